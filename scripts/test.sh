@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with warnings as errors, runs every test, then
+# runs the core tests again under the address and undefined-behaviour sanitizers.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/install-deps.sh"
+jobs=$(nproc)
+
+echo "== format check"
+"$root/scripts/format.sh" --check
+
+echo "== build (warnings as errors)"
+"$root/scripts/build.sh" "$root/build-test" -DTACTICON_WERROR=ON
+echo "== tests"
+ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs" --timeout 600
+
+echo "== sanitizer build of the core"
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTACTICON_SANITIZE=ON \
+  -DTACTICON_CORE_ONLY=ON -DTACTICON_BENCH=OFF -DTACTICON_WERROR=ON >/dev/null
+cmake --build "$root/build-asan" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --timeout 900
+
+if [ -x "$root/scripts/fuzz.sh" ]; then
+  echo "== short fuzz run"
+  "$root/scripts/fuzz.sh" --short
+fi
+echo "== all tests passed"

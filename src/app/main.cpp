@@ -1,0 +1,9 @@
+#include <QApplication>
+#include <QDialog>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QDialog dlg;
+    dlg.setWindowTitle("Tacticon");
+    return dlg.exec() == QDialog::Accepted ? 0 : 0;
+}

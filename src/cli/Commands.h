@@ -1,0 +1,25 @@
+#pragma once
+
+#include <iosfwd>
+
+namespace CLI {
+class App;
+}
+
+namespace tacticon {
+
+// Where a subcommand writes; tests pass string streams.
+struct CliStreams {
+    std::ostream& out;
+    std::ostream& err;
+    int exitCode = 0;
+};
+
+// Each family of subcommands lives in its own file and registers itself on the app. A callback
+// sets streams.exitCode.
+void AddProfileCommands(CLI::App& app, CliStreams& streams);   // get, set
+void AddCatalogueCommands(CLI::App& app, CliStreams& streams); // catalogue, keys
+void AddEditorCommands(CLI::App& app,
+                       CliStreams& streams); // new, tree, show, apply, default, match
+
+} // namespace tacticon

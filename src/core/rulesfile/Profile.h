@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tacticon {
+
+// The profile read's result buffer: values come back cut to kProfileBufferSize - 1 characters.
+inline constexpr std::size_t kProfileBufferSize = 512;
+
+// Reads one key of an INI file, as the game's editor always has: the text after the key's "=",
+// blanks trimmed at both ends, an inline comment kept, cut to 511 characters. Gives `fallback`
+// when the file, the section or the key is missing. Section and key match without regard to ASCII
+// letter case. The file is parsed once and re-used while its size, time and identity are unchanged.
+std::string GetProfileString(std::string_view section, std::string_view key,
+                             std::string_view fallback, const std::string& path);
+
+// Writes one key: replaces its value, or adds the key to its section, or adds the section at the
+// end. Every other byte of the file stays as it was; the new file replaces the old one atomically.
+// Gives 0 on success, else the platform's error number (the file is then untouched).
+int WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+                       const std::string& path);
+
+// Removes one key line (used by undo of a key the file did not have). 0 on success or when the
+// key is absent, else the error number.
+int DeleteProfileKey(std::string_view section, std::string_view key, const std::string& path);
+
+} // namespace tacticon

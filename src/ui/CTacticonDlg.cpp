@@ -1,0 +1,9 @@
+#include "ui/CTacticonDlg.h"
+
+namespace tacticon {
+
+CTacticonDlg::CTacticonDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Tacticon");
+}
+
+} // namespace tacticon
