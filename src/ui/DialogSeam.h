@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <deque>
+#include <vector>
+
+class QWidget;
+
+namespace tacticon {
+
+// The one door through which the windows reach message boxes and the system's file and folder
+// dialogs. The windows call DialogSeam::Current(); the default answers with real Qt dialogs, and
+// tests install a ScriptedDialogSeam that answers from a list given in advance, so no test ever
+// blocks on a modal window.
+class DialogSeam {
+public:
+    virtual ~DialogSeam() = default;
+
+    // Shows a message box and returns the QMessageBox::StandardButton that closed it.
+    virtual int Message(QWidget* parent, const QString& text, const QString& caption,
+                        QMessageBox::Icon icon = QMessageBox::NoIcon,
+                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+    // The file dialogs return the chosen full path, or the empty text when the user cancels.
+    // `directory` is the folder to start in; when it names a file (with or without a folder),
+    // that file is preselected. `filter` uses Qt's form: "Program Files (*.exe);;All Files (*)".
+    // `defaultSuffix` (without the dot) is appended to a typed name that has none.
+    virtual QString OpenFile(QWidget* parent, const QString& caption, const QString& directory,
+                             const QString& filter, const QString& defaultSuffix = {});
+    virtual QString SaveFile(QWidget* parent, const QString& caption, const QString& directory,
+                             const QString& filter, const QString& defaultSuffix = {});
+    // Returns the chosen folder, or the empty text when the user cancels.
+    virtual QString PickFolder(QWidget* parent, const QString& caption, const QString& directory);
+
+    // The seam in use; the real Qt dialogs unless a test has set another.
+    static DialogSeam& Current();
+    // Makes `seam` the one in use (not owned); nullptr goes back to the real Qt dialogs.
+    static void SetCurrent(DialogSeam* seam);
+};
+
+// A seam for tests: answers every call from queues filled in advance and records each call.
+// It installs itself on construction and puts back the seam it replaced on destruction.
+// An empty answer queue gives QMessageBox::Ok for a message and the empty text (cancel) for a
+// file or folder dialog.
+class ScriptedDialogSeam : public DialogSeam {
+public:
+    struct MessageCall {
+        QWidget* parent = nullptr;
+        QString text;
+        QString caption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    };
+    // kind is "open", "save" or "folder".
+    struct FileCall {
+        QString kind;
+        QWidget* parent = nullptr;
+        QString caption;
+        QString directory;
+        QString filter;
+        QString defaultSuffix;
+    };
+
+    ScriptedDialogSeam();
+    ~ScriptedDialogSeam() override;
+    ScriptedDialogSeam(const ScriptedDialogSeam&) = delete;
+    ScriptedDialogSeam& operator=(const ScriptedDialogSeam&) = delete;
+
+    int Message(QWidget* parent, const QString& text, const QString& caption,
+                QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) override;
+    QString OpenFile(QWidget* parent, const QString& caption, const QString& directory,
+                     const QString& filter, const QString& defaultSuffix) override;
+    QString SaveFile(QWidget* parent, const QString& caption, const QString& directory,
+                     const QString& filter, const QString& defaultSuffix) override;
+    QString PickFolder(QWidget* parent, const QString& caption, const QString& directory) override;
+
+    std::deque<int> m_messageAnswers;
+    std::deque<QString> m_openFileAnswers;
+    std::deque<QString> m_saveFileAnswers;
+    std::deque<QString> m_folderAnswers;
+
+    std::vector<MessageCall> m_messages;
+    std::vector<FileCall> m_fileCalls;
+
+private:
+    DialogSeam* m_previous = nullptr;
+};
+
+} // namespace tacticon
