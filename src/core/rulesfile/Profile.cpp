@@ -1,18 +1,97 @@
 #include "core/rulesfile/Profile.h"
 
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/RulesFile.h"
+
+#include <cerrno>
+#include <mutex>
+#include <unordered_map>
+
 namespace tacticon {
 
-std::string GetProfileString(std::string_view, std::string_view, std::string_view fallback,
-                             const std::string&) {
-    return std::string(fallback);
+namespace {
+
+// The parsed files, each with the stamp of the bytes it was parsed from. A stamp that differs from
+// the file's current one (another program wrote it) means the file is read and parsed again.
+struct CachedFile {
+    FileStamp stamp;
+    RulesFile file;
+};
+
+std::mutex g_cacheMutex;
+std::unordered_map<std::string, CachedFile> g_cache;
+
+// The current parse of `path`, or nullptr with `error` set when it cannot be read.
+const RulesFile* Current(const std::string& path, int& error) {
+    const FileStamp stamp = StampOf(path);
+    auto it = g_cache.find(path);
+    if (it != g_cache.end() && stamp.exists && it->second.stamp == stamp) {
+        error = 0;
+        return &it->second.file;
+    }
+    std::string text;
+    error = ReadWholeFile(path, text);
+    if (error != 0) {
+        if (it != g_cache.end())
+            g_cache.erase(it);
+        return nullptr;
+    }
+    // Stamp before the read would miss a change during it; stamp after and re-read on a mismatch
+    // at the next use instead.
+    CachedFile& cached = g_cache[path];
+    cached.stamp = StampOf(path);
+    cached.file = RulesFile(std::move(text));
+    return &cached.file;
 }
 
-int WriteProfileString(std::string_view, std::string_view, std::string_view, const std::string&) {
-    return 38; // ENOSYS until the writer lands
+template <typename Change> int ChangeFile(const std::string& path, Change change) {
+    std::lock_guard lock(g_cacheMutex);
+    int error = 0;
+    const RulesFile* current = Current(path, error);
+    RulesFile edited;
+    if (current != nullptr)
+        edited = *current;
+    else if (error != ENOENT)
+        return error;
+    const int verdict = change(edited);
+    if (verdict != 0)
+        return verdict < 0 ? 0 : verdict;
+    error = ReplaceFile(path, edited.Text());
+    if (error != 0)
+        return error;
+    CachedFile& cached = g_cache[path];
+    cached.file = std::move(edited);
+    cached.stamp = StampOf(path);
+    return 0;
 }
 
-int DeleteProfileKey(std::string_view, std::string_view, const std::string&) {
-    return 38;
+} // namespace
+
+std::string GetProfileString(std::string_view section, std::string_view key,
+                             std::string_view fallback, const std::string& path) {
+    std::lock_guard lock(g_cacheMutex);
+    int error = 0;
+    const RulesFile* file = Current(path, error);
+    if (file == nullptr)
+        return std::string(fallback);
+    const auto value = file->Lookup(section, key);
+    if (!value)
+        return std::string(fallback);
+    return std::string(value->substr(0, kProfileBufferSize - 1));
+}
+
+int WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+                       const std::string& path) {
+    return ChangeFile(path, [&](RulesFile& file) {
+        const std::string oldText = file.Text();
+        if (!file.SetValue(section, key, value))
+            return EINVAL;
+        return file.Text() == oldText ? -1 : 0; // -1: nothing to write
+    });
+}
+
+int DeleteProfileKey(std::string_view section, std::string_view key, const std::string& path) {
+    return ChangeFile(path, [&](RulesFile& file) { return file.RemoveKey(section, key) ? 0 : -1; });
 }
 
 } // namespace tacticon

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace tacticon {
+
+// Reads and replaces whole files without ever leaving a torn one behind.
+//
+// ReplaceFile writes the new text to a temporary file in the same folder, flushes it to disk,
+// gives it the old file's permissions and renames it over the old file. A write that fails at any
+// step removes its temporary file and leaves the old file as it was. Temporary files are named
+// ".NAME.tacticon-PID-XXXXXX"; those left behind by a killed writer (its process is gone) are
+// removed by the next replace of the same file.
+
+// The whole file into `text`; 0 on success, else the error number.
+int ReadWholeFile(const std::string& path, std::string& text);
+
+// 0 on success, else the error number. A symbolic link is followed: its target is replaced.
+// `flush` off skips the flushes to disk (benchmarks only).
+int ReplaceFile(const std::string& path, const std::string& text, bool flush = true);
+
+// The identity and state of a file as stat() gives it, to tell whether it changed.
+struct FileStamp {
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long mtimeNs = 0, ctimeNs = 0;
+    bool exists = false;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path);
+
+} // namespace tacticon

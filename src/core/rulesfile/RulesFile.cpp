@@ -1,0 +1,198 @@
+#include "core/rulesfile/RulesFile.h"
+
+#include <algorithm>
+
+namespace tacticon {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+} // namespace
+
+std::string ToLowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+RulesFile::RulesFile(std::string text) : m_text(std::move(text)) {
+    Parse();
+}
+
+void RulesFile::Parse() {
+    m_lines.clear();
+    m_sections.clear();
+    m_sectionIndex.clear();
+    std::size_t pos = m_text.compare(0, kBom.size(), kBom) == 0 ? kBom.size() : 0;
+    const std::string_view text(m_text);
+    while (pos < text.size()) {
+        Line line;
+        line.begin = pos;
+        const std::size_t lf = text.find('\n', pos);
+        if (lf == std::string_view::npos) {
+            line.end = text.size();
+        } else {
+            line.end = (lf > pos && text[lf - 1] == '\r') ? lf - 1 : lf;
+            line.eolLength = lf + 1 - line.end;
+        }
+        pos = line.end + line.eolLength;
+
+        const std::string_view body = text.substr(line.begin, line.end - line.begin);
+        std::size_t first = 0;
+        while (first < body.size() && IsBlank(body[first]))
+            ++first;
+        const std::size_t index = m_lines.size();
+        if (first < body.size() && body[first] == '[') {
+            line.isSection = true;
+            std::string_view name = body.substr(first + 1);
+            name = name.substr(0, name.find(']'));
+            Section section;
+            section.headerLine = index;
+            section.lastLine = index;
+            m_sectionIndex.try_emplace(ToLowerAscii(Trim(name)), m_sections.size());
+            m_sections.push_back(std::move(section));
+        } else if (first < body.size() && body[first] != ';' && !m_sections.empty()) {
+            const std::size_t eq = body.find('=');
+            if (eq != std::string_view::npos) {
+                line.isKey = true;
+                std::size_t vb = eq + 1;
+                while (vb < body.size() && IsBlank(body[vb]))
+                    ++vb;
+                std::size_t ve = body.find(';', vb);
+                if (ve == std::string_view::npos)
+                    ve = body.size();
+                while (ve > vb && (IsBlank(body[ve - 1]) || body[ve - 1] == '\r'))
+                    --ve;
+                if (ve == vb)
+                    vb = ve = eq + 1; // nothing to replace: a new value goes right after "="
+                line.valueBegin = line.begin + vb;
+                line.valueEnd = line.begin + ve;
+                Section& section = m_sections.back();
+                section.keys.try_emplace(ToLowerAscii(Trim(body.substr(0, eq))), index);
+                section.lastKeyLine = index;
+            }
+        }
+        if (!m_sections.empty())
+            m_sections.back().lastLine = index;
+        m_lines.push_back(line);
+    }
+}
+
+const RulesFile::Section* RulesFile::FindSection(std::string_view name) const {
+    const auto it = m_sectionIndex.find(ToLowerAscii(Trim(name)));
+    return it == m_sectionIndex.end() ? nullptr : &m_sections[it->second];
+}
+
+std::optional<std::string_view> RulesFile::Lookup(std::string_view section,
+                                                  std::string_view key) const {
+    const Section* found = FindSection(section);
+    if (found == nullptr)
+        return std::nullopt;
+    const auto it = found->keys.find(ToLowerAscii(Trim(key)));
+    if (it == found->keys.end())
+        return std::nullopt;
+    const Line& line = m_lines[it->second];
+    const std::string_view body(m_text.data() + line.begin, line.end - line.begin);
+    return Trim(body.substr(body.find('=') + 1));
+}
+
+std::string RulesFile::LineEnd() const {
+    for (const Line& line : m_lines) {
+        if (line.eolLength == 2)
+            return "\r\n";
+        if (line.eolLength == 1)
+            return "\n";
+    }
+    return "\r\n";
+}
+
+bool RulesFile::IsAcceptable(std::string_view section, std::string_view key,
+                             std::string_view value) {
+    const auto hasLineEnd = [](std::string_view s) {
+        return s.find_first_of("\r\n") != std::string_view::npos;
+    };
+    if (hasLineEnd(section) || hasLineEnd(key) || hasLineEnd(value))
+        return false;
+    if (Trim(section).empty() || Trim(key).empty())
+        return false;
+    if (section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos)
+        return false;
+    const std::string_view trimmedKey = Trim(key);
+    return trimmedKey.front() != '[' && trimmedKey.front() != ';';
+}
+
+bool RulesFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+    if (!IsAcceptable(section, key, value))
+        return false;
+    const std::string eol = LineEnd();
+    const Section* found = FindSection(section);
+    if (found != nullptr) {
+        const auto it = found->keys.find(ToLowerAscii(Trim(key)));
+        if (it != found->keys.end()) {
+            const Line& line = m_lines[it->second];
+            if (std::string_view(m_text).substr(line.valueBegin, line.valueEnd - line.valueBegin) ==
+                value)
+                return true;
+            m_text.replace(line.valueBegin, line.valueEnd - line.valueBegin, value);
+        } else {
+            const std::size_t after = found->lastKeyLine != static_cast<std::size_t>(-1)
+                                          ? found->lastKeyLine
+                                          : found->headerLine;
+            const Line& line = m_lines[after];
+            std::string insert;
+            std::size_t at = line.end + line.eolLength;
+            if (line.eolLength == 0)
+                insert += eol;
+            insert.append(Trim(key)).append("=").append(value).append(eol);
+            m_text.insert(at, insert);
+        }
+    } else {
+        std::string append;
+        if (!m_lines.empty()) {
+            if (m_lines.back().eolLength == 0)
+                append += eol;
+            const Line& last = m_lines.back();
+            if (!Trim(std::string_view(m_text).substr(last.begin, last.end - last.begin)).empty())
+                append += eol;
+        }
+        std::string_view name = section;
+        while (!name.empty() && IsBlank(name.front()))
+            name.remove_prefix(1);
+        append.append("[").append(name).append("]").append(eol);
+        append.append(Trim(key)).append("=").append(value).append(eol);
+        m_text += append;
+    }
+    Parse();
+    return true;
+}
+
+bool RulesFile::RemoveKey(std::string_view section, std::string_view key) {
+    const Section* found = FindSection(section);
+    if (found == nullptr)
+        return false;
+    const auto it = found->keys.find(ToLowerAscii(Trim(key)));
+    if (it == found->keys.end())
+        return false;
+    const Line& line = m_lines[it->second];
+    m_text.erase(line.begin, line.end + line.eolLength - line.begin);
+    Parse();
+    return true;
+}
+
+} // namespace tacticon

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tacticon {
+
+// Holds one INI text as lines and finds sections and keys in it; a change replaces the bytes of
+// one value (or inserts one line, or appends one section) and keeps every other byte.
+//
+// The rules of the format, as the game's file uses it (each pinned by a test in RulesFileTest):
+//  1. Lines end with LF or CR LF; the line end is not part of the line. A lone CR is an ordinary
+//     byte. The last line may lack a line end.                       "a=1\r\nb=2" is two lines
+//  2. A UTF-8 byte-order mark at the start is kept and not part of the first line's text.
+//  3. A line whose first non-blank byte is "[" opens a section; its name is the text up to "]"
+//     (or the line's end when there is none), blanks trimmed.         "[ E1 ]" opens E1
+//  4. A line whose first non-blank byte is ";" is a comment.          "; tanks" is ignored
+//  5. Any other line with "=" is a key: its name is the text before the first "=", blanks trimmed;
+//     its value is the text after it, blanks trimmed, an inline comment included.
+//                                                       "Strength=50 ; hp" reads "50 ; hp"
+//  6. Lines before the first section and lines without "=" belong to no key.
+//  7. Section and key names match without regard to ASCII letter case; the first section of a name
+//     is the one read and written, and the first key of a name inside it.   [e1] matches E1
+//  8. Writing an existing key replaces only its value: the text after "=" up to an inline comment,
+//     without the blanks around it; the comment and the blanks stay.
+//                                                       "Strength=50 ; hp" -> "Strength=45 ; hp"
+//  9. Writing a missing key adds "KEY=VALUE" after the last key line of its section (or right after
+//     its header when it has none), not after the blank lines and comments that follow.
+// 10. Writing a key of a missing section appends, after one blank line, "[SECTION]" and the key.
+// 11. New lines use the file's own line end (the first one found; CR LF for a file without one).
+//     When a line is added after a last line that lacks its line end, that line end is added first.
+// 12. Names and values that would break the format (a line end anywhere, "]" in a section name,
+//     "=" in a key name, a key or section name that is empty) are refused.
+class RulesFile {
+public:
+    RulesFile() = default;
+    explicit RulesFile(std::string text);
+
+    const std::string& Text() const { return m_text; }
+
+    // The value text of a key (rule 5), or nullopt when the section or key is missing.
+    std::optional<std::string_view> Lookup(std::string_view section, std::string_view key) const;
+
+    // Sets a key (rules 8 to 11). False when a name or the value is refused (rule 12).
+    bool SetValue(std::string_view section, std::string_view key, std::string_view value);
+
+    // Removes the first line of the key; false when there is none.
+    bool RemoveKey(std::string_view section, std::string_view key);
+
+    static bool IsAcceptable(std::string_view section, std::string_view key,
+                             std::string_view value);
+
+private:
+    struct Line {
+        std::size_t begin = 0;      // first byte of the line's text
+        std::size_t end = 0;        // one past its last byte, before the line end
+        std::size_t eolLength = 0;  // 0, 1 (LF) or 2 (CR LF)
+        std::size_t valueBegin = 0; // key lines: the value's replaceable bytes
+        std::size_t valueEnd = 0;
+        bool isKey = false;
+        bool isSection = false;
+    };
+    struct Section {
+        std::size_t headerLine = 0;
+        std::size_t lastLine = 0; // the last line before the next section header
+        std::unordered_map<std::string, std::size_t> keys; // lower-case name -> first line
+        std::size_t lastKeyLine = static_cast<std::size_t>(-1);
+    };
+
+    void Parse();
+    const Section* FindSection(std::string_view name) const;
+    std::string LineEnd() const;
+
+    std::string m_text;
+    std::vector<Line> m_lines;
+    std::vector<Section> m_sections;
+    std::unordered_map<std::string, std::size_t> m_sectionIndex; // lower-case name -> first
+};
+
+std::string ToLowerAscii(std::string_view text);
+
+} // namespace tacticon

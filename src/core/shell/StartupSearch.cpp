@@ -1,0 +1,139 @@
+#include "core/shell/StartupSearch.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace tacticon {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+std::string RulesName() {
+    return std::string(1, kPathSeparator) + "rules.ini";
+}
+
+std::string DefaultGameDir() {
+#ifdef _WIN32
+    return "C:\\Westwood\\Redalert";
+#else
+    std::string prefix;
+    if (const char* wine = std::getenv("WINEPREFIX"); wine != nullptr && *wine != '\0') {
+        prefix = wine;
+    } else {
+        const char* home = std::getenv("HOME");
+        prefix = std::string(home != nullptr ? home : "") + "/.wine";
+    }
+    while (prefix.size() > 1 && prefix.back() == '/')
+        prefix.pop_back();
+    return prefix + "/drive_c/Westwood/Redalert";
+#endif
+}
+
+std::string DefaultGameExe() {
+    return DefaultGameDir() + std::string(1, kPathSeparator) + "RA95.exe";
+}
+
+std::string JoinCommandLine(const std::vector<std::string>& arguments) {
+    std::string joined;
+    for (const std::string& argument : arguments)
+        joined += " " + argument;
+    std::size_t begin = 0;
+    while (begin < joined.size() && IsBlank(joined[begin]))
+        ++begin;
+    std::size_t end = joined.size();
+    while (end > begin && IsBlank(joined[end - 1]))
+        --end;
+    return joined.substr(begin, end - begin);
+}
+
+std::string StartFolder(std::string currentFolder) {
+    if (!currentFolder.empty() && currentFolder.back() == kPathSeparator)
+        currentFolder.pop_back();
+    return currentFolder;
+}
+
+SearchPlatform RealSearchPlatform(std::function<void(const std::string&)> showMessage,
+                                  std::function<bool()> programLocation) {
+    SearchPlatform platform;
+    platform.exists = [](const std::string& path) {
+        std::error_code ec;
+        return !path.empty() && std::filesystem::exists(std::filesystem::path(path), ec);
+    };
+    platform.findIgnoringCase = [](const std::string& path) -> std::string {
+        namespace fs = std::filesystem;
+        const auto slash = path.rfind(kPathSeparator);
+        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+        const std::string wanted =
+            LowerAscii(path.substr(slash == std::string::npos ? 0 : slash + 1));
+        std::error_code ec;
+        for (fs::directory_iterator
+                 it(folder.empty() ? std::string(1, kPathSeparator) : folder, ec),
+             end;
+             !ec && it != end; it.increment(ec)) {
+            if (LowerAscii(it->path().filename().string()) == wanted)
+                return folder + std::string(1, kPathSeparator) + it->path().filename().string();
+        }
+        return {};
+    };
+    platform.showMessage = std::move(showMessage);
+    platform.programLocation = std::move(programLocation);
+    return platform;
+}
+
+SearchResult FindRulesFile(const std::string& commandLinePath, const std::string& startFolder,
+                           const Settings& settings, const SearchPlatform& platform) {
+    SearchResult result;
+    const auto existing = [&](const std::string& candidate) -> std::string {
+        if (platform.exists(candidate))
+            return candidate;
+#ifndef _WIN32
+        if (platform.findIgnoringCase)
+            return platform.findIgnoringCase(candidate);
+#endif
+        return {};
+    };
+    for (;;) {
+        result.workDir = settings.Read(kSettingSection, kSettingWork, startFolder);
+        result.gameDir = settings.Read(kSettingSection, kSettingGameDir, DefaultGameDir());
+        result.gameExe = settings.Read(kSettingSection, kSettingGameExe, DefaultGameExe());
+        result.gameRulesPath = result.gameDir + RulesName();
+
+        std::string shown;
+        if (!commandLinePath.empty()) {
+            if (platform.exists(commandLinePath)) {
+                result.found = true;
+                result.rulesPath = commandLinePath;
+                return result;
+            }
+            shown = commandLinePath;
+        } else {
+            for (const std::string& candidate :
+                 {startFolder + RulesName(), result.workDir + RulesName(), result.gameRulesPath}) {
+                if (std::string found = existing(candidate); !found.empty()) {
+                    result.found = true;
+                    result.rulesPath = found;
+                    return result;
+                }
+            }
+            shown = result.gameRulesPath;
+        }
+        platform.showMessage("Failed To Load - " + shown);
+        if (!platform.programLocation())
+            return result;
+    }
+}
+
+} // namespace tacticon

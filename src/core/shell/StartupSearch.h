@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/shell/Settings.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tacticon {
+
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// The settings' section and keys, shared with the installer.
+inline constexpr const char* kSettingSection = "Setting";
+inline constexpr const char* kSettingWork = "Work";
+inline constexpr const char* kSettingGameDir = "RA_dir";
+inline constexpr const char* kSettingGameExe = "Game";
+
+// "\rules.ini" on Windows, "/rules.ini" elsewhere: the name every candidate ends with.
+std::string RulesName();
+
+// The game's default folder and program: the Westwood folder of drive C:, which outside Windows
+// is the C: drive of Wine ($WINEPREFIX, else ~/.wine, then drive_c).
+std::string DefaultGameDir();
+std::string DefaultGameExe();
+
+// The command line's arguments (program name excluded) joined by single blanks, trimmed.
+std::string JoinCommandLine(const std::vector<std::string>& arguments);
+
+// A folder as the start of the search: one trailing separator removed ("C:\" gives "C:").
+std::string StartFolder(std::string currentFolder);
+
+// What the search needs of the platform; tests pass their own.
+struct SearchPlatform {
+    // True when an entry of that name exists (a folder counts).
+    std::function<bool(const std::string&)> exists;
+    // The path of an existing entry whose name matches `path`'s last part without regard to
+    // letter case, or the empty text. Used where names are case-sensitive, since the game ships
+    // RULES.INI in capitals.
+    std::function<std::string(const std::string&)> findIgnoringCase;
+    // Shows a failure message (exclamation, OK only).
+    std::function<void(const std::string&)> showMessage;
+    // Runs the Program Location dialog; false when the user cancels it.
+    std::function<bool()> programLocation;
+};
+
+SearchPlatform RealSearchPlatform(std::function<void(const std::string&)> showMessage,
+                                  std::function<bool()> programLocation);
+
+struct SearchResult {
+    bool found = false; // false: the user cancelled Program Location, the program ends
+    std::string rulesPath;
+    std::string workDir;
+    std::string gameDir;
+    std::string gameExe;
+    std::string gameRulesPath;
+};
+
+// The search for the rules file at start-up. Each pass reads the three settings, then tests the
+// command-line path alone when there is one, else the start folder, the work folder and the game
+// folder in that order. When nothing exists it shows "Failed To Load - " and the name, runs
+// Program Location and starts again; a cancelled Program Location ends the search unfound.
+SearchResult FindRulesFile(const std::string& commandLinePath, const std::string& startFolder,
+                           const Settings& settings, const SearchPlatform& platform);
+
+} // namespace tacticon

@@ -1,0 +1,121 @@
+#include "core/rulesfile/RulesFile.h"
+
+#include <gtest/gtest.h>
+
+using tacticon::RulesFile;
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+    const char* section;
+    const char* key;
+    const char* expected; // nullptr: missing
+};
+
+class RulesFileRead : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(RulesFileRead, FindsTheValue) {
+    const ReadCase& c = GetParam();
+    const RulesFile file(c.text);
+    const auto value = file.Lookup(c.section, c.key);
+    if (c.expected == nullptr) {
+        EXPECT_FALSE(value.has_value());
+    } else {
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(*value, c.expected);
+    }
+}
+
+const ReadCase kReadCases[] = {
+    {"Rule1_CrLfAndLfBothEndLines", "[A]\r\nx=1\r\ny=2\nz=3", "A", "z", "3"},
+    {"Rule1_LoneCrIsAnOrdinaryByte", "[A]\rx=1\r", "A", "x", nullptr},
+    {"Rule2_ByteOrderMarkIsSkipped", "\xEF\xBB\xBF[A]\r\nx=1\r\n", "A", "x", "1"},
+    {"Rule3_SectionNameIsTrimmed", "[ E1 ]\r\nStrength=50\r\n", "E1", "Strength", "50"},
+    {"Rule3_SectionWithoutClosingBracket", "[E1\r\nStrength=50\r\n", "E1", "Strength", "50"},
+    {"Rule4_CommentLineIsNoKey", "[A]\r\n;x=1\r\n", "A", "x", nullptr},
+    {"Rule5_InlineCommentComesBackWithTheValue", "[E1]\r\nStrength = 50 ; hp\r\n", "E1", "Strength",
+     "50 ; hp"},
+    {"Rule5_NothingAfterEqualsIsEmptyText", "[E1]\r\nStrength=\r\n", "E1", "Strength", ""},
+    {"Rule6_KeysBeforeAnySectionBelongToNone", "x=1\r\n[A]\r\n", "A", "x", nullptr},
+    {"Rule6_LineWithoutEqualsIsNoKey", "[A]\r\nx\r\n", "A", "x", nullptr},
+    {"Rule7_NamesMatchWithoutCase", "[e1]\r\nSTRENGTH=50\r\n", "E1", "strength", "50"},
+    {"Rule7_FirstSectionOfANameWins", "[A]\r\nx=1\r\n[a]\r\nx=2\r\n", "A", "x", "1"},
+    {"Rule7_FirstKeyOfANameWins", "[A]\r\nx=1\r\nX=2\r\n", "A", "x", "1"},
+    {"MissingSection", "[A]\r\nx=1\r\n", "B", "x", nullptr},
+    {"NulBytesDoNotStopTheReader", std::string("[A]\r\nx=\0\r\ny=2\r\n", 14), "A", "y", "2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, RulesFileRead, testing::ValuesIn(kReadCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct WriteCase {
+    const char* name;
+    std::string before;
+    const char* section;
+    const char* key;
+    const char* value;
+    std::string after;
+};
+
+class RulesFileWrite : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(RulesFileWrite, ChangesOnlyWhatItMust) {
+    const WriteCase& c = GetParam();
+    RulesFile file(c.before);
+    ASSERT_TRUE(file.SetValue(c.section, c.key, c.value));
+    EXPECT_EQ(file.Text(), c.after);
+    const auto value = file.Lookup(c.section, c.key);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->substr(0, std::string_view(c.value).size()), c.value);
+}
+
+const WriteCase kWriteCases[] = {
+    {"Rule8_ReplacesOnlyTheValue", "[E1]\r\nStrength = 50\r\nSpeed=4\r\n", "E1", "Strength", "45",
+     "[E1]\r\nStrength = 45\r\nSpeed=4\r\n"},
+    {"Rule8_KeepsInlineCommentOfChangedLine", "[E1]\r\nStrength=50 ; hit points\r\n", "e1",
+     "STRENGTH", "45", "[E1]\r\nStrength=45 ; hit points\r\n"},
+    {"Rule8_FillsAnEmptyValue", "[E1]\r\nStrength=\r\n", "E1", "Strength", "7",
+     "[E1]\r\nStrength=7\r\n"},
+    {"Rule8_FillsAValueThatIsOnlyAComment", "[E1]\r\nStrength= ; none\r\n", "E1", "Strength", "7",
+     "[E1]\r\nStrength=7 ; none\r\n"},
+    {"Rule9_AddsKeyAfterLastKeyLineOfSection", "[A]\r\nx=1\r\n\r\n; the next one\r\n[B]\r\ny=2\r\n",
+     "A", "z", "3", "[A]\r\nx=1\r\nz=3\r\n\r\n; the next one\r\n[B]\r\ny=2\r\n"},
+    {"Rule9_AddsKeyRightAfterHeaderOfEmptySection", "[A]\r\n\r\n[B]\r\n", "A", "z", "3",
+     "[A]\r\nz=3\r\n\r\n[B]\r\n"},
+    {"Rule10_AppendsSectionAfterOneBlankLine", "[A]\r\nx=1\r\n", "B", "y", "2",
+     "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
+    {"Rule10_EmptyFileGetsSectionWithCrLf", "", "B", "y", "2", "[B]\r\ny=2\r\n"},
+    {"Rule11_NewLinesUseTheFilesOwnLineEnd", "[A]\nx=1\n", "A", "y", "2", "[A]\nx=1\ny=2\n"},
+    {"Rule11_LastLineWithoutLineEndGetsOneBeforeAppend", "[A]\r\nx=1", "B", "y", "2",
+     "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
+    {"Rule11_LastKeyLineWithoutLineEndGetsOneBeforeInsert", "[A]\r\nx=1", "A", "y", "2",
+     "[A]\r\nx=1\r\ny=2\r\n"},
+    {"Rule2_ByteOrderMarkSurvives", "\xEF\xBB\xBF[A]\r\nx=1\r\n", "A", "x", "2",
+     "\xEF\xBB\xBF[A]\r\nx=2\r\n"},
+    {"KeepsBytesItCannotReadAsText", std::string("[A]\r\nx=1\r\n\x01\x80\0\xff\r\n", 13), "A", "x",
+     "2", std::string("[A]\r\nx=2\r\n\x01\x80\0\xff\r\n", 13)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, RulesFileWrite, testing::ValuesIn(kWriteCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(RulesFileWrite, Rule12_RefusesNamesAndValuesThatWouldBreakTheFormat) {
+    RulesFile file("[A]\r\nx=1\r\n");
+    EXPECT_FALSE(file.SetValue("A", "x", "1\r\n[B]"));
+    EXPECT_FALSE(file.SetValue("A]", "x", "1"));
+    EXPECT_FALSE(file.SetValue("A", "x=y", "1"));
+    EXPECT_FALSE(file.SetValue("A", " ", "1"));
+    EXPECT_FALSE(file.SetValue("", "x", "1"));
+    EXPECT_EQ(file.Text(), "[A]\r\nx=1\r\n");
+}
+
+TEST(RulesFileWrite, RemoveKeyDropsOnlyItsLine) {
+    RulesFile file("[A]\r\nx=1 ; c\r\ny=2\r\n");
+    EXPECT_TRUE(file.RemoveKey("a", "X"));
+    EXPECT_EQ(file.Text(), "[A]\r\ny=2\r\n");
+    EXPECT_FALSE(file.RemoveKey("A", "x"));
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "core/shell/StartupSearch.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+using namespace tacticon;
+
+namespace {
+
+class MemorySettings : public Settings {
+public:
+    std::string Read(const std::string& section, const std::string& key,
+                     const std::string& fallback) const override {
+        const auto it = values.find(section + "/" + key);
+        return it == values.end() ? fallback : it->second;
+    }
+    void Write(const std::string& section, const std::string& key,
+               const std::string& value) override {
+        values[section + "/" + key] = value;
+    }
+    std::map<std::string, std::string> values;
+};
+
+// A file system of listed paths, with the messages shown and the dialog's answers recorded.
+struct FakePlatform {
+    std::set<std::string> files;
+    std::vector<std::string> messages;
+    std::vector<bool> dialogAnswers; // consumed in order; Cancel when none is left
+    std::function<void()> onDialog;
+
+    SearchPlatform Platform() {
+        SearchPlatform platform;
+        platform.exists = [this](const std::string& p) { return files.count(p) > 0; };
+        platform.findIgnoringCase = [this](const std::string& p) -> std::string {
+            for (const std::string& f : files) {
+                if (f.size() == p.size() &&
+                    std::equal(f.begin(), f.end(), p.begin(),
+                               [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+                    return f;
+            }
+            return {};
+        };
+        platform.showMessage = [this](const std::string& m) { messages.push_back(m); };
+        platform.programLocation = [this] {
+            if (onDialog)
+                onDialog();
+            if (dialogAnswers.empty())
+                return false;
+            const bool answer = dialogAnswers.front();
+            dialogAnswers.erase(dialogAnswers.begin());
+            return answer;
+        };
+        return platform;
+    }
+};
+
+TEST(StartupSearch, StartFolderWinsOverWorkAndGameFolders) {
+    MemorySettings settings;
+    settings.Write("Setting", "Work", "/work");
+    settings.Write("Setting", "RA_dir", "/games/ra");
+    FakePlatform fake;
+    fake.files = {"/start/rules.ini", "/work/rules.ini", "/games/ra/rules.ini"};
+    const SearchResult result = FindRulesFile("", "/start", settings, fake.Platform());
+    EXPECT_TRUE(result.found);
+    EXPECT_EQ(result.rulesPath, "/start/rules.ini");
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST(StartupSearch, FallsBackToWorkThenGameFolder) {
+    MemorySettings settings;
+    settings.Write("Setting", "Work", "/work");
+    settings.Write("Setting", "RA_dir", "/games/ra");
+    FakePlatform fake;
+    fake.files = {"/games/ra/rules.ini"};
+    EXPECT_EQ(FindRulesFile("", "/start", settings, fake.Platform()).rulesPath,
+              "/games/ra/rules.ini");
+    fake.files.insert("/work/rules.ini");
+    EXPECT_EQ(FindRulesFile("", "/start", settings, fake.Platform()).rulesPath, "/work/rules.ini");
+}
+
+TEST(StartupSearch, FindsTheGamesCapitalisedFileName) {
+    MemorySettings settings;
+    settings.Write("Setting", "RA_dir", "/games/ra");
+    FakePlatform fake;
+    fake.files = {"/games/ra/RULES.INI"};
+    EXPECT_EQ(FindRulesFile("", "/start", settings, fake.Platform()).rulesPath,
+              "/games/ra/RULES.INI");
+}
+
+TEST(StartupSearch, WithoutSettingsNamesTheDefaultGameFolderInTheFailureMessage) {
+    MemorySettings settings;
+    FakePlatform fake;
+    const SearchResult result = FindRulesFile("", "/start", settings, fake.Platform());
+    EXPECT_FALSE(result.found);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0], "Failed To Load - " + DefaultGameDir() + "/rules.ini");
+    EXPECT_EQ(result.workDir, "/start");
+}
+
+TEST(StartupSearch, ProgramLocationOkStartsANewPassWithTheNewSettings) {
+    MemorySettings settings;
+    FakePlatform fake;
+    fake.files = {"/games/ra/rules.ini"};
+    fake.dialogAnswers = {true};
+    fake.onDialog = [&] { settings.Write("Setting", "RA_dir", "/games/ra"); };
+    const SearchResult result = FindRulesFile("", "/start", settings, fake.Platform());
+    EXPECT_TRUE(result.found);
+    EXPECT_EQ(result.rulesPath, "/games/ra/rules.ini");
+    EXPECT_EQ(fake.messages.size(), 1u);
+}
+
+TEST(StartupSearch, CommandLinePathIsTestedAloneAndAFolderCounts) {
+    MemorySettings settings;
+    FakePlatform fake;
+    fake.files = {"/start/rules.ini", "x.ini y"};
+    EXPECT_EQ(FindRulesFile("x.ini y", "/start", settings, fake.Platform()).rulesPath, "x.ini y");
+    fake.dialogAnswers = {true, false};
+    const SearchResult missing = FindRulesFile("/nowhere.ini", "/start", settings, fake.Platform());
+    EXPECT_FALSE(missing.found);
+    EXPECT_EQ(fake.messages, (std::vector<std::string>{"Failed To Load - /nowhere.ini",
+                                                       "Failed To Load - /nowhere.ini"}));
+}
+
+TEST(StartupCommandLine, JoinsArgumentsWithSingleBlanks) {
+    EXPECT_EQ(JoinCommandLine({"a", "b", "c"}), "a b c");
+    EXPECT_EQ(JoinCommandLine({"x.ini", "y"}), "x.ini y");
+    EXPECT_EQ(JoinCommandLine({""}), "");
+    EXPECT_EQ(JoinCommandLine({}), "");
+    EXPECT_EQ(StartFolder("/home/me/"), "/home/me");
+    EXPECT_EQ(StartFolder("/"), "");
+}
+
+} // namespace
