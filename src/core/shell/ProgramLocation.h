@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+namespace tacticon {
+
+class Settings;
+
+// The folder operations that confirming a work folder needs.
+class WorkFolderSystem {
+public:
+    virtual ~WorkFolderSystem() = default;
+    // Makes `path` the process's current folder; false when it cannot (missing, not a folder,
+    // empty, no right to enter).
+    virtual bool SetCurrentFolder(const std::string& path) = 0;
+    // Creates the folder `path`, one level only: its parent must exist. False when nothing new
+    // was created.
+    virtual bool CreateFolder(const std::string& path) = 0;
+};
+
+// The real file system.
+class LocalWorkFolderSystem final : public WorkFolderSystem {
+public:
+    bool SetCurrentFolder(const std::string& path) override;
+    bool CreateFolder(const std::string& path) override;
+};
+
+enum class WorkFolderResult {
+    MadeCurrent, // the folder existed and is now the current folder
+    Created,     // the folder was created; the current folder stayed as it was
+    Invalid,     // neither: the dialog shows the message and stays open
+};
+
+// The values the Program Location dialog edits and the steps it takes on them, apart from its
+// window: the game folder (no field of its own; it changes only when a program is browsed to),
+// the editor's start folder (shown read-only), the game program and the work folder.
+class ProgramLocation {
+public:
+    static constexpr const char* kSection = "Setting";
+    static constexpr const char* kGameDirKey = "RA_dir";
+    static constexpr const char* kGameExeKey = "Game";
+    static constexpr const char* kWorkDirKey = "Work";
+    static constexpr const char* kInvalidWorkFolderText = "Working Directory Is Invalid";
+    static constexpr const char* kInvalidWorkFolderCaption = "Unable To Create Work Directory";
+
+    std::string m_strGameDir;
+    std::string m_strProgramDir;
+    std::string m_strGameExe;
+    std::string m_strWorkDir;
+
+    // The check of OK: make the work folder current, else create it one level deep.
+    WorkFolderResult ConfirmWorkFolder(WorkFolderSystem& folders) const;
+    // A program chosen by browsing sets both the program and the game folder that holds it.
+    void TakeBrowsedProgram(const std::string& programPath);
+    // Writes the three settings after OK, in this order: "RA_dir", "Game", "Work".
+    void Save(Settings& settings) const;
+};
+
+// The folder of a program path, without a trailing separator: "/games/ra/RA95.EXE" gives
+// "/games/ra", "/RA95.EXE" gives "" (so the folder's rules file is "/rules.ini"), and a bare
+// name gives "". The cut is at the last "/", so a folder whose name repeats the program's name
+// ("/games/RA95.EXE.old/RA95.EXE") still gives the program's own folder.
+std::string GameFolderOfProgram(const std::string& programPath);
+
+} // namespace tacticon

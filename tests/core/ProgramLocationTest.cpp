@@ -1,0 +1,154 @@
+#include "core/shell/ProgramLocation.h"
+
+#include "core/shell/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace tacticon {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder; the current folder is put back and the
+// folder removed at the end of each test.
+class ProgramLocationWorkFolder : public testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        m_base = fs::temp_directory_path() / ("tacticon-loc-" + std::to_string(random()));
+        fs::create_directories(m_base / "existing");
+        std::ofstream(m_base / "plain-file") << "x";
+        m_startFolder = fs::current_path();
+    }
+    void TearDown() override {
+        fs::current_path(m_startFolder);
+        std::error_code error;
+        fs::remove_all(m_base, error);
+    }
+    std::string In(const std::string& relative) const { return (m_base / relative).string(); }
+
+    fs::path m_base;
+    fs::path m_startFolder;
+};
+
+TEST_F(ProgramLocationWorkFolder, ExistingFolderBecomesTheCurrentFolder) {
+    ProgramLocation location;
+    location.m_strWorkDir = In("existing");
+    LocalWorkFolderSystem folders;
+
+    EXPECT_EQ(location.ConfirmWorkFolder(folders), WorkFolderResult::MadeCurrent);
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), m_base / "existing"));
+}
+
+TEST_F(ProgramLocationWorkFolder, MissingFolderOneLevelDownIsCreatedAndNotEntered) {
+    ProgramLocation location;
+    location.m_strWorkDir = In("existing/new");
+    LocalWorkFolderSystem folders;
+
+    EXPECT_EQ(location.ConfirmWorkFolder(folders), WorkFolderResult::Created);
+    EXPECT_TRUE(fs::is_directory(m_base / "existing" / "new"));
+    EXPECT_EQ(fs::current_path(), m_startFolder);
+}
+
+struct RefusedFolderCase {
+    const char* name;
+    std::string relative; // below the test's folder; "<empty>" stands for the empty text
+};
+
+class ProgramLocationRefusedFolder : public ProgramLocationWorkFolder,
+                                     public testing::WithParamInterface<RefusedFolderCase> {};
+
+TEST_P(ProgramLocationRefusedFolder, IsInvalidAndCreatesNothing) {
+    const RefusedFolderCase& row = GetParam();
+    ProgramLocation location;
+    location.m_strWorkDir = row.relative == "<empty>" ? std::string() : In(row.relative);
+    LocalWorkFolderSystem folders;
+
+    EXPECT_EQ(location.ConfirmWorkFolder(folders), WorkFolderResult::Invalid);
+    EXPECT_EQ(fs::current_path(), m_startFolder);
+    EXPECT_FALSE(fs::exists(m_base / "missing"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ProgramLocationRefusedFolder,
+    testing::Values(RefusedFolderCase{"EmptyText", "<empty>"},
+                    RefusedFolderCase{"TwoLevelsBelowAnExistingFolder", "missing/deeper"},
+                    RefusedFolderCase{"PathOfAPlainFile", "plain-file"},
+                    RefusedFolderCase{"FolderBelowAPlainFile", "plain-file/inner"}),
+    [](const testing::TestParamInfo<RefusedFolderCase>& row) { return row.param.name; });
+
+struct GameFolderCase {
+    const char* name;
+    std::string program;
+    std::string folder;
+};
+
+class ProgramLocationGameFolder : public testing::TestWithParam<GameFolderCase> {};
+
+TEST_P(ProgramLocationGameFolder, IsThePathBeforeTheProgramName) {
+    EXPECT_EQ(GameFolderOfProgram(GetParam().program), GetParam().folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ProgramLocationGameFolder,
+    testing::Values(GameFolderCase{"ProgramInAFolder", "/games/ra/RA95.EXE", "/games/ra"},
+                    GameFolderCase{"ProgramInTheRootGivesNoTrailingSeparator", "/RA95.EXE", ""},
+                    GameFolderCase{"BareNameGivesEmptyFolder", "RA95.EXE", ""},
+                    GameFolderCase{"FolderNamedLikeTheProgram", "/games/RA95.EXE.old/RA95.EXE",
+                                   "/games/RA95.EXE.old"},
+                    GameFolderCase{"ProgramNameFoundEarlierInThePath", "/data/ra/a", "/data/ra"},
+                    GameFolderCase{"SpacesKept", "/home/ann/Red Alert/ra95.exe",
+                                   "/home/ann/Red Alert"}),
+    [](const testing::TestParamInfo<GameFolderCase>& row) { return row.param.name; });
+
+TEST(ProgramLocationBrowse, BrowsedProgramSetsProgramAndGameFolder) {
+    ProgramLocation location;
+    location.m_strGameDir = "/old";
+    location.m_strGameExe = "/old/RA95.EXE";
+    location.m_strWorkDir = "/work";
+
+    location.TakeBrowsedProgram("/games/ra/RA95.EXE");
+
+    EXPECT_EQ(location.m_strGameDir, "/games/ra");
+    EXPECT_EQ(location.m_strGameExe, "/games/ra/RA95.EXE");
+    EXPECT_EQ(location.m_strWorkDir, "/work");
+}
+
+class RecordingSettings : public Settings {
+public:
+    std::string Read(const std::string&, const std::string&,
+                     const std::string& fallback) const override {
+        return fallback;
+    }
+    void Write(const std::string& section, const std::string& key,
+               const std::string& value) override {
+        m_writes.emplace_back(section, key, value);
+    }
+    std::vector<std::tuple<std::string, std::string, std::string>> m_writes;
+};
+
+TEST(ProgramLocationSave, WritesGameFolderThenProgramThenWorkFolder) {
+    ProgramLocation location;
+    location.m_strGameDir = "/games/ra";
+    location.m_strProgramDir = "/opt/tacticon";
+    location.m_strGameExe = "/games/ra/RA95.EXE";
+    location.m_strWorkDir = "/home/ann/rules";
+    RecordingSettings settings;
+
+    location.Save(settings);
+
+    using Write = std::tuple<std::string, std::string, std::string>;
+    EXPECT_EQ(settings.m_writes, (std::vector<Write>{{"Setting", "RA_dir", "/games/ra"},
+                                                     {"Setting", "Game", "/games/ra/RA95.EXE"},
+                                                     {"Setting", "Work", "/home/ann/rules"}}));
+}
+
+} // namespace
+} // namespace tacticon
