@@ -1,0 +1,392 @@
+#include "core/editor/Editor.h"
+
+#include "core/editor/EditorText.h"
+#include "core/editor/KeyLabel.h"
+#include "core/editor/TreeBuilder.h"
+#include "core/editor/ValueForms.h"
+#include "core/rulesfile/Profile.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tacticon {
+
+namespace {
+
+// At most this many entries of a multi-selection list are written; the catalogue's lists hold 16.
+constexpr std::size_t kMaxMultiSelection = 20;
+
+std::string JoinLabel(std::string_view key, std::string_view value) {
+    std::string label(key);
+    label += " = ";
+    label += value;
+    return label;
+}
+
+} // namespace
+
+Editor::Editor(const Catalogue& catalogue, std::string rulesPath)
+    : m_catalogue(catalogue), m_strRulesPath(std::move(rulesPath)) {}
+
+void Editor::BuildTree() {
+    TreeBuilder(m_tree, m_catalogue, ProfileValueReader(m_strRulesPath)).BuildTree();
+    m_panel = PanelState{};
+}
+
+const PanelState& Editor::Select(NodeId node) {
+    m_panel = BuildPanelState(m_tree, m_catalogue, node, m_panel);
+    return m_panel;
+}
+
+void Editor::Modified() {
+    m_panel.m_bModified = true;
+}
+
+void Editor::SetNumberText(std::string text) {
+    m_panel.m_strNumber = std::move(text);
+    Modified();
+}
+
+void Editor::SetCheck(bool checked) {
+    m_panel.m_nCheck = checked ? 1 : 0;
+    Modified();
+}
+
+void Editor::SetChanceText(std::string text) {
+    m_panel.m_strChance = std::move(text);
+    Modified();
+}
+
+void Editor::SetAnimationText(std::string text) {
+    m_panel.m_strAnimation = std::move(text);
+    m_panel.selected.clear();
+    const auto found =
+        std::find(m_panel.choiceNames.begin(), m_panel.choiceNames.end(), m_panel.m_strAnimation);
+    if (found != m_panel.choiceNames.end()) {
+        m_panel.selected = {static_cast<int>(found - m_panel.choiceNames.begin())};
+    }
+    Modified();
+}
+
+void Editor::SetOptionText(std::string text) {
+    m_panel.m_strOption = std::move(text);
+    Modified();
+}
+
+void Editor::SelectChoice(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_panel.choices.size()) {
+        return;
+    }
+    m_panel.selected = {index};
+    m_panel.m_strChoice = m_panel.choices[static_cast<std::size_t>(index)];
+    Modified();
+}
+
+void Editor::SetChoiceText(std::string text) {
+    m_panel.m_strChoice = std::move(text);
+    m_panel.selected.clear();
+    Modified();
+}
+
+void Editor::SetMultiSelected(int index, bool selected) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_panel.choices.size()) {
+        return;
+    }
+    std::vector<int>& indices = m_panel.selected;
+    const auto at = std::lower_bound(indices.begin(), indices.end(), index);
+    const bool present = at != indices.end() && *at == index;
+    if (selected && !present) {
+        indices.insert(at, index);
+    } else if (!selected && present) {
+        indices.erase(at);
+    }
+    Modified();
+}
+
+void Editor::SetMultiSelection(std::vector<int> indices) {
+    const auto size = static_cast<int>(m_panel.choices.size());
+    std::erase_if(indices, [size](int i) { return i < 0 || i >= size; });
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    m_panel.selected = std::move(indices);
+    Modified();
+}
+
+void Editor::StepNumber(int position) {
+    // The up-down reports a signed 16-bit position.
+    const auto value = static_cast<std::int16_t>(position);
+    m_panel.spinPosition = value;
+    m_panel.m_strNumber = std::to_string(value);
+    Modified();
+}
+
+void Editor::MovePercentSlider(int position) {
+    m_panel.sliderPosition = std::clamp(position, 0, 100);
+    m_panel.m_strPercent = PercentText(m_panel.sliderPosition);
+    Modified();
+}
+
+void Editor::MoveVersesSlider(int slider, int position) {
+    if (slider < 0 || slider > 4) {
+        return;
+    }
+    const int clamped = std::clamp(position, 0, 100);
+    m_panel.versesPositions[static_cast<std::size_t>(slider)] = clamped;
+    m_panel.VersesReadout(slider) = PercentText(clamped);
+    Modified();
+}
+
+void Editor::StepChance(int position) {
+    m_panel.m_strChance = std::to_string(static_cast<std::int16_t>(position));
+    Modified();
+}
+
+void Editor::PullPanel(const PanelState& pulled) {
+    PanelState& p = m_panel;
+    const bool changed =
+        p.m_strNumber != pulled.m_strNumber || p.m_strChoice != pulled.m_strChoice ||
+        p.m_strPercent != pulled.m_strPercent || p.m_nCheck != pulled.m_nCheck ||
+        p.m_strVersesNone != pulled.m_strVersesNone ||
+        p.m_strVersesWood != pulled.m_strVersesWood ||
+        p.m_strVersesLight != pulled.m_strVersesLight ||
+        p.m_strVersesHeavy != pulled.m_strVersesHeavy ||
+        p.m_strVersesConcrete != pulled.m_strVersesConcrete ||
+        p.m_strChance != pulled.m_strChance || p.m_strAnimation != pulled.m_strAnimation ||
+        p.m_strOption != pulled.m_strOption || p.selected != pulled.selected;
+    p.m_strNumber = pulled.m_strNumber;
+    p.m_strChoice = pulled.m_strChoice;
+    p.m_strPercent = pulled.m_strPercent;
+    p.m_nCheck = pulled.m_nCheck != 0 ? 1 : 0;
+    p.m_strVersesNone = pulled.m_strVersesNone;
+    p.m_strVersesWood = pulled.m_strVersesWood;
+    p.m_strVersesLight = pulled.m_strVersesLight;
+    p.m_strVersesHeavy = pulled.m_strVersesHeavy;
+    p.m_strVersesConcrete = pulled.m_strVersesConcrete;
+    p.versesPositions = pulled.versesPositions;
+    p.sliderPosition = pulled.sliderPosition;
+    p.spinPosition = pulled.spinPosition;
+    p.m_strChance = pulled.m_strChance;
+    p.m_strAnimation = pulled.m_strAnimation;
+    p.m_strOption = pulled.m_strOption;
+    p.selected = pulled.selected;
+    if (changed) {
+        Modified();
+    }
+}
+
+EditResult Editor::Apply() {
+    EditResult result;
+    const NodeId key = m_panel.m_hSelectedKey;
+    if (m_panel.editor == EditorKind::None || !m_tree.Contains(key)) {
+        return result;
+    }
+    const PanelState& p = m_panel;
+    const std::string name = LabelKey(m_tree.Label(key));
+    std::string value;
+    switch (p.editor) {
+    case EditorKind::Integer:
+    case EditorKind::Real:
+        value = TrimBlanks(p.m_strNumber);
+        break;
+    case EditorKind::Choice:
+        // The combo's text is an entry's "NAME - TEXT" or what the user typed. "None" is an
+        // ordinary answer here and is written like any other name.
+        value = NameOfDisplayText(p.m_strChoice);
+        break;
+    case EditorKind::Percent:
+        value = TrimBlanks(p.m_strPercent);
+        break;
+    case EditorKind::Powerup:
+        value = ComposePowerup(p.m_strChance, p.m_strAnimation, p.m_strOption);
+        break;
+    case EditorKind::Verses:
+        value = ComposeVerses({p.m_strVersesNone, p.m_strVersesWood, p.m_strVersesLight,
+                               p.m_strVersesHeavy, p.m_strVersesConcrete});
+        break;
+    case EditorKind::MultiChoice: {
+        std::size_t taken = 0;
+        for (int index : p.selected) {
+            if (taken == kMaxMultiSelection) {
+                break;
+            }
+            if (!value.empty()) {
+                value += ',';
+            }
+            value += NameOfDisplayText(p.choices[static_cast<std::size_t>(index)]);
+            ++taken;
+        }
+        // Nothing selected is an answer too: the game reads "none" as no prerequisite, while an
+        // empty value would make it keep its built-in list.
+        if (value.empty()) {
+            value = "none";
+        }
+        break;
+    }
+    case EditorKind::YesNo:
+        value = BoolText(KeyType::YesNo, p.m_nCheck != 0);
+        break;
+    case EditorKind::TrueFalse:
+        value = BoolText(KeyType::TrueFalse, p.m_nCheck != 0);
+        break;
+    case EditorKind::None:
+        return result;
+    }
+    m_tree.SetLabel(key, JoinLabel(name, value));
+    result.changedNodes.push_back(key);
+    m_panel.m_bModified = false;
+    SaveKey(key, result);
+    return result;
+}
+
+EditResult Editor::OkStep() {
+    if (!m_panel.m_bModified) {
+        return {};
+    }
+    return Apply();
+}
+
+EditResult Editor::Default() {
+    EditResult result;
+    const NodeId key = m_panel.m_hSelectedKey;
+    if (m_panel.editor == EditorKind::None || !m_tree.Contains(key)) {
+        return result;
+    }
+    const auto entry = m_catalogue.LoadEntry(m_tree.Data(key).infoId);
+    const std::string value = entry ? FileDefaultText(ParseKeyDescriptor(*entry), m_catalogue)
+                                    : std::string(TrimBlanks(m_panel.m_strDefault));
+    m_tree.SetLabel(key, JoinLabel(LabelKey(m_tree.Label(key)), value));
+    result.changedNodes.push_back(key);
+    SaveKey(key, result);
+    // The panel shows what the key now holds, so a later OK cannot put back a stale edit.
+    Select(m_panel.selectedNode);
+    return result;
+}
+
+EditResult Editor::MatchAllInSection() {
+    EditResult result;
+    const NodeId selectedKey = m_panel.m_hSelectedKey;
+    if (m_panel.editor == EditorKind::None || !m_tree.Contains(selectedKey) ||
+        m_tree.Parent(selectedKey) == kNoNode) {
+        return result;
+    }
+    const std::string& label = m_tree.Label(selectedKey);
+    const std::string key(TrimBlanks(BeforeFirst(label, '=')));
+    const std::optional<std::string> labelValue = LabelValue(label);
+    if (!labelValue) {
+        // Matching a key the file lacks would blank that key everywhere else.
+        result.messages.push_back(key + " has no value in the file: apply a value first");
+        return result;
+    }
+    const std::string value(TrimBlanks(*labelValue));
+    const NodeId group = SectionNodeOf(selectedKey);
+    if (group == kNoNode) {
+        return result;
+    }
+    const auto typeOf = [this](NodeId node) -> char {
+        const auto entry = m_catalogue.LoadEntry(m_tree.Data(node).infoId);
+        return entry ? entry->front() : '\0';
+    };
+    const char type = typeOf(selectedKey);
+
+    const std::vector<NodeId>& siblings = m_tree.Children(m_tree.Parent(group));
+    const int row = m_tree.Row(group);
+    std::vector<NodeId> order;
+    for (int i = row - 1; i >= 0; --i) {
+        order.push_back(siblings[static_cast<std::size_t>(i)]);
+    }
+    for (std::size_t i = static_cast<std::size_t>(row) + 1; i < siblings.size(); ++i) {
+        order.push_back(siblings[i]);
+    }
+
+    for (NodeId sibling : order) {
+        const std::string section = SectionName(sibling);
+        if (section.empty() || !m_tree.HasChildren(sibling)) {
+            continue;
+        }
+        // Only a key node of the same type: a group that shares the key's name, or a key of the
+        // same name that means something else in that section, is left alone.
+        NodeId target = kNoNode;
+        for (NodeId child : m_tree.Children(sibling)) {
+            if (TrimBlanks(BeforeFirst(m_tree.Label(child), '=')) == key &&
+                !m_tree.HasChildren(child) && typeOf(child) == type) {
+                target = child;
+                break;
+            }
+        }
+        if (target == kNoNode) {
+            continue;
+        }
+        WriteKey(section, key, value, result);
+        m_tree.SetLabel(target, JoinLabel(key, value));
+        result.changedNodes.push_back(target);
+    }
+    return result;
+}
+
+NodeId Editor::SaveKey(NodeId key, EditResult& result) {
+    if (!m_tree.Contains(key)) {
+        return kNoNode;
+    }
+    const std::string& label = m_tree.Label(key);
+    std::string name;
+    std::string value;
+    if (const std::optional<std::string> labelValue = LabelValue(label)) {
+        name = TrimBlanks(BeforeFirst(label, '='));
+        value = TrimBlanks(*labelValue);
+    } else {
+        name = TrimBlanks(label);
+        const auto entry = m_catalogue.LoadEntry(m_tree.Data(key).infoId);
+        value = entry ? FileDefaultText(ParseKeyDescriptor(*entry), m_catalogue)
+                      : std::string(TrimBlanks(m_panel.m_strDefault));
+    }
+    if (m_tree.Parent(key) == kNoNode) {
+        return kNoNode;
+    }
+    const NodeId section = SectionNodeOf(key);
+    if (section == kNoNode) {
+        return kNoNode;
+    }
+    WriteKey(SectionName(section), name, value, result);
+    return section;
+}
+
+bool Editor::WriteKey(std::string_view section, std::string_view key, std::string_view value,
+                      EditResult& result) {
+    const int error = WriteProfileString(section, key, value, m_strRulesPath);
+    if (error != 0) {
+        result.messages.push_back(SaveErrorText(error, section, key));
+        return false;
+    }
+    result.wrote = true;
+    return true;
+}
+
+NodeId Editor::SectionNodeOf(NodeId node) const {
+    if (!m_tree.Contains(node)) {
+        return kNoNode;
+    }
+    for (NodeId up = m_tree.Parent(node); up != kNoNode; up = m_tree.Parent(up)) {
+        if (m_tree.Data(up).nameId != 0) {
+            return up;
+        }
+    }
+    return kNoNode;
+}
+
+std::string Editor::SectionName(NodeId sectionNode) const {
+    if (!m_tree.Contains(sectionNode)) {
+        return {};
+    }
+    const auto entry = m_catalogue.LoadEntry(m_tree.Data(sectionNode).nameId);
+    return entry ? EntryName(*entry) : std::string();
+}
+
+std::string Editor::SaveErrorText(int error, std::string_view section, std::string_view key) {
+    std::string text = "Unable To Save Changes, Error NUmber: " + std::to_string(error) + " \n[";
+    text += section;
+    text += ']';
+    text += key;
+    return text;
+}
+
+} // namespace tacticon

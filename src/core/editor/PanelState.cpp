@@ -1,0 +1,307 @@
+#include "core/editor/PanelState.h"
+
+#include "core/editor/EditorText.h"
+#include "core/editor/KeyLabel.h"
+#include "core/editor/ValueForms.h"
+
+#include <algorithm>
+
+namespace tacticon {
+
+const char* EditorKindName(EditorKind kind) {
+    switch (kind) {
+    case EditorKind::Integer:
+        return "Integer";
+    case EditorKind::Real:
+        return "Real";
+    case EditorKind::YesNo:
+        return "YesNo";
+    case EditorKind::TrueFalse:
+        return "TrueFalse";
+    case EditorKind::Percent:
+        return "Percent";
+    case EditorKind::Powerup:
+        return "Powerup";
+    case EditorKind::Verses:
+        return "Verses";
+    case EditorKind::Choice:
+        return "Choice";
+    case EditorKind::MultiChoice:
+        return "MultiChoice";
+    case EditorKind::None:
+        break;
+    }
+    return "none";
+}
+
+std::string& PanelState::VersesReadout(int slider) {
+    return const_cast<std::string&>(std::as_const(*this).VersesReadout(slider));
+}
+
+const std::string& PanelState::VersesReadout(int slider) const {
+    switch (slider) {
+    case 0:
+        return m_strVersesNone;
+    case 1:
+        return m_strVersesWood;
+    case 2:
+        return m_strVersesLight;
+    case 3:
+        return m_strVersesHeavy;
+    default:
+        return m_strVersesConcrete;
+    }
+}
+
+bool HasPicture(EntryId id) {
+    // The units and buildings with artwork; every other item shows no picture.
+    static constexpr std::pair<EntryId, EntryId> kRanges[] = {
+        {2100, 2101}, {2103, 2109}, {2201, 2213}, {2215, 2219}, {2301, 2301}, {2303, 2314},
+        {2316, 2330}, {2332, 2333}, {2336, 2336}, {2341, 2345}, {2400, 2403}, {2405, 2406},
+    };
+    return std::any_of(std::begin(kRanges), std::end(kRanges),
+                       [id](const auto& range) { return id >= range.first && id <= range.second; });
+}
+
+int FindEntryBeginningWith(const std::vector<std::string>& entries, std::string_view text) {
+    if (text.empty()) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (StartsWithNoCase(entries[i], text)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+EditorKind EditorKindOf(KeyType type) {
+    switch (type) {
+    case KeyType::Integer:
+        return EditorKind::Integer;
+    case KeyType::Real:
+        return EditorKind::Real;
+    case KeyType::Percent:
+        return EditorKind::Percent;
+    case KeyType::YesNo:
+        return EditorKind::YesNo;
+    case KeyType::TrueFalse:
+        return EditorKind::TrueFalse;
+    case KeyType::Choice:
+        return EditorKind::Choice;
+    case KeyType::MultiChoice:
+        return EditorKind::MultiChoice;
+    case KeyType::Powerup:
+        return EditorKind::Powerup;
+    case KeyType::Verses:
+        return EditorKind::Verses;
+    case KeyType::None:
+        break;
+    }
+    return EditorKind::None;
+}
+
+// The entry a value picks in a list: the entry whose NAME is the value (letter case aside), else
+// the first whose display text begins with it.
+int FindChoice(const PanelState& panel, std::string_view value) {
+    const std::string_view trimmed = TrimBlanks(value);
+    if (trimmed.empty()) {
+        return -1;
+    }
+    const std::string lower = ToLowerAscii(trimmed);
+    for (std::size_t i = 0; i < panel.choiceNames.size(); ++i) {
+        if (ToLowerAscii(panel.choiceNames[i]) == lower) {
+            return static_cast<int>(i);
+        }
+    }
+    return FindEntryBeginningWith(panel.choices, value);
+}
+
+void FillList(PanelState& panel, const Catalogue& catalogue, const KeyDescriptor& descriptor,
+              bool cutAtBar) {
+    for (EntryId id : catalogue.ChoiceIds(descriptor.f1, descriptor.f2)) {
+        const auto entry = catalogue.LoadEntry(id);
+        if (!entry) {
+            continue;
+        }
+        std::string display = ChoiceDisplayText(*entry, cutAtBar);
+        panel.choiceNames.push_back(NameOfDisplayText(display));
+        panel.choices.push_back(std::move(display));
+    }
+}
+
+void SetUpPowerup(PanelState& panel, const Catalogue& catalogue, const KeyDescriptor& descriptor,
+                  const std::optional<std::string>& labelValue) {
+    panel.m_strDefault = descriptor.f3;
+    const std::string value =
+        labelValue ? *labelValue : std::string(TrimLeadingBlanks(descriptor.f3));
+    const SpinBounds bounds = SpinBoundsOf(descriptor);
+    panel.range = SpinRange{bounds.low, bounds.high};
+
+    // The animation names run from the fixed id up to the first absent one; the combo sorts them.
+    std::vector<std::string> names;
+    for (unsigned id = kPowerupAnimationsId; id <= 0xFFFFu; ++id) {
+        const auto entry = catalogue.LoadEntry(static_cast<EntryId>(id));
+        if (!entry) {
+            break;
+        }
+        names.emplace_back(*entry);
+    }
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return ToLowerAscii(a) < ToLowerAscii(b);
+    });
+    panel.choices = names;
+    panel.choiceNames = std::move(names);
+
+    PowerupParts parts = SplitPowerup(value);
+    panel.m_strChance = std::move(parts.chance);
+    panel.m_strAnimation = std::move(parts.animation);
+    if (const int index = FindChoice(panel, panel.m_strAnimation); index >= 0) {
+        panel.selected = {index};
+    }
+    if (!parts.option.empty()) {
+        panel.m_strOption = std::move(parts.option);
+        // The description names the option before a "!"; without one the option stays hidden and
+        // Apply writes it back unchanged.
+        if (const std::size_t bang = panel.m_strDescription.find('!'); bang != std::string::npos) {
+            panel.m_strOptionLabel = panel.m_strDescription.substr(0, bang);
+            panel.m_strDescription = std::string(
+                TrimLeadingBlanks(std::string_view(panel.m_strDescription).substr(bang + 1)));
+            panel.optionShown = true;
+        }
+    }
+}
+
+void SetUpEditor(PanelState& panel, const Catalogue& catalogue, const KeyDescriptor& descriptor,
+                 std::string_view label) {
+    const std::optional<std::string> labelValue = LabelValue(label);
+    const std::string defaultText = PanelDefaultText(descriptor, catalogue);
+    switch (panel.editor) {
+    case EditorKind::Integer: {
+        panel.m_strNumber =
+            labelValue ? *labelValue : std::string(TrimLeadingBlanks(descriptor.f3));
+        panel.m_strDefault = defaultText;
+        const SpinBounds bounds = SpinBoundsOf(descriptor);
+        panel.range = SpinRange{bounds.low, bounds.high};
+        panel.spinPosition =
+            NumberInRange(panel.m_strNumber, bounds.low, std::max(bounds.low, bounds.high));
+        break;
+    }
+    case EditorKind::Real:
+        panel.m_strNumber =
+            labelValue ? *labelValue : std::string(TrimLeadingBlanks(descriptor.f3));
+        panel.m_strDefault = defaultText;
+        break;
+    case EditorKind::YesNo:
+    case EditorKind::TrueFalse:
+        panel.m_strDefault = defaultText;
+        panel.checkCaption = LabelKeyRaw(label);
+        panel.m_nCheck = ReadsAsTrue(labelValue ? *labelValue : defaultText) ? 1 : 0;
+        break;
+    case EditorKind::Percent:
+        panel.m_strDefault = defaultText;
+        panel.m_strPercent = labelValue ? *labelValue : defaultText;
+        panel.sliderPosition = NumberInRange(panel.m_strPercent, 0, 100);
+        break;
+    case EditorKind::Powerup:
+        SetUpPowerup(panel, catalogue, descriptor, labelValue);
+        break;
+    case EditorKind::Verses: {
+        panel.m_strDefault = descriptor.f3;
+        const auto fields = SplitVerses(labelValue ? *labelValue : descriptor.f3, descriptor.f3);
+        for (int i = 0; i < 5; ++i) {
+            const std::string& field = fields[static_cast<std::size_t>(i)];
+            panel.VersesReadout(i) = field + "%";
+            panel.versesPositions[static_cast<std::size_t>(i)] = NumberInRange(field, 0, 100);
+        }
+        break;
+    }
+    case EditorKind::Choice:
+        FillList(panel, catalogue, descriptor, true);
+        panel.m_strDefault = defaultText;
+        panel.m_strChoice = labelValue ? *labelValue : defaultText;
+        if (const int index = FindChoice(panel, panel.m_strChoice); index >= 0) {
+            panel.selected = {index};
+        }
+        break;
+    case EditorKind::MultiChoice:
+        FillList(panel, catalogue, descriptor, false);
+        panel.m_strDefault = defaultText;
+        if (labelValue) {
+            std::string_view rest = *labelValue;
+            while (true) {
+                const std::size_t comma = rest.find(',');
+                if (const int index = FindChoice(panel, rest.substr(0, comma)); index >= 0) {
+                    panel.selected.push_back(index);
+                }
+                if (comma == std::string_view::npos) {
+                    break;
+                }
+                rest = rest.substr(comma + 1);
+            }
+            std::sort(panel.selected.begin(), panel.selected.end());
+            panel.selected.erase(std::unique(panel.selected.begin(), panel.selected.end()),
+                                 panel.selected.end());
+        }
+        break;
+    case EditorKind::None:
+        break;
+    }
+}
+
+} // namespace
+
+PanelState BuildPanelState(const RulesTree& tree, const Catalogue& catalogue, NodeId node,
+                           const PanelState& previous) {
+    PanelState panel;
+    panel.m_hSelectedKey = previous.m_hSelectedKey;
+    panel.matchEnabled = previous.matchEnabled;
+    panel.applyEnabled = previous.applyEnabled;
+    panel.defaultEnabled = previous.defaultEnabled;
+    if (!tree.Contains(node)) {
+        return panel;
+    }
+    panel.selectedNode = node;
+    const NodeData data = tree.Data(node);
+
+    if (tree.HasChildren(node)) {
+        panel.applyEnabled = false;
+        panel.defaultEnabled = false;
+        panel.matchEnabled = false;
+    } else {
+        panel.applyEnabled = true;
+        panel.defaultEnabled = true;
+        if (tree.Parent(node) != kNoNode) {
+            panel.matchEnabled = true;
+        }
+    }
+    panel.m_strPath = GetNodePath(tree, node);
+    if (data.nameId != 0 && HasPicture(data.nameId)) {
+        panel.pictureId = data.nameId;
+    }
+
+    const auto entry = data.infoId != 0 ? catalogue.LoadEntry(data.infoId) : std::nullopt;
+    if (!entry) {
+        return panel;
+    }
+    const KeyDescriptor descriptor = ParseKeyDescriptor(*entry);
+    panel.m_strTypeCode = std::string(1, entry->front());
+    if (!descriptor.hasFields) {
+        if (entry->front() == 'C') {
+            panel.m_strDescription = NodeDescriptionText(*entry);
+        }
+        return panel;
+    }
+    panel.m_strDescription = catalogue.ResolveHelp(descriptor.description);
+    panel.editor = EditorKindOf(KeyTypeFromCode(entry->front()));
+    if (panel.editor == EditorKind::None) {
+        return panel;
+    }
+    panel.m_hSelectedKey = node;
+    SetUpEditor(panel, catalogue, descriptor, tree.Label(node));
+    return panel;
+}
+
+} // namespace tacticon
