@@ -1,0 +1,25 @@
+#include "setup/CSetupApp.h"
+
+#include "setup/CSetupDlg.h"
+#include "setup/SetupPrompts.h"
+
+namespace tacticon {
+
+CSetupApp::CSetupApp(int& argc, char** argv) : QApplication(argc, argv) {}
+
+int CSetupApp::InitInstance(SetupPrompts& prompts, SetupSettingsWriter& settings,
+                            const SetupFolders& defaults) {
+    return RunSetup(prompts, settings, defaults);
+}
+
+int CSetupApp::RunSetup(SetupPrompts& prompts, SetupSettingsWriter& settings,
+                        const SetupFolders& defaults) {
+    CSetupDlg dlg(prompts, settings, defaults);
+    const bool bAccepted = prompts.ExecDialog(dlg) == QDialog::Accepted;
+    const bool bComplete = bAccepted && !dlg.Result().bFailed;
+    prompts.ShowMessage(nullptr, bAccepted ? QString::fromStdString(dlg.Result().FinalMessage())
+                                           : QString(kSetupFailed));
+    return bComplete ? 0 : 1;
+}
+
+} // namespace tacticon

@@ -1,0 +1,78 @@
+#include "setup/CSetupDirDlg.h"
+
+#include "setup/SetupPrompts.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tacticon {
+
+CSetupDirDlg::CSetupDirDlg(SetupPrompts& prompts, QWidget* parent)
+    : QDialog(parent), m_prompts(prompts) {
+    setWindowTitle("Tacticon Directory Setup");
+    auto* grid = new QGridLayout;
+
+    auto addRow = [this, grid](int row, const char* label, const char* name) {
+        auto* field = new QLineEdit(this);
+        field->setObjectName(QString(name) + "DirEdit");
+        field->setMinimumWidth(320);
+        auto* text = new QLabel(label, this);
+        text->setBuddy(field);
+        auto* browse = new QPushButton("...", this);
+        browse->setObjectName(QString(name) + "DirBrowseButton");
+        browse->setAutoDefault(false);
+        connect(browse, &QPushButton::clicked, this, [this, field] { OnBrowse(field); });
+        grid->addWidget(text, row * 2, 0, 1, 2);
+        grid->addWidget(field, row * 2 + 1, 0);
+        grid->addWidget(browse, row * 2 + 1, 1);
+        return field;
+    };
+    m_installDirEdit = addRow(0, "Install Program To:", "install");
+    m_workDirEdit = addRow(1, "Work Directory:", "work");
+    m_gameDirEdit = addRow(2, "Red Alert Game Directory:", "game");
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancelButton");
+    connect(buttons, &QDialogButtonBox::accepted, this, &CSetupDirDlg::OnOK);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+}
+
+void CSetupDirDlg::UpdateData(bool bSaveAndValidate) {
+    if (bSaveAndValidate) {
+        m_strInstallDir = m_installDirEdit->text();
+        m_strWorkDir = m_workDirEdit->text();
+        m_strGameDir = m_gameDirEdit->text();
+    } else {
+        m_installDirEdit->setText(m_strInstallDir);
+        m_workDirEdit->setText(m_strWorkDir);
+        m_gameDirEdit->setText(m_strGameDir);
+    }
+}
+
+void CSetupDirDlg::showEvent(QShowEvent* event) {
+    UpdateData(false);
+    QDialog::showEvent(event);
+}
+
+void CSetupDirDlg::OnOK() {
+    UpdateData(true);
+    accept();
+}
+
+void CSetupDirDlg::OnBrowse(QLineEdit* field) {
+    const QString folder = m_prompts.PickFolder(this, field->text());
+    if (!folder.isEmpty()) {
+        field->setText(folder);
+    }
+}
+
+} // namespace tacticon

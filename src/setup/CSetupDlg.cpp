@@ -1,0 +1,119 @@
+#include "setup/CSetupDlg.h"
+
+#include "setup/CSetupAboutDlg.h"
+#include "setup/CSetupDirDlg.h"
+#include "setup/SetupPrompts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tacticon {
+
+namespace {
+
+// Failure messages go to a message box over the window; each finished pair moves the bar.
+class DialogSetupSink : public SetupSink {
+public:
+    DialogSetupSink(SetupPrompts& prompts, QWidget* window, QProgressBar* progressBar)
+        : m_prompts(prompts), m_window(window), m_progressBar(progressBar) {}
+
+    void ShowMessage(const std::string& text) override {
+        m_prompts.ShowMessage(m_window, QString::fromStdString(text));
+    }
+    void StepProgress() override {
+        m_progressBar->setValue(m_progressBar->value() + 1);
+        m_progressBar->repaint(); // the installation runs inside one handler
+    }
+
+private:
+    SetupPrompts& m_prompts;
+    QWidget* m_window;
+    QProgressBar* m_progressBar;
+};
+
+} // namespace
+
+CSetupDlg::CSetupDlg(SetupPrompts& prompts, SetupSettingsWriter& settings, SetupFolders defaults,
+                     QWidget* parent)
+    : QDialog(parent), m_prompts(prompts), m_settings(settings), m_defaults(std::move(defaults)) {
+    setWindowTitle("Tacticon Setup");
+
+    m_questionLabel = new QLabel("Are you sure you want to run the Tacticon Setup?", this);
+    m_questionLabel->setObjectName("questionLabel");
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName("progressBar");
+    m_progressBar->setVisible(false);
+
+    m_yesButton = new QPushButton("Yes", this);
+    m_yesButton->setObjectName("yesButton");
+    m_yesButton->setDefault(true);
+    m_noButton = new QPushButton("No", this);
+    m_noButton->setObjectName("noButton");
+    connect(m_yesButton, &QPushButton::clicked, this, &CSetupDlg::OnOK);
+    connect(m_noButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    // There is no system menu to extend on every platform: About is the window's context menu
+    // and F1.
+    auto* aboutAction = new QAction("&About Setup...", this);
+    aboutAction->setObjectName("aboutAction");
+    aboutAction->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(aboutAction, &QAction::triggered, this, &CSetupDlg::OnAbout);
+    addAction(aboutAction);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_yesButton);
+    buttons->addWidget(m_noButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_questionLabel);
+    layout->addWidget(m_progressBar);
+    layout->addLayout(buttons);
+}
+
+void CSetupDlg::OnOK() {
+    const std::vector<SetupFilePair>& files = SetupFileList();
+    m_noButton->setVisible(false);
+    m_yesButton->setVisible(false);
+    m_questionLabel->setVisible(false);
+    m_progressBar->setRange(0, static_cast<int>(files.size()));
+    m_progressBar->setValue(0);
+    m_progressBar->setVisible(true);
+
+    const std::string sourceDir =
+        SetupSourceFolder(QDir::toNativeSeparators(QDir::currentPath()).toStdString());
+
+    CSetupDirDlg dirDlg(m_prompts, this);
+    dirDlg.m_strInstallDir = QString::fromStdString(m_defaults.strInstallDir);
+    dirDlg.m_strWorkDir = QString::fromStdString(m_defaults.strWorkDir);
+    dirDlg.m_strGameDir = QString::fromStdString(m_defaults.strGameDir);
+    if (m_prompts.ExecDialog(dirDlg) != QDialog::Accepted) {
+        reject();
+        return;
+    }
+    m_strInstallDir = dirDlg.m_strInstallDir;
+    m_strWorkDir = dirDlg.m_strWorkDir;
+    m_strGameDir = dirDlg.m_strGameDir;
+
+    DialogSetupSink sink(m_prompts, this, m_progressBar);
+    SetupInstaller installer(sink, m_settings);
+    m_result =
+        installer.Install(sourceDir,
+                          SetupFolders{m_strInstallDir.toStdString(), m_strWorkDir.toStdString(),
+                                       m_strGameDir.toStdString()},
+                          files);
+    accept();
+}
+
+void CSetupDlg::OnAbout() {
+    CSetupAboutDlg about(this);
+    m_prompts.ExecDialog(about);
+}
+
+} // namespace tacticon

@@ -1,0 +1,66 @@
+# Lays out a distribution folder: Setup and the three files it installs, compressed in the LZ
+# format of the Windows compress tool.
+#
+#   cmake -DDIST_DIR=... -DSETUP=... -DEDITOR=... -DCLI=... -DREADME=... -DMSCOMPRESS=...
+#         [-DMSEXPAND=...] -P MakeDist.cmake
+#
+# The rules file shipped is the factory file the editor writes from its catalogue
+# (`tacticon-cli new FILE`); the read-me is the project's README.md. Each compressed file is
+# expanded again and compared with its original when msexpand is given, since mscompress mangles
+# inputs shorter than 16 bytes.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var DIST_DIR SETUP EDITOR CLI README MSCOMPRESS)
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "" OR "${${var}}" MATCHES "-NOTFOUND$")
+    message(FATAL_ERROR "dist: ${var} is not set (is Debian's mscompress package installed?)")
+  endif()
+endforeach()
+foreach(file IN ITEMS "${SETUP}" "${EDITOR}" "${CLI}" "${README}")
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "dist: ${file} does not exist")
+  endif()
+endforeach()
+
+set(stage "${DIST_DIR}/.stage")
+get_filename_component(setup_name "${SETUP}" NAME)
+foreach(old IN ITEMS "${setup_name}" tacticon.ex_ readme.tx_ rules.in_)
+  file(REMOVE "${DIST_DIR}/${old}")
+endforeach()
+file(REMOVE_RECURSE "${stage}")
+file(MAKE_DIRECTORY "${stage}")
+
+execute_process(COMMAND "${CLI}" new "${stage}/rules"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0 OR NOT EXISTS "${stage}/rules")
+  message(FATAL_ERROR "dist: `tacticon-cli new` could not write the factory rules file "
+                      "(exit ${result}):\n${output}")
+endif()
+file(COPY_FILE "${EDITOR}" "${stage}/tacticon")
+file(COPY_FILE "${README}" "${stage}/readme")
+
+# mscompress writes NAME_ beside each NAME.
+set(pairs "tacticon=tacticon.ex_" "readme=readme.tx_" "rules=rules.in_")
+foreach(pair IN LISTS pairs)
+  string(REPLACE "=" ";" parts "${pair}")
+  list(GET parts 0 name)
+  list(GET parts 1 compressed)
+  execute_process(COMMAND "${MSCOMPRESS}" "${name}" WORKING_DIRECTORY "${stage}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0 OR NOT EXISTS "${stage}/${name}_")
+    message(FATAL_ERROR "dist: mscompress failed on ${name} (exit ${result}):\n${output}")
+  endif()
+  if(DEFINED MSEXPAND AND NOT "${MSEXPAND}" STREQUAL "" AND NOT "${MSEXPAND}" MATCHES "-NOTFOUND$")
+    execute_process(COMMAND "${MSEXPAND}" INPUT_FILE "${stage}/${name}_"
+                    OUTPUT_FILE "${stage}/${name}.check" RESULT_VARIABLE result)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${stage}/${name}"
+                            "${stage}/${name}.check" RESULT_VARIABLE differs)
+    if(NOT differs EQUAL 0)
+      message(FATAL_ERROR "dist: ${compressed} does not expand back to its original")
+    endif()
+  endif()
+  file(RENAME "${stage}/${name}_" "${DIST_DIR}/${compressed}")
+endforeach()
+
+file(COPY "${SETUP}" DESTINATION "${DIST_DIR}")
+file(REMOVE_RECURSE "${stage}")
+message(STATUS "dist: ${DIST_DIR}: ${setup_name} tacticon.ex_ readme.tx_ rules.in_")

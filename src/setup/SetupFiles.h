@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tacticon {
+
+// The files Setup installs: each compressed file beside Setup and the name it is expanded to in
+// the install folder, in the order they are installed. The list is fixed; nothing read from a
+// compressed file (such as the last letter of its name kept in its header) changes a name.
+struct SetupFilePair {
+    std::string strCompressed; // in the source folder
+    std::string strInstalled;  // in the install folder
+    bool bExecutable = false;  // a program: gets the execute permission where the system has one
+};
+
+// The separator Setup puts between a folder and a name: "\" on Windows, "/" elsewhere.
+#ifdef _WIN32
+inline constexpr char kSetupSeparator = '\\';
+#else
+inline constexpr char kSetupSeparator = '/';
+#endif
+
+// The installed rules file. One that is already in the install folder is the user's work and is
+// kept; the shipped one then goes beside it under this name followed by kNewRulesSuffix.
+inline constexpr const char* kRulesFileName = "rules.ini";
+inline constexpr const char* kNewRulesSuffix = ".new";
+
+// "tacticon.ex_" gives the editor: "tacticon.exe" on Windows, "tacticon" elsewhere.
+const std::vector<SetupFilePair>& SetupFileList();
+
+} // namespace tacticon

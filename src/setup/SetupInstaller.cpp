@@ -1,0 +1,138 @@
+#include "setup/SetupInstaller.h"
+
+#include "setup/LzFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace tacticon {
+
+namespace {
+
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder + kSetupSeparator + name;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The user's rules file in the install folder, if any: the game ships it as RULES.INI, so any
+// letter case counts. Empty when there is none.
+std::string FindExistingRules(const std::string& installDir) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const std::string exact = Join(installDir, kRulesFileName);
+    if (fs::is_regular_file(exact, error)) {
+        return exact;
+    }
+    fs::directory_iterator it(installDir, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (SameIgnoringCase(name, kRulesFileName) && it->is_regular_file(error)) {
+            return Join(installDir, name);
+        }
+    }
+    return std::string();
+}
+
+} // namespace
+
+std::vector<SetupSetting> SetupSettingValues(const SetupFolders& folders) {
+    return {
+        {"RA_dir", folders.strGameDir},
+        {"Game", Join(folders.strGameDir, "RA95.exe")},
+        {"Work", folders.strWorkDir},
+    };
+}
+
+std::string SetupResult::FinalMessage() const {
+    std::string text = bFailed ? kSetupFailed : kSetupComplete;
+    if (!strKeptRules.empty()) {
+        text += "\n\nThe rules file already installed was kept: " + strKeptRules;
+        if (!strNewRules.empty()) {
+            text += "\nThe new one is beside it: " + strNewRules;
+        }
+    }
+    return text;
+}
+
+SetupInstaller::SetupInstaller(SetupSink& sink, SetupSettingsWriter& settings)
+    : m_sink(sink), m_settings(settings) {}
+
+SetupResult SetupInstaller::Install(const std::string& sourceDir, const SetupFolders& folders,
+                                    const std::vector<SetupFilePair>& files) {
+    SetupResult result;
+    std::error_code ignored;
+    std::filesystem::create_directory(folders.strInstallDir, ignored);
+    std::filesystem::create_directory(folders.strWorkDir, ignored);
+
+    for (const SetupFilePair& pair : files) {
+        const std::string sourcePath = Join(sourceDir, pair.strCompressed);
+        std::string destinationPath = Join(folders.strInstallDir, pair.strInstalled);
+        std::string keptRules;
+        if (pair.strInstalled == kRulesFileName) {
+            keptRules = FindExistingRules(folders.strInstallDir);
+            if (!keptRules.empty()) {
+                destinationPath += kNewRulesSuffix;
+                result.strKeptRules = keptRules;
+            }
+        }
+        if (InstallPair(sourcePath, destinationPath, pair.bExecutable)) {
+            ++result.nInstalled;
+            if (!keptRules.empty()) {
+                result.strNewRules = destinationPath;
+            }
+        } else {
+            result.bFailed = true;
+        }
+    }
+
+    if (!m_settings.Write(SetupSettingValues(folders))) {
+        m_sink.ShowMessage(kUnableToWriteSettings + m_settings.Location());
+        result.bFailed = true;
+    }
+    return result;
+}
+
+bool SetupInstaller::InstallPair(const std::string& sourcePath, const std::string& destinationPath,
+                                 bool bExecutable) {
+    LzHandle source = LzOpenFile(sourcePath, LzMode::Read);
+    if (!source) {
+        m_sink.ShowMessage(kUnableToOpenFile + sourcePath);
+        return false;
+    }
+    LzHandle destination = LzOpenFile(destinationPath, LzMode::Create);
+    if (!destination) {
+        LzClose(std::move(source));
+        m_sink.ShowMessage(kUnableToCreateFile + destinationPath);
+        return false;
+    }
+    destination->SetExecutable(bExecutable);
+    if (!LzInit(*destination)) {
+        m_sink.ShowMessage(kUnableToInitFile + destinationPath);
+        LzClose(std::move(source));
+        LzClose(std::move(destination));
+        return false;
+    }
+    bool bInstalled = LzCopy(*source, *destination) == LzStatus::Ok;
+    if (!bInstalled) {
+        m_sink.ShowMessage(kUnableToSetupFile + sourcePath);
+    }
+    m_sink.StepProgress();
+    LzClose(std::move(source));
+    if (!LzClose(std::move(destination))) {
+        // The expansion was whole but could not be put in place (a full disk at the flush, a
+        // folder in the way of the name).
+        m_sink.ShowMessage(kUnableToCreateFile + destinationPath);
+        bInstalled = false;
+    }
+    return bInstalled;
+}
+
+} // namespace tacticon

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "setup/SetupFiles.h"
+#include "setup/SetupFolders.h"
+
+#include <string>
+#include <vector>
+
+namespace tacticon {
+
+// The messages of an installation, each followed directly by its subject (a path, a key).
+inline constexpr const char* kUnableToOpenFile = "Unable To Open File ";
+inline constexpr const char* kUnableToCreateFile = "Unable To Create File ";
+inline constexpr const char* kUnableToInitFile = "Unable To Init File ";
+inline constexpr const char* kUnableToSetupFile = "Unable To Setup File ";
+inline constexpr const char* kUnableToWriteSettings = "Unable To Write Settings ";
+inline constexpr const char* kSetupComplete = "Setup Complete";
+inline constexpr const char* kSetupFailed = "Setup Failed";
+
+// One value of the editor's section "Setting".
+struct SetupSetting {
+    std::string strKey;
+    std::string strValue;
+};
+
+// What an installation writes where the editor reads it, in this order: "RA_dir" the game folder,
+// "Game" the game folder followed by the separator and "RA95.exe", "Work" the work folder. The
+// install folder itself is not recorded.
+std::vector<SetupSetting> SetupSettingValues(const SetupFolders& folders);
+
+// Where an installation reports as it goes: the window shows message boxes and moves its progress
+// bar, the headless run prints.
+class SetupSink {
+public:
+    virtual ~SetupSink() = default;
+    virtual void ShowMessage(const std::string& text) = 0;
+    // One pair of the file list is done (expanded or refused while expanding).
+    virtual void StepProgress() = 0;
+};
+
+// The editor's settings store.
+class SetupSettingsWriter {
+public:
+    virtual ~SetupSettingsWriter() = default;
+    // Writes the values in order into section "Setting"; false when they could not be stored.
+    virtual bool Write(const std::vector<SetupSetting>& values) = 0;
+    // Where they go, named in the failure message.
+    virtual std::string Location() const = 0;
+};
+
+// How an installation ended.
+struct SetupResult {
+    bool bFailed = false;     // a pair or the settings failed
+    int nInstalled = 0;       // pairs expanded and in place
+    std::string strKeptRules; // the user's rules file found and kept, empty when there was none
+    std::string strNewRules;  // where the shipped rules file went instead, empty when it failed
+    std::string FinalMessage() const;
+};
+
+// Installs the distribution: creates the install folder and then the work folder (one level
+// each; a folder that exists is used, one that cannot be made shows up as the failures that
+// follow), expands each pair of the list from the source folder into the install folder, and
+// writes the settings. A failing pair is reported by its own message and skipped; the other pairs
+// and the settings are installed all the same, and the result counts as failed.
+class SetupInstaller {
+public:
+    SetupInstaller(SetupSink& sink, SetupSettingsWriter& settings);
+
+    SetupResult Install(const std::string& sourceDir, const SetupFolders& folders,
+                        const std::vector<SetupFilePair>& files = SetupFileList());
+
+private:
+    // Expands one pair; false when it was reported as failed.
+    bool InstallPair(const std::string& sourcePath, const std::string& destinationPath,
+                     bool bExecutable);
+
+    SetupSink& m_sink;
+    SetupSettingsWriter& m_settings;
+};
+
+} // namespace tacticon
