@@ -1,9 +1,67 @@
 #include "cli/Commands.h"
 
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/Profile.h"
+#include "core/rulesfile/RulesFile.h"
+
 #include <CLI/CLI.hpp>
+#include <cstring>
+#include <memory>
+#include <ostream>
 
 namespace tacticon {
 
-void AddProfileCommands(CLI::App& /*app*/, CliStreams& /*streams*/) {}
+namespace {
+
+struct ProfileArgs {
+    std::string file, section, key, value;
+};
+
+void RunGet(const ProfileArgs& args, CliStreams& streams) {
+    std::string text;
+    if (const int error = ReadWholeFile(args.file, text); error != 0) {
+        streams.err << "tacticon-cli: cannot read " << args.file << ": " << std::strerror(error)
+                    << "\n";
+        streams.exitCode = 1;
+        return;
+    }
+    const RulesFile file(std::move(text));
+    const auto value = file.Lookup(args.section, args.key);
+    if (!value) {
+        streams.err << "tacticon-cli: " << args.file << " has no key " << args.key
+                    << " in section [" << args.section << "]\n";
+        streams.exitCode = 1;
+        return;
+    }
+    streams.out << value->substr(0, kProfileBufferSize - 1) << "\n";
+}
+
+void RunSet(const ProfileArgs& args, CliStreams& streams) {
+    if (const int error = WriteProfileString(args.section, args.key, args.value, args.file);
+        error != 0) {
+        streams.err << "tacticon-cli: cannot write [" << args.section << "]" << args.key << " to "
+                    << args.file << ": " << std::strerror(error) << " (error " << error << ")\n";
+        streams.exitCode = 2;
+    }
+}
+
+} // namespace
+
+void AddProfileCommands(CLI::App& app, CliStreams& streams) {
+    auto args = std::make_shared<ProfileArgs>();
+
+    CLI::App* get = app.add_subcommand("get", "Print a key's value as the game's editor reads it");
+    get->add_option("FILE", args->file, "Rules file")->required();
+    get->add_option("SECTION", args->section, "Section name")->required();
+    get->add_option("KEY", args->key, "Key name")->required();
+    get->callback([args, &streams] { RunGet(*args, streams); });
+
+    CLI::App* set = app.add_subcommand("set", "Write a key, keeping every other byte of the file");
+    set->add_option("FILE", args->file, "Rules file")->required();
+    set->add_option("SECTION", args->section, "Section name")->required();
+    set->add_option("KEY", args->key, "Key name")->required();
+    set->add_option("VALUE", args->value, "Value text")->required();
+    set->callback([args, &streams] { RunSet(*args, streams); });
+}
 
 } // namespace tacticon

@@ -20,9 +20,7 @@ std::string_view Trim(std::string_view text) {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-} // namespace
-
-std::string ToLowerAscii(std::string_view text) {
+std::string LowerAscii(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {
         if (c >= 'A' && c <= 'Z')
@@ -30,6 +28,8 @@ std::string ToLowerAscii(std::string_view text) {
     }
     return lower;
 }
+
+} // namespace
 
 RulesFile::RulesFile(std::string text) : m_text(std::move(text)) {
     Parse();
@@ -65,7 +65,7 @@ void RulesFile::Parse() {
             Section section;
             section.headerLine = index;
             section.lastLine = index;
-            m_sectionIndex.try_emplace(ToLowerAscii(Trim(name)), m_sections.size());
+            m_sectionIndex.try_emplace(LowerAscii(Trim(name)), m_sections.size());
             m_sections.push_back(std::move(section));
         } else if (first < body.size() && body[first] != ';' && !m_sections.empty()) {
             const std::size_t eq = body.find('=');
@@ -84,7 +84,7 @@ void RulesFile::Parse() {
                 line.valueBegin = line.begin + vb;
                 line.valueEnd = line.begin + ve;
                 Section& section = m_sections.back();
-                section.keys.try_emplace(ToLowerAscii(Trim(body.substr(0, eq))), index);
+                section.keys.try_emplace(LowerAscii(Trim(body.substr(0, eq))), index);
                 section.lastKeyLine = index;
             }
         }
@@ -95,7 +95,7 @@ void RulesFile::Parse() {
 }
 
 const RulesFile::Section* RulesFile::FindSection(std::string_view name) const {
-    const auto it = m_sectionIndex.find(ToLowerAscii(Trim(name)));
+    const auto it = m_sectionIndex.find(LowerAscii(Trim(name)));
     return it == m_sectionIndex.end() ? nullptr : &m_sections[it->second];
 }
 
@@ -104,7 +104,7 @@ std::optional<std::string_view> RulesFile::Lookup(std::string_view section,
     const Section* found = FindSection(section);
     if (found == nullptr)
         return std::nullopt;
-    const auto it = found->keys.find(ToLowerAscii(Trim(key)));
+    const auto it = found->keys.find(LowerAscii(Trim(key)));
     if (it == found->keys.end())
         return std::nullopt;
     const Line& line = m_lines[it->second];
@@ -143,7 +143,7 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
     const std::string eol = LineEnd();
     const Section* found = FindSection(section);
     if (found != nullptr) {
-        const auto it = found->keys.find(ToLowerAscii(Trim(key)));
+        const auto it = found->keys.find(LowerAscii(Trim(key)));
         if (it != found->keys.end()) {
             const Line& line = m_lines[it->second];
             if (std::string_view(m_text).substr(line.valueBegin, line.valueEnd - line.valueBegin) ==
@@ -186,7 +186,7 @@ bool RulesFile::RemoveKey(std::string_view section, std::string_view key) {
     const Section* found = FindSection(section);
     if (found == nullptr)
         return false;
-    const auto it = found->keys.find(ToLowerAscii(Trim(key)));
+    const auto it = found->keys.find(LowerAscii(Trim(key)));
     if (it == found->keys.end())
         return false;
     const Line& line = m_lines[it->second];

@@ -81,6 +81,4 @@ private:
     std::unordered_map<std::string, std::size_t> m_sectionIndex; // lower-case name -> first
 };
 
-std::string ToLowerAscii(std::string_view text);
-
 } // namespace tacticon

@@ -1,0 +1,106 @@
+#include "cli/Cli.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int code;
+    std::string out, err;
+};
+
+CliRun RunTool(std::vector<std::string> args) {
+    args.insert(args.begin(), "tacticon-cli");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    std::ostringstream out, err;
+    const int code = tacticon::RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ProfileCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        m_dir =
+            fs::temp_directory_path() /
+            ("tacticon-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+        m_path = (m_dir / "rules.ini").string();
+        fs::copy_file(std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini", m_path);
+        fs::permissions(m_path, fs::perms(0644));
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    fs::path m_dir;
+    std::string m_path;
+};
+
+TEST_F(ProfileCommands, GetPrintsTheValueAsRead) {
+    const CliRun run = RunTool({"get", m_path, "e1", "strength"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "50\n");
+}
+
+TEST_F(ProfileCommands, GetOfAMissingKeySectionOrFileExitsOne) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"get", m_path, "E1", "NoSuchKey"},
+                                               {"get", m_path, "NoSuchSection", "Strength"},
+                                               {"get", m_path + ".missing", "E1", "Strength"}}) {
+        const CliRun run = RunTool(args);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+TEST_F(ProfileCommands, SetChangesOnlyThatValue) {
+    const std::string before = Slurp(m_path);
+    const CliRun run = RunTool({"set", m_path, "E1", "Strength", "45"});
+    EXPECT_EQ(run.code, 0);
+    std::string expected = before;
+    const auto at = expected.find("Strength=50", expected.find("[E1]"));
+    expected.replace(at, 11, "Strength=45");
+    EXPECT_EQ(Slurp(m_path), expected);
+    EXPECT_EQ(RunTool({"get", m_path, "E1", "Strength"}).out, "45\n");
+}
+
+TEST_F(ProfileCommands, SetThatFailsExitsTwoAndKeepsTheFile) {
+    const std::string before = Slurp(m_path);
+    fs::permissions(m_path, fs::perms(0444));
+    const CliRun run = RunTool({"set", m_path, "E1", "Strength", "45"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
+    EXPECT_EQ(Slurp(m_path), before);
+}
+
+TEST(ProfileCommandsBinary, RealBinaryPrintsHelpForEachSubcommand) {
+    for (const char* sub : {"get", "set"}) {
+        const std::string command = std::string(TACTICON_CLI_BINARY) + " " + sub + " --help";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string text;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr)
+            text += buffer;
+        EXPECT_EQ(pclose(pipe), 0);
+        EXPECT_NE(text.find("SECTION"), std::string::npos);
+    }
+}
+
+} // namespace
