@@ -1,6 +1,7 @@
 #include "core/shell/ProgramLocation.h"
 
 #include "core/shell/Settings.h"
+#include "core/shell/StartupSearch.h"
 
 #include <filesystem>
 #include <system_error>
@@ -39,9 +40,9 @@ void ProgramLocation::TakeBrowsedProgram(const std::string& programPath) {
 }
 
 void ProgramLocation::Save(Settings& settings) const {
-    settings.Write(kSection, kGameDirKey, m_strGameDir);
-    settings.Write(kSection, kGameExeKey, m_strGameExe);
-    settings.Write(kSection, kWorkDirKey, m_strWorkDir);
+    settings.Write(kSettingSection, kSettingGameDir, m_strGameDir);
+    settings.Write(kSettingSection, kSettingGameExe, m_strGameExe);
+    settings.Write(kSettingSection, kSettingWork, m_strWorkDir);
 }
 
 std::string GameFolderOfProgram(const std::string& programPath) {

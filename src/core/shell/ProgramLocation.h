@@ -36,10 +36,6 @@ enum class WorkFolderResult {
 // the editor's start folder (shown read-only), the game program and the work folder.
 class ProgramLocation {
 public:
-    static constexpr const char* kSection = "Setting";
-    static constexpr const char* kGameDirKey = "RA_dir";
-    static constexpr const char* kGameExeKey = "Game";
-    static constexpr const char* kWorkDirKey = "Work";
     static constexpr const char* kInvalidWorkFolderText = "Working Directory Is Invalid";
     static constexpr const char* kInvalidWorkFolderCaption = "Unable To Create Work Directory";
 

@@ -1,0 +1,160 @@
+#include "ui/CProgramLocationDlg.h"
+
+#include "core/shell/ProgramLocation.h"
+#include "ui/CSetDirectoryDlg.h"
+#include "ui/DialogSeam.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tacticon {
+
+namespace {
+
+std::string ToPath(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
+
+QString FromPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+QPushButton* MakeBrowseButton(QWidget* parent, const QString& objectName) {
+    auto* button = new QPushButton("...", parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 16);
+    return button;
+}
+
+} // namespace
+
+CProgramLocationDlg::CProgramLocationDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Properties");
+
+    m_programFolderEdit = new QLineEdit(this);
+    m_programFolderEdit->setObjectName("programFolderLineEdit");
+    m_programFolderEdit->setReadOnly(true);
+    m_workFolderEdit = new QLineEdit(this);
+    m_workFolderEdit->setObjectName("workFolderLineEdit");
+    m_gameProgramEdit = new QLineEdit(this);
+    m_gameProgramEdit->setObjectName("gameProgramLineEdit");
+    QPushButton* browseWorkButton = MakeBrowseButton(this, "browseWorkButton");
+    QPushButton* browseGameButton = MakeBrowseButton(this, "browseGameButton");
+
+    m_okButton = new QPushButton("OK", this);
+    m_okButton->setObjectName("okButton");
+    m_okButton->setDefault(true);
+    auto* cancelButton = new QPushButton("Cancel", this);
+    cancelButton->setObjectName("cancelButton");
+    cancelButton->setAutoDefault(false);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel("Program Directory:", this), 0, 0, 1, 2);
+    fields->addWidget(m_programFolderEdit, 1, 0);
+    fields->addWidget(new QLabel("Work Directory:", this), 2, 0, 1, 2);
+    fields->addWidget(m_workFolderEdit, 3, 0);
+    fields->addWidget(browseWorkButton, 3, 1);
+    fields->addWidget(new QLabel("Red Alert Program to Launch:", this), 4, 0, 1, 2);
+    fields->addWidget(m_gameProgramEdit, 5, 0);
+    fields->addWidget(browseGameButton, 5, 1);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(fields, 1);
+    layout->addLayout(buttons);
+    setMinimumWidth(480);
+
+    connect(m_okButton, &QPushButton::clicked, this, &CProgramLocationDlg::OnOK);
+    connect(cancelButton, &QPushButton::clicked, this, &CProgramLocationDlg::reject);
+    connect(browseWorkButton, &QPushButton::clicked, this, &CProgramLocationDlg::OnBrowseWork);
+    connect(browseGameButton, &QPushButton::clicked, this, &CProgramLocationDlg::OnBrowseGame);
+}
+
+bool CProgramLocationDlg::Run(QWidget* parent, ProgramLocation& location, Settings& settings) {
+    CProgramLocationDlg dialog(parent);
+    dialog.m_strWorkDir = FromPath(location.m_strWorkDir);
+    dialog.m_strProgramDir = FromPath(location.m_strProgramDir);
+    dialog.m_strGameExe = FromPath(location.m_strGameExe);
+    dialog.m_strGameDir = FromPath(location.m_strGameDir);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    location.m_strGameDir = ToPath(dialog.m_strGameDir);
+    location.m_strGameExe = ToPath(dialog.m_strGameExe);
+    location.m_strWorkDir = ToPath(dialog.m_strWorkDir);
+    location.Save(settings);
+    return true;
+}
+
+void CProgramLocationDlg::UpdateData(bool bSaveAndValidate) {
+    if (bSaveAndValidate) {
+        m_strProgramDir = m_programFolderEdit->text();
+        m_strGameExe = m_gameProgramEdit->text();
+        m_strWorkDir = m_workFolderEdit->text();
+    } else {
+        m_programFolderEdit->setText(m_strProgramDir);
+        m_gameProgramEdit->setText(m_strGameExe);
+        m_workFolderEdit->setText(m_strWorkDir);
+    }
+}
+
+void CProgramLocationDlg::accept() {
+    OnOK();
+}
+
+void CProgramLocationDlg::showEvent(QShowEvent* event) {
+    // The first showing fills the edits from the members the caller set.
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        UpdateData(false);
+    }
+    QDialog::showEvent(event);
+}
+
+void CProgramLocationDlg::OnOK() {
+    UpdateData(true);
+    ProgramLocation location;
+    location.m_strWorkDir = ToPath(m_strWorkDir);
+    LocalWorkFolderSystem localFolders;
+    WorkFolderSystem& folders = m_folders != nullptr ? *m_folders : localFolders;
+    if (location.ConfirmWorkFolder(folders) == WorkFolderResult::Invalid) {
+        DialogSeam::Current().Message(this, ProgramLocation::kInvalidWorkFolderText,
+                                      ProgramLocation::kInvalidWorkFolderCaption,
+                                      QMessageBox::NoIcon, QMessageBox::Ok);
+        return;
+    }
+    QDialog::accept();
+}
+
+void CProgramLocationDlg::OnBrowseGame() {
+    // Text typed into the edits is kept: the browse refreshes all three fields from the members.
+    UpdateData(true);
+    const QString chosen = DialogSeam::Current().OpenFile(
+        this, "Open", "RA95.EXE", "Program Files (*.exe *.EXE);;All Files (*)", "EXE");
+    if (chosen.isEmpty())
+        return;
+    ProgramLocation location;
+    location.TakeBrowsedProgram(ToPath(chosen));
+    m_strGameDir = FromPath(location.m_strGameDir);
+    m_strGameExe = FromPath(location.m_strGameExe);
+    UpdateData(false);
+}
+
+void CProgramLocationDlg::OnBrowseWork() {
+    UpdateData(true);
+    CSetDirectoryDlg browser(this);
+    if (browser.exec() != QDialog::Accepted)
+        return;
+    m_strWorkDir = browser.m_strFolder;
+    UpdateData(false);
+}
+
+} // namespace tacticon

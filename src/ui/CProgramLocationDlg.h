@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+
+namespace tacticon {
+
+class ProgramLocation;
+class Settings;
+class WorkFolderSystem;
+
+// The "Properties" dialog: the editor's start folder (read only), the work folder and the game
+// program to launch, each with a "..." button to browse. The game folder has no field; it
+// follows the program only when the program is browsed to. OK makes the work folder current or
+// creates it, and refuses a folder that is neither possible; nothing leaves the dialog unless it
+// ends with OK.
+class CProgramLocationDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CProgramLocationDlg(QWidget* parent = nullptr);
+
+    // Runs the dialog over `location`. On OK the game folder, the program and the work folder
+    // are copied back into `location` and written to `settings` ("RA_dir", "Game", "Work");
+    // returns true. On Cancel returns false and changes nothing.
+    static bool Run(QWidget* parent, ProgramLocation& location, Settings& settings);
+
+    // The folder operations OK uses (not owned); the real file system when none is set.
+    void SetWorkFolderSystem(WorkFolderSystem* folders) { m_folders = folders; }
+
+    // Moves the three shown members into the edits (false) or back from them (true).
+    void UpdateData(bool bSaveAndValidate);
+
+    void accept() override;
+
+    QString m_strGameDir;
+    QString m_strProgramDir;
+    QString m_strGameExe;
+    QString m_strWorkDir;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void OnOK();
+    void OnBrowseGame();
+    void OnBrowseWork();
+
+    QLineEdit* m_programFolderEdit = nullptr;
+    QLineEdit* m_workFolderEdit = nullptr;
+    QLineEdit* m_gameProgramEdit = nullptr;
+    QPushButton* m_okButton = nullptr;
+    WorkFolderSystem* m_folders = nullptr;
+    bool m_bInitialised = false;
+};
+
+} // namespace tacticon
