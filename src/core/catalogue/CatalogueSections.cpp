@@ -1,0 +1,65 @@
+#include "core/catalogue/CatalogueSections.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tacticon {
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::optional<std::vector<SectionKey>> FlatSectionKeys(const Catalogue& catalogue,
+                                                       std::string_view section) {
+    for (const FlatSection& flat : kFlatSections) {
+        const auto entry = catalogue.LoadEntry(flat.sectionId);
+        if (!entry || !SameName(EntryName(*entry), section))
+            continue;
+        std::vector<SectionKey> keys;
+        for (const EntryId listId : flat.keyLists) {
+            if (listId == 0)
+                break;
+            if (const auto list = catalogue.LoadEntry(listId))
+                for (KeyListLine& line : SplitKeyList(*list))
+                    keys.push_back({std::move(line.key), line.descriptorId});
+        }
+        return keys;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<SectionKey>> ItemKeys(const Catalogue& catalogue,
+                                                std::string_view section) {
+    for (const ItemRange& range : kItemRanges) {
+        for (EntryId id = range.first; id <= range.last; ++id) {
+            const auto entry = catalogue.LoadEntry(id);
+            if (!entry)
+                continue;
+            const auto item = ParseItemEntry(*entry);
+            if (!item || !SameName(item->section, section))
+                continue;
+            std::vector<SectionKey> keys;
+            for (const EntryId descriptorId : catalogue.KeyRun(item->firstDescriptorId))
+                if (auto key = catalogue.RunKeyName(descriptorId))
+                    keys.push_back({std::move(key->name), descriptorId});
+            return keys;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::vector<SectionKey>> FindSectionKeys(const Catalogue& catalogue,
+                                                       std::string_view section) {
+    if (auto keys = FlatSectionKeys(catalogue, section))
+        return keys;
+    return ItemKeys(catalogue, section);
+}
+
+} // namespace tacticon

@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Writes all of Tacticon's artwork as SVG files under src/ui/resources and the resource list.
+
+Run from anywhere: python3 tools/art/make_art.py. The output is deterministic, so a rerun
+without changes to these scripts leaves the files untouched.
+"""
+
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import items  # noqa: E402
+import pictures  # noqa: E402
+import tree  # noqa: E402
+from svg import document  # noqa: E402
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+RESOURCES = ROOT / "src" / "ui" / "resources"
+ART = RESOURCES / "art"
+
+
+def write(relative, text):
+    target = ART / relative
+    target.parent.mkdir(parents=True, exist_ok=True)
+    if not target.exists() or target.read_text() != text:
+        target.write_text(text)
+    return "art/" + relative
+
+
+def main():
+    files = []
+    for index, draw in enumerate(tree.STRIP):
+        files.append(write(f"tree/{index:02d}.svg", document(tree.W, tree.H, draw())))
+    for item_id, draw in sorted(items.PICTURES.items()):
+        files.append(write(f"items/{item_id}.svg", items.picture(item_id, draw)))
+    for name, draw in pictures.PICTURES.items():
+        files.append(write(f"{name}.svg", draw()))
+    qrc = ["<!DOCTYPE RCC>", '<RCC version="1.0">', '<qresource prefix="/">']
+    qrc += [f"    <file>{name}</file>" for name in files]
+    qrc += ["</qresource>", "</RCC>", ""]
+    (RESOURCES / "art.qrc").write_text("\n".join(qrc))
+
+
+if __name__ == "__main__":
+    main()
