@@ -3,10 +3,12 @@
 #include "TempFolder.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace tacticon;
@@ -42,6 +44,7 @@ TEST(ProfileRead, SeesAnotherProgramsChangeOfTheSameSize) {
     const std::string path = dir.File("rules.ini");
     WriteBytes(path, "[A]\r\nx=1\r\n");
     EXPECT_EQ(GetProfileString("A", "x", "Empty", path), "1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     WriteBytes(path, "[A]\r\nx=2\r\n");
     // Same size, possibly the same second: the stamp still tells them apart.
     struct timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};

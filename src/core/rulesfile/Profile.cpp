@@ -4,6 +4,7 @@
 #include "core/rulesfile/RulesFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <unordered_map>
 
@@ -16,16 +17,29 @@ namespace {
 struct CachedFile {
     FileStamp stamp;
     RulesFile file;
+    std::chrono::steady_clock::time_point checkedAt;
 };
 
+// Asking the file system for the stamp costs a system call, which is most of the cost of a read.
+// The tree's build reads thousands of keys within milliseconds, so a read re-uses a stamp checked
+// this recently; a write always checks. File times are no finer than this on most systems anyway.
+constexpr auto kRecheckAfter = std::chrono::milliseconds(10);
+
 std::mutex g_cacheMutex;
+bool g_flush = true;
 std::unordered_map<std::string, CachedFile> g_cache;
 
 // The current parse of `path`, or nullptr with `error` set when it cannot be read.
-const RulesFile* Current(const std::string& path, int& error) {
-    const FileStamp stamp = StampOf(path);
+const RulesFile* Current(const std::string& path, int& error, bool forceCheck) {
+    const auto now = std::chrono::steady_clock::now();
     auto it = g_cache.find(path);
+    if (it != g_cache.end() && !forceCheck && now - it->second.checkedAt < kRecheckAfter) {
+        error = 0;
+        return &it->second.file;
+    }
+    const FileStamp stamp = StampOf(path);
     if (it != g_cache.end() && stamp.exists && it->second.stamp == stamp) {
+        it->second.checkedAt = now;
         error = 0;
         return &it->second.file;
     }
@@ -41,13 +55,14 @@ const RulesFile* Current(const std::string& path, int& error) {
     CachedFile& cached = g_cache[path];
     cached.stamp = StampOf(path);
     cached.file = RulesFile(std::move(text));
+    cached.checkedAt = now;
     return &cached.file;
 }
 
 template <typename Change> int ChangeFile(const std::string& path, Change change) {
     std::lock_guard lock(g_cacheMutex);
     int error = 0;
-    const RulesFile* current = Current(path, error);
+    const RulesFile* current = Current(path, error, true);
     RulesFile edited;
     if (current != nullptr)
         edited = *current;
@@ -56,12 +71,13 @@ template <typename Change> int ChangeFile(const std::string& path, Change change
     const int verdict = change(edited);
     if (verdict != 0)
         return verdict < 0 ? 0 : verdict;
-    error = ReplaceFile(path, edited.Text());
+    error = ReplaceFile(path, edited.Text(), g_flush);
     if (error != 0)
         return error;
     CachedFile& cached = g_cache[path];
     cached.file = std::move(edited);
     cached.stamp = StampOf(path);
+    cached.checkedAt = std::chrono::steady_clock::now();
     return 0;
 }
 
@@ -71,7 +87,7 @@ std::string GetProfileString(std::string_view section, std::string_view key,
                              std::string_view fallback, const std::string& path) {
     std::lock_guard lock(g_cacheMutex);
     int error = 0;
-    const RulesFile* file = Current(path, error);
+    const RulesFile* file = Current(path, error, false);
     if (file == nullptr)
         return std::string(fallback);
     const auto value = file->Lookup(section, key);
@@ -92,6 +108,11 @@ int WriteProfileString(std::string_view section, std::string_view key, std::stri
 
 int DeleteProfileKey(std::string_view section, std::string_view key, const std::string& path) {
     return ChangeFile(path, [&](RulesFile& file) { return file.RemoveKey(section, key) ? 0 : -1; });
+}
+
+void SetProfileWriteFlush(bool flush) {
+    std::lock_guard lock(g_cacheMutex);
+    g_flush = flush;
 }
 
 } // namespace tacticon

@@ -12,7 +12,8 @@ inline constexpr std::size_t kProfileBufferSize = 512;
 // Reads one key of an INI file, as the game's editor always has: the text after the key's "=",
 // blanks trimmed at both ends, an inline comment kept, cut to 511 characters. Gives `fallback`
 // when the file, the section or the key is missing. Section and key match without regard to ASCII
-// letter case. The file is parsed once and re-used while its size, time and identity are unchanged.
+// letter case. The file is parsed once and re-used while its size, times and identity are
+// unchanged; a read within 10 ms of the last check of the same file re-uses it without a check.
 std::string GetProfileString(std::string_view section, std::string_view key,
                              std::string_view fallback, const std::string& path);
 
@@ -25,5 +26,9 @@ int WriteProfileString(std::string_view section, std::string_view key, std::stri
 // Removes one key line (used by undo of a key the file did not have). 0 on success or when the
 // key is absent, else the error number.
 int DeleteProfileKey(std::string_view section, std::string_view key, const std::string& path);
+
+// Whether writes flush the new file to disk before the rename (on by default; benchmarks turn it
+// off to measure the work of the writer alone).
+void SetProfileWriteFlush(bool flush);
 
 } // namespace tacticon
