@@ -1,9 +1,264 @@
 #include "cli/Commands.h"
 
+#include "core/catalogue/Catalogue.h"
+#include "core/editor/Editor.h"
+#include "core/editor/EditorText.h"
+#include "core/editor/FactoryRules.h"
+
 #include <CLI/CLI.hpp>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
 
 namespace tacticon {
 
-void AddEditorCommands(CLI::App& /*app*/, CliStreams& /*streams*/) {}
+namespace {
+
+struct EditorArgs {
+    std::string file;
+    std::string path;
+    std::string value;
+};
+
+void PrintTree(const RulesTree& tree, NodeId parent, int depth, std::ostream& out) {
+    for (NodeId node : tree.Children(parent)) {
+        out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << tree.Label(node) << '\n';
+        PrintTree(tree, node, depth + 1, out);
+    }
+}
+
+nlohmann::ordered_json PanelJson(const PanelState& p) {
+    nlohmann::ordered_json j;
+    j["m_strPath"] = p.m_strPath;
+    j["m_strDescription"] = p.m_strDescription;
+    j["m_strDefault"] = p.m_strDefault;
+    j["m_strTypeCode"] = p.m_strTypeCode;
+    j["editor"] = EditorKindName(p.editor);
+    j["m_strNumber"] = p.m_strNumber;
+    j["m_nCheck"] = p.m_nCheck;
+    j["checkCaption"] = p.checkCaption;
+    j["m_strPercent"] = p.m_strPercent;
+    j["sliderPosition"] = p.sliderPosition;
+    j["m_strChance"] = p.m_strChance;
+    j["m_strAnimation"] = p.m_strAnimation;
+    j["m_strOption"] = p.m_strOption;
+    j["m_strOptionLabel"] = p.m_strOptionLabel;
+    j["optionShown"] = p.optionShown;
+    j["m_strVersesNone"] = p.m_strVersesNone;
+    j["m_strVersesWood"] = p.m_strVersesWood;
+    j["m_strVersesLight"] = p.m_strVersesLight;
+    j["m_strVersesHeavy"] = p.m_strVersesHeavy;
+    j["m_strVersesConcrete"] = p.m_strVersesConcrete;
+    j["versesPositions"] = p.versesPositions;
+    j["m_strChoice"] = p.m_strChoice;
+    j["choices"] = p.choices;
+    j["selected"] = p.selected;
+    if (p.range) {
+        j["range"] = {p.range->low, p.range->high};
+    }
+    j["pictureId"] = p.pictureId;
+    j["applyEnabled"] = p.applyEnabled;
+    j["defaultEnabled"] = p.defaultEnabled;
+    j["matchEnabled"] = p.matchEnabled;
+    return j;
+}
+
+// Opens the file's tree and selects the node at the path; reports and gives false when the file
+// or the node is missing.
+bool OpenAndSelect(Editor& editor, const EditorArgs& args, CliStreams& streams) {
+    if (!std::filesystem::exists(args.file)) {
+        streams.err << "File Not Found - " << args.file << '\n';
+        streams.exitCode = 1;
+        return false;
+    }
+    editor.BuildTree();
+    const NodeId node = editor.Tree().FindPath(args.path);
+    if (node == kNoNode) {
+        streams.err << "No node at " << args.path << '\n';
+        streams.exitCode = 1;
+        return false;
+    }
+    editor.Select(node);
+    return true;
+}
+
+bool SelectKey(Editor& editor, const EditorArgs& args, CliStreams& streams) {
+    if (!OpenAndSelect(editor, args, streams)) {
+        return false;
+    }
+    if (editor.Panel().editor == EditorKind::None) {
+        streams.err << args.path << " is not a key\n";
+        streams.exitCode = 1;
+        return false;
+    }
+    return true;
+}
+
+void Report(const EditResult& result, CliStreams& streams) {
+    for (const std::string& message : result.messages) {
+        streams.err << message << '\n';
+    }
+    streams.exitCode = result.messages.empty() ? 0 : 2;
+}
+
+int NameIndex(const PanelState& panel, std::string_view name) {
+    for (std::size_t i = 0; i < panel.choiceNames.size(); ++i) {
+        if (panel.choiceNames[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::vector<std::string> SplitAtCommas(std::string_view text) {
+    std::vector<std::string> pieces;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        pieces.emplace_back(TrimBlanks(text.substr(0, comma)));
+        if (comma == std::string_view::npos) {
+            return pieces;
+        }
+        text = text.substr(comma + 1);
+    }
+}
+
+// Puts VALUE into the selected key's editor as a user would; false (reported) when it cannot.
+bool EnterValue(Editor& editor, const std::string& value, CliStreams& streams) {
+    const PanelState& panel = editor.Panel();
+    switch (panel.editor) {
+    case EditorKind::Integer:
+    case EditorKind::Real:
+        editor.SetNumberText(value);
+        break;
+    case EditorKind::YesNo:
+    case EditorKind::TrueFalse: {
+        const std::string lower = ToLowerAscii(TrimBlanks(value));
+        editor.SetCheck(lower == "yes" || lower == "true");
+        break;
+    }
+    case EditorKind::Percent:
+        editor.MovePercentSlider(static_cast<int>(ReadNumber(value)));
+        break;
+    case EditorKind::Verses: {
+        const auto pieces = SplitAtCommas(value);
+        for (std::size_t i = 0; i < pieces.size() && i < 5; ++i) {
+            editor.MoveVersesSlider(static_cast<int>(i), static_cast<int>(ReadNumber(pieces[i])));
+        }
+        break;
+    }
+    case EditorKind::Powerup: {
+        std::string_view rest = value;
+        const std::size_t first = rest.find(',');
+        editor.SetChanceText(std::string(rest.substr(0, first)));
+        rest = first == std::string_view::npos ? std::string_view() : rest.substr(first + 1);
+        const std::size_t second = rest.find(',');
+        editor.SetAnimationText(std::string(rest.substr(0, second)));
+        editor.SetOptionText(second == std::string_view::npos
+                                 ? std::string()
+                                 : std::string(rest.substr(second + 1)));
+        break;
+    }
+    case EditorKind::Choice:
+        if (const int index = NameIndex(panel, value); index >= 0) {
+            editor.SelectChoice(index);
+        } else {
+            editor.SetChoiceText(value);
+        }
+        break;
+    case EditorKind::MultiChoice: {
+        std::vector<int> indices;
+        if (!TrimBlanks(value).empty()) {
+            for (const std::string& piece : SplitAtCommas(value)) {
+                const int index = NameIndex(panel, piece);
+                if (index < 0) {
+                    streams.err << "No entry named " << piece << '\n';
+                    streams.exitCode = 1;
+                    return false;
+                }
+                indices.push_back(index);
+            }
+        }
+        editor.SetMultiSelection(std::move(indices));
+        break;
+    }
+    case EditorKind::None:
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void AddEditorCommands(CLI::App& app, CliStreams& streams) {
+    auto args = std::make_shared<EditorArgs>();
+
+    CLI::App* create = app.add_subcommand("new", "Write a rules file of factory values");
+    create->add_option("file", args->file, "Rules file to write")->required();
+    create->callback([&streams, args] {
+        const int error = WriteFactoryRules(Catalogue::Instance(), args->file);
+        if (error != 0) {
+            streams.err << "Unable To Open File " << args->file << ": " << std::strerror(error)
+                        << '\n';
+            streams.exitCode = 1;
+        }
+    });
+
+    CLI::App* tree = app.add_subcommand("tree", "Print the rules tree of a file");
+    tree->add_option("file", args->file, "Rules file")->required();
+    tree->callback([&streams, args] {
+        if (!std::filesystem::exists(args->file)) {
+            streams.err << "File Not Found - " << args->file << '\n';
+            streams.exitCode = 1;
+            return;
+        }
+        Editor editor(Catalogue::Instance(), args->file);
+        editor.BuildTree();
+        PrintTree(editor.Tree(), kNoNode, 0, streams.out);
+    });
+
+    CLI::App* show = app.add_subcommand("show", "Print the editor panel of a node as JSON");
+    show->add_option("file", args->file, "Rules file")->required();
+    show->add_option("path", args->path, "Node path, labels joined by \\")->required();
+    show->callback([&streams, args] {
+        Editor editor(Catalogue::Instance(), args->file);
+        if (OpenAndSelect(editor, *args, streams)) {
+            streams.out << PanelJson(editor.Panel()).dump(2) << '\n';
+        }
+    });
+
+    CLI::App* apply = app.add_subcommand("apply", "Enter a value into a key's editor and Apply");
+    apply->add_option("file", args->file, "Rules file")->required();
+    apply->add_option("path", args->path, "Key path")->required();
+    apply->add_option("value", args->value, "Value as the editor takes it")->required();
+    apply->callback([&streams, args] {
+        Editor editor(Catalogue::Instance(), args->file);
+        if (SelectKey(editor, *args, streams) && EnterValue(editor, args->value, streams)) {
+            Report(editor.Apply(), streams);
+        }
+    });
+
+    CLI::App* reset = app.add_subcommand("default", "Write a key's factory default");
+    reset->add_option("file", args->file, "Rules file")->required();
+    reset->add_option("path", args->path, "Key path")->required();
+    reset->callback([&streams, args] {
+        Editor editor(Catalogue::Instance(), args->file);
+        if (SelectKey(editor, *args, streams)) {
+            Report(editor.Default(), streams);
+        }
+    });
+
+    CLI::App* match = app.add_subcommand("match", "Copy a key's value to its group's sections");
+    match->add_option("file", args->file, "Rules file")->required();
+    match->add_option("path", args->path, "Key path")->required();
+    match->callback([&streams, args] {
+        Editor editor(Catalogue::Instance(), args->file);
+        if (SelectKey(editor, *args, streams)) {
+            Report(editor.MatchAllInSection(), streams);
+        }
+    });
+}
 
 } // namespace tacticon
