@@ -1,9 +1,7 @@
-#include <QApplication>
-#include <QDialog>
+#include "ui/CTacticonApp.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QDialog dlg;
-    dlg.setWindowTitle("Tacticon");
-    return dlg.exec() == QDialog::Accepted ? 0 : 0;
+    tacticon::CTacticonApp app(argc, argv);
+    app.InitApplication();
+    return app.InitInstance();
 }

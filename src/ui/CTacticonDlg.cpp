@@ -1,9 +1,960 @@
 #include "ui/CTacticonDlg.h"
 
+#include "core/editor/FactoryRules.h"
+#include "core/editor/ValueForms.h"
+#include "core/shell/ProgramLocation.h"
+#include "core/shell/StartupSearch.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CProgramLocationDlg.h"
+#include "ui/CSplashDlg.h"
+#include "ui/DialogSeam.h"
+#include "ui/Launcher.h"
+#include "ui/PictureSource.h"
+#include "ui/QtSettings.h"
+#include "ui/RulesTreeModel.h"
+#include "ui/UpDownEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSlider>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 namespace tacticon {
 
-CTacticonDlg::CTacticonDlg(QWidget* parent) : QDialog(parent) {
+namespace {
+
+// Paths go to the file system in its own encoding; the rules file's text is 8-bit, and Latin-1
+// carries every byte of it to a character and back unchanged.
+std::string ToPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString FromPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+QString FromText(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToText(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QStringList FromTexts(const std::vector<std::string>& texts) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts)
+        list.append(FromText(text));
+    return list;
+}
+
+void SetTextIfChanged(QLineEdit* edit, const QString& text) {
+    // Setting the same text would move the caret and drop the undo history.
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+// The length limits of the power-up fields bound typing only: a longer value from the file is
+// shown whole, as the limit never cuts what is already there.
+void SetLimitedText(QLineEdit* edit, const QString& text, int limit) {
+    edit->setMaxLength(std::max<int>(limit, static_cast<int>(text.size())));
+    SetTextIfChanged(edit, text);
+}
+
+// A combo's push: the entry `index` (the core's choice) when there is one, else the first entry
+// that begins with the text (letters in any case), else the text alone in the edit field.
+void PushCombo(QComboBox* combo, const QString& text, int index) {
+    if (index < 0 && !text.isEmpty())
+        index = combo->findText(text, Qt::MatchStartsWith);
+    combo->setCurrentIndex(index);
+    if (index < 0)
+        combo->setEditText(text);
+}
+
+// The text a combo gives back: what the panel holds when the user left the combo as it was
+// pushed (an entry shown for a value the file writes shorter), else the combo's own text.
+std::string PullCombo(const QComboBox* combo, const std::string& panelValue) {
+    const QString shown = combo->currentText();
+    if (shown == combo->property("pushedText").toString())
+        return panelValue;
+    return ToText(shown);
+}
+
+QLabel* MakeLabel(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    return label;
+}
+
+QWidget* MakePage(const QString& objectName) {
+    auto* page = new QWidget;
+    page->setObjectName(objectName);
+    return page;
+}
+
+constexpr const char* kRulesFilter = "Rules Files (*.ini);;All Files (*)";
+
+} // namespace
+
+CTacticonDlg::CTacticonDlg(QWidget* parent, const Catalogue& catalogue)
+    : QDialog(parent), m_catalogue(catalogue) {
+    setObjectName("tacticonDialog");
     setWindowTitle("Tacticon");
+    setWindowIcon(ApplicationIcon());
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setSizeGripEnabled(true);
+    m_strRulesName = FromPath(RulesName());
+
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setObjectName("mainMenuBar");
+    CreateMenu(menuBar);
+
+    m_model = new RulesTreeModel(this);
+    m_tree = new QTreeView(this);
+    m_tree->setObjectName("rulesTreeView");
+    m_tree->setModel(m_model);
+    m_tree->setHeaderHidden(true);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setAnimated(false);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName("mainSplitter");
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_tree);
+    m_splitter->addWidget(CreatePanel());
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(m_splitter);
+
+    ConnectGestures();
+    SetFirstSize();
+    RenderPanel();
+}
+
+CTacticonDlg::~CTacticonDlg() = default;
+
+void CTacticonDlg::CreateMenu(QMenuBar* menuBar) {
+    const auto add = [this](QMenu* menu, const QString& text, const QString& objectName,
+                            void (CTacticonDlg::*handler)()) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(objectName);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    QMenu* file = menuBar->addMenu("&File");
+    file->setObjectName("fileMenu");
+    add(file, "&New", "newAction", &CTacticonDlg::OnFileNew);
+    add(file, "Open", "openAction", &CTacticonDlg::OnFileOpen);
+    add(file, "Save &As...", "saveAsAction", &CTacticonDlg::OnFileSaveAs);
+    file->addSeparator();
+    add(file, "&Launch RA...", "launchAction", &CTacticonDlg::OnLaunchRA);
+    add(file, "Launch RA w/ File...", "launchWithFileAction", &CTacticonDlg::OnLaunchRAWithFile);
+    file->addSeparator();
+    add(file, "E&xit", "exitAction", &CTacticonDlg::OnExit);
+
+    QMenu* edit = menuBar->addMenu("&Edit");
+    edit->setObjectName("editMenu");
+    m_matchAllAction =
+        add(edit, "&Match All In Section", "matchAllAction", &CTacticonDlg::OnMatchAllInSection);
+
+    QMenu* options = menuBar->addMenu("&Options");
+    options->setObjectName("optionsMenu");
+    QAction* programLocation = options->addAction("&Program Location...");
+    programLocation->setObjectName("programLocationAction");
+    connect(programLocation, &QAction::triggered, this, [this] { OnProgramLocation(); });
+
+    // Help sits at the right end of the bar: a bar of its own in the bar's corner.
+    auto* helpBar = new QMenuBar(menuBar);
+    helpBar->setObjectName("helpMenuBar");
+    QMenu* help = helpBar->addMenu("&Help");
+    help->setObjectName("helpMenu");
+    add(help, "&About", "aboutAction", &CTacticonDlg::OnAbout);
+    add(help, "&Splash", "splashAction", &CTacticonDlg::OnSplash);
+    menuBar->setCornerWidget(helpBar, Qt::TopRightCorner);
+}
+
+QWidget* CTacticonDlg::CreatePanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName("editorPanel");
+
+    m_btnOK = new QPushButton("OK", panel);
+    m_btnOK->setObjectName("okButton");
+    m_btnOK->setDefault(true);
+    m_btnCancel = new QPushButton("Cancel", panel);
+    m_btnCancel->setObjectName("cancelButton");
+    m_btnCancel->setAutoDefault(false);
+    m_btnDefault = new QPushButton("Default", panel);
+    m_btnDefault->setObjectName("defaultButton");
+    m_btnDefault->setAutoDefault(false);
+    m_btnApply = new QPushButton("Apply", panel);
+    m_btnApply->setObjectName("applyButton");
+    m_btnApply->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {m_btnOK, m_btnCancel, m_btnDefault, m_btnApply})
+        buttons->addWidget(button);
+    buttons->addStretch();
+
+    m_pathLabel = MakeLabel("Path", "pathLabel", panel);
+    m_pathLabel->setWordWrap(true);
+    m_pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont pathFont = m_pathLabel->font();
+    pathFont.setBold(true);
+    m_pathLabel->setFont(pathFont);
+
+    auto* rule = new QFrame(panel);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+
+    m_editorStack = new QStackedWidget(panel);
+    m_editorStack->setObjectName("editorStackedWidget");
+    m_emptyPage = MakePage("emptyPage");
+    m_editorStack->addWidget(m_emptyPage);
+    m_editorStack->addWidget(CreateNumberPage());
+    m_editorStack->addWidget(CreateCheckPage());
+    m_editorStack->addWidget(CreatePercentPage());
+    m_editorStack->addWidget(CreatePowerupPage());
+    m_editorStack->addWidget(CreateVersesPage());
+    m_editorStack->addWidget(CreateChoicePage());
+    m_editorStack->addWidget(CreateMultiChoicePage());
+
+    m_defaultCaptionLabel = MakeLabel("Default:", "defaultCaptionLabel", panel);
+    m_defaultLabel = MakeLabel({}, "defaultLabel", panel);
+    m_defaultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_defaultLabel->setWordWrap(true);
+    auto* defaults = new QHBoxLayout;
+    defaults->addWidget(m_defaultCaptionLabel);
+    defaults->addWidget(m_defaultLabel, 1);
+
+    m_descriptionLabel = MakeLabel({}, "descriptionLabel", panel);
+    m_descriptionLabel->setWordWrap(true);
+    m_descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_descriptionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_descriptionLabel->setTextFormat(Qt::PlainText);
+
+    m_pictureLabel = MakeLabel({}, "pictureLabel", panel);
+    m_pictureLabel->setAlignment(Qt::AlignCenter);
+    m_pictureLabel->hide();
+
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(8, 0, 0, 0);
+    layout->addLayout(buttons);
+    layout->addSpacing(6);
+    layout->addWidget(m_pathLabel);
+    layout->addWidget(rule);
+    layout->addWidget(m_editorStack);
+    layout->addLayout(defaults);
+    layout->addSpacing(6);
+    layout->addWidget(m_descriptionLabel);
+    layout->addWidget(m_pictureLabel);
+    layout->addStretch(1);
+    return panel;
+}
+
+QWidget* CTacticonDlg::CreateNumberPage() {
+    m_numberPage = MakePage("numberPage");
+    m_numberSpin = new UpDownEdit(m_numberPage);
+    m_numberSpin->setObjectName("numberSpinBox");
+    m_numberSpin->Edit()->setObjectName("numberLineEdit");
+    auto* layout = new QHBoxLayout(m_numberPage);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->addWidget(m_numberSpin);
+    layout->addStretch();
+    return m_numberPage;
+}
+
+QWidget* CTacticonDlg::CreateCheckPage() {
+    m_checkPage = MakePage("checkPage");
+    m_checkBox = new QCheckBox("Setup", m_checkPage);
+    m_checkBox->setObjectName("valueCheckBox");
+    auto* layout = new QHBoxLayout(m_checkPage);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->addWidget(m_checkBox);
+    layout->addStretch();
+    return m_checkPage;
+}
+
+QWidget* CTacticonDlg::CreatePercentPage() {
+    m_percentPage = MakePage("percentPage");
+    m_percentSlider = new QSlider(Qt::Horizontal, m_percentPage);
+    m_percentSlider->setObjectName("percentSlider");
+    m_percentSlider->setRange(0, 100);
+    m_percentSlider->setPageStep(10);
+    m_percentSlider->setTickInterval(10);
+    m_percentSlider->setTickPosition(QSlider::TicksBelow);
+    m_percentLabel = MakeLabel("0%", "percentLabel", m_percentPage);
+    m_percentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_percentLabel->setMinimumWidth(m_percentLabel->fontMetrics().horizontalAdvance("0000%"));
+    QFont readout = m_percentLabel->font();
+    readout.setBold(true);
+    m_percentLabel->setFont(readout);
+
+    auto* layout = new QGridLayout(m_percentPage);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setVerticalSpacing(0);
+    layout->addWidget(m_percentSlider, 0, 0, 1, 3);
+    layout->addWidget(m_percentLabel, 0, 3);
+    layout->addWidget(MakeLabel("0%", "percentLowLabel", m_percentPage), 1, 0, Qt::AlignLeft);
+    layout->addWidget(MakeLabel("50%", "percentMiddleLabel", m_percentPage), 1, 1,
+                      Qt::AlignHCenter);
+    layout->addWidget(MakeLabel("100%", "percentHighLabel", m_percentPage), 1, 2, Qt::AlignRight);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(2, 1);
+    layout->setColumnMinimumWidth(3, m_percentLabel->minimumWidth());
+    return m_percentPage;
+}
+
+QWidget* CTacticonDlg::CreatePowerupPage() {
+    m_powerupPage = MakePage("powerupPage");
+    m_chanceSpin = new UpDownEdit(m_powerupPage);
+    m_chanceSpin->setObjectName("chanceSpinBox");
+    m_chanceSpin->Edit()->setObjectName("chanceLineEdit");
+    m_chanceSpin->Edit()->setMaxLength(3);
+    m_animationCombo = new QComboBox(m_powerupPage);
+    m_animationCombo->setObjectName("animationComboBox");
+    m_animationCombo->setEditable(true);
+    m_animationCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_animationCombo->setMinimumContentsLength(10);
+    m_optionCaptionLabel = MakeLabel("Option", "optionCaptionLabel", m_powerupPage);
+    m_optionEdit = new QLineEdit(m_powerupPage);
+    m_optionEdit->setObjectName("optionLineEdit");
+    m_optionEdit->setMaxLength(6);
+    m_optionEdit->setMaximumWidth(m_optionEdit->fontMetrics().horizontalAdvance("0000000") + 16);
+
+    auto* layout = new QGridLayout(m_powerupPage);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->addWidget(MakeLabel("Chance", "chanceCaptionLabel", m_powerupPage), 0, 0);
+    layout->addWidget(m_chanceSpin, 0, 1, Qt::AlignLeft);
+    layout->addWidget(MakeLabel("Animation", "animationCaptionLabel", m_powerupPage), 1, 0);
+    layout->addWidget(m_animationCombo, 1, 1, Qt::AlignLeft);
+    layout->addWidget(m_optionCaptionLabel, 2, 0);
+    layout->addWidget(m_optionEdit, 2, 1, Qt::AlignLeft);
+    layout->setColumnStretch(1, 1);
+    return m_powerupPage;
+}
+
+QWidget* CTacticonDlg::CreateVersesPage() {
+    m_versesPage = MakePage("versesPage");
+    static constexpr const char* kArmours[5] = {"None", "Wood", "Light", "Heavy", "Concrete"};
+    auto* layout = new QGridLayout(m_versesPage);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->addWidget(MakeLabel("100%", "versesHighLabel", m_versesPage), 1, 0,
+                      Qt::AlignRight | Qt::AlignTop);
+    layout->addWidget(MakeLabel("0%", "versesLowLabel", m_versesPage), 1, 0,
+                      Qt::AlignRight | Qt::AlignBottom);
+    const int readoutWidth = m_versesPage->fontMetrics().horizontalAdvance("0000%") + 12;
+    for (int i = 0; i < 5; ++i) {
+        const QString armour = kArmours[i];
+        auto* caption = MakeLabel(armour, "verses" + armour + "Label", m_versesPage);
+        caption->setAlignment(Qt::AlignHCenter);
+        auto* slider = new QSlider(Qt::Vertical, m_versesPage);
+        slider->setObjectName("verses" + armour + "Slider");
+        slider->setRange(0, 100);
+        slider->setPageStep(10);
+        slider->setTickInterval(10);
+        slider->setTickPosition(QSlider::TicksBothSides);
+        slider->setMinimumHeight(120);
+        auto* readout = new QLineEdit(m_versesPage);
+        readout->setObjectName("verses" + armour + "LineEdit");
+        readout->setReadOnly(true);
+        readout->setAlignment(Qt::AlignHCenter);
+        readout->setFixedWidth(readoutWidth);
+        readout->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(caption, 0, i + 1, Qt::AlignHCenter);
+        layout->addWidget(slider, 1, i + 1, Qt::AlignHCenter);
+        layout->addWidget(readout, 2, i + 1, Qt::AlignHCenter);
+        m_versesSliders[static_cast<std::size_t>(i)] = slider;
+        m_versesEdits[static_cast<std::size_t>(i)] = readout;
+    }
+    layout->setColumnStretch(6, 1);
+    return m_versesPage;
+}
+
+QWidget* CTacticonDlg::CreateChoicePage() {
+    m_choicePage = MakePage("choicePage");
+    m_choiceCombo = new QComboBox(m_choicePage);
+    m_choiceCombo->setObjectName("choiceComboBox");
+    m_choiceCombo->setEditable(true);
+    m_choiceCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_choiceCombo->setMaxVisibleItems(20);
+    m_choiceCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_choiceCombo->setMinimumContentsLength(16);
+    // The dialog's initial data, replaced by the first selection like every list of the panel.
+    m_choiceCombo->addItems({"Armour", "Heal Base"});
+    auto* layout = new QHBoxLayout(m_choicePage);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->addWidget(m_choiceCombo, 1);
+    return m_choicePage;
+}
+
+QWidget* CTacticonDlg::CreateMultiChoicePage() {
+    m_multiChoicePage = MakePage("multiChoicePage");
+    m_multiList = new QListWidget(m_multiChoicePage);
+    m_multiList->setObjectName("multiChoiceListWidget");
+    // A click toggles an entry, as in a list of several selectable entries.
+    m_multiList->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_multiList->setUniformItemSizes(true);
+    m_multiList->setMinimumHeight(m_multiList->fontMetrics().height() * 10);
+    auto* layout = new QHBoxLayout(m_multiChoicePage);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->addWidget(m_multiList, 1);
+    return m_multiChoicePage;
+}
+
+void CTacticonDlg::ConnectGestures() {
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CTacticonDlg::OnTreeSelChanged);
+    connect(m_btnOK, &QPushButton::clicked, this, &CTacticonDlg::OnOK);
+    connect(m_btnCancel, &QPushButton::clicked, this, &CTacticonDlg::reject);
+    connect(m_btnApply, &QPushButton::clicked, this, &CTacticonDlg::OnApply);
+    connect(m_btnDefault, &QPushButton::clicked, this, &CTacticonDlg::OnDefault);
+
+    // Typing reaches the core as it happens, so a push after a slider or arrow move keeps it.
+    connect(m_numberSpin->Edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!m_bPushing)
+            m_editor->SetNumberText(ToText(text));
+    });
+    connect(m_numberSpin, &UpDownEdit::stepped, this, [this](int position) {
+        m_editor->StepNumber(position);
+        AfterTracking();
+    });
+    connect(m_checkBox, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!m_bPushing)
+            m_editor->SetCheck(checked);
+    });
+    connect(m_percentSlider, &QSlider::valueChanged, this, [this](int position) {
+        if (m_bPushing)
+            return;
+        m_editor->MovePercentSlider(position);
+        AfterTracking();
+    });
+    for (int i = 0; i < 5; ++i) {
+        connect(m_versesSliders[static_cast<std::size_t>(i)], &QSlider::valueChanged, this,
+                [this, i](int position) {
+                    if (m_bPushing)
+                        return;
+                    m_editor->MoveVersesSlider(i, position);
+                    AfterTracking();
+                });
+    }
+    connect(m_chanceSpin->Edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!m_bPushing)
+            m_editor->SetChanceText(ToText(text));
+    });
+    connect(m_chanceSpin, &UpDownEdit::stepped, this, [this](int position) {
+        m_editor->StepChance(position);
+        AfterTracking();
+    });
+    connect(m_animationCombo->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) {
+                if (!m_bPushing)
+                    m_editor->SetAnimationText(ToText(text));
+            });
+    connect(m_animationCombo, &QComboBox::activated, this, [this](int index) {
+        if (!m_bPushing && index >= 0)
+            m_editor->SetAnimationText(ToText(m_animationCombo->itemText(index)));
+    });
+    connect(m_optionEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!m_bPushing)
+            m_editor->SetOptionText(ToText(text));
+    });
+    connect(m_choiceCombo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!m_bPushing)
+            m_editor->SetChoiceText(ToText(text));
+    });
+    connect(m_choiceCombo, &QComboBox::activated, this, [this](int index) {
+        if (!m_bPushing && index >= 0)
+            m_editor->SelectChoice(index);
+    });
+    connect(m_multiList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (m_bPushing)
+            return;
+        std::vector<int> rows;
+        for (const QModelIndex& index : m_multiList->selectionModel()->selectedRows())
+            rows.push_back(index.row());
+        m_editor->SetMultiSelection(std::move(rows));
+    });
+}
+
+void CTacticonDlg::SetFirstSize() {
+    // The first size keeps the proportions of a 372 by 260 dialog-unit window whose tree takes
+    // 193 units of the width, in units of the font the window uses (a quarter of the average
+    // character width across, an eighth of the line height down).
+    const QFontMetrics metrics = fontMetrics();
+    const double unitX = metrics.averageCharWidth() / 4.0;
+    const double unitY = metrics.height() / 8.0;
+    const int width = static_cast<int>(372 * unitX * 1.25);
+    const int height = static_cast<int>(260 * unitY * 1.25);
+    resize(width, height);
+    const int treeWidth = static_cast<int>(width * 193.0 / 372.0);
+    m_splitter->setSizes({treeWidth, width - treeWidth});
+}
+
+bool CTacticonDlg::OnInitDialog() {
+    if (m_splash == nullptr)
+        m_splash = new CSplashDlg(this);
+
+    const std::string startFolder =
+        StartFolder(ToPath(QDir::toNativeSeparators(QDir::currentPath())));
+    QtSettings settings;
+    const SearchPlatform platform =
+        RealSearchPlatform([this](const std::string& text) { ShowAppMessage(FromPath(text)); },
+                           [this, &startFolder] {
+                               ReadSettingsOfSearch(FromPath(startFolder));
+                               return OnProgramLocation();
+                           });
+    const SearchResult found =
+        FindRulesFile(ToPath(m_strRulesPath), startFolder, settings, platform);
+    if (!found.found)
+        return false;
+    m_strRulesPath = FromPath(found.rulesPath);
+    m_strWorkDir = FromPath(found.workDir);
+    m_strGameDir = FromPath(found.gameDir);
+    m_strGameExe = FromPath(found.gameExe);
+    m_strGameRulesPath = FromPath(found.gameRulesPath);
+
+    setWindowTitle("Tacticon - " + m_strRulesPath);
+    BuildTree();
+    return true;
+}
+
+int CTacticonDlg::DoModal() {
+    if (!OnInitDialog())
+        return kSearchCancelled;
+    return exec();
+}
+
+void CTacticonDlg::ReadSettingsOfSearch(const QString& startFolder) {
+    // The pass that failed read these; the Program Location dialog starts from them.
+    QtSettings settings;
+    m_strWorkDir = FromPath(settings.Read(kSettingSection, kSettingWork, ToPath(startFolder)));
+    m_strGameDir = FromPath(settings.Read(kSettingSection, kSettingGameDir, DefaultGameDir()));
+    m_strGameExe = FromPath(settings.Read(kSettingSection, kSettingGameExe, DefaultGameExe()));
+    m_strGameRulesPath = m_strGameDir + m_strRulesName;
+}
+
+void CTacticonDlg::BuildTree() {
+    m_model->SetTree(nullptr);
+    m_editor = std::make_unique<Editor>(m_catalogue, ToPath(m_strRulesPath));
+    m_editor->BuildTree();
+    m_model->SetTree(&m_editor->Tree());
+    RenderPanel();
+}
+
+void CTacticonDlg::OpenRulesFile(const QString& path) {
+    std::string selectedPath;
+    if (m_editor != nullptr && m_editor->Panel().selectedNode != kNoNode)
+        selectedPath = GetNodePath(m_editor->Tree(), m_editor->Panel().selectedNode);
+
+    m_strRulesPath = path;
+    setWindowTitle("Tacticon - " + m_strRulesPath);
+    BuildTree();
+
+    const NodeId again = selectedPath.empty() ? kNoNode : m_editor->Tree().FindPath(selectedPath);
+    if (again != kNoNode) {
+        const QModelIndex index = m_model->IndexOf(again);
+        m_tree->scrollTo(index);
+        m_tree->setCurrentIndex(index);
+    }
+}
+
+void CTacticonDlg::OnTreeSelChanged(const QModelIndex& current) {
+    if (m_editor == nullptr)
+        return;
+    const NodeId node = m_model->NodeOf(current);
+    if (node == kNoNode)
+        return;
+    m_editor->Select(node);
+    RenderPanel();
+}
+
+void CTacticonDlg::RenderPanel() {
+    static const PanelState kStartPanel;
+    const PanelState& p = m_editor != nullptr ? m_editor->Panel() : kStartPanel;
+
+    QWidget* page = m_emptyPage;
+    switch (p.editor) {
+    case EditorKind::Integer:
+    case EditorKind::Real:
+        page = m_numberPage;
+        break;
+    case EditorKind::YesNo:
+    case EditorKind::TrueFalse:
+        page = m_checkPage;
+        break;
+    case EditorKind::Percent:
+        page = m_percentPage;
+        break;
+    case EditorKind::Powerup:
+        page = m_powerupPage;
+        break;
+    case EditorKind::Verses:
+        page = m_versesPage;
+        break;
+    case EditorKind::Choice:
+        page = m_choicePage;
+        break;
+    case EditorKind::MultiChoice:
+        page = m_multiChoicePage;
+        break;
+    case EditorKind::None:
+        break;
+    }
+
+    m_bPushing = true;
+    const QStringList entries = FromTexts(p.choices);
+    m_animationCombo->clear();
+    m_choiceCombo->clear();
+    m_multiList->clear();
+    if (p.editor == EditorKind::Powerup)
+        m_animationCombo->addItems(entries);
+    else if (p.editor == EditorKind::Choice)
+        m_choiceCombo->addItems(entries);
+    else if (p.editor == EditorKind::MultiChoice)
+        m_multiList->addItems(entries);
+
+    const SpinRange range = p.range.value_or(SpinRange{-32767, 32767});
+    m_numberSpin->SetRange(range.low, range.high);
+    m_numberSpin->setButtonSymbols(p.editor == EditorKind::Integer ? QAbstractSpinBox::UpDownArrows
+                                                                   : QAbstractSpinBox::NoButtons);
+    m_chanceSpin->SetRange(range.low, range.high);
+    m_checkBox->setText(FromText(p.checkCaption));
+    m_optionCaptionLabel->setVisible(p.optionShown);
+    m_optionEdit->setVisible(p.optionShown);
+    m_bPushing = false;
+
+    // Only the shown page counts for the panel's height, so the texts below follow the editor.
+    for (int i = 0; i < m_editorStack->count(); ++i) {
+        QWidget* each = m_editorStack->widget(i);
+        each->setSizePolicy(QSizePolicy::Preferred,
+                            each == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+    m_editorStack->setCurrentWidget(page);
+    m_editorStack->setVisible(page != m_emptyPage);
+    m_defaultCaptionLabel->setVisible(p.editor != EditorKind::None);
+
+    QPixmap picture;
+    if (p.pictureId != 0)
+        picture = ItemPicture(static_cast<EntryId>(p.pictureId), QSize(128, 96));
+    m_pictureLabel->setPixmap(picture);
+    m_pictureLabel->setVisible(!picture.isNull());
+
+    m_btnApply->setEnabled(p.applyEnabled);
+    m_btnDefault->setEnabled(p.defaultEnabled);
+    m_matchAllAction->setEnabled(p.matchEnabled);
+
+    UpdateData(false);
+}
+
+void CTacticonDlg::UpdateData(bool bSaveAndValidate) {
+    if (m_editor == nullptr) {
+        if (!bSaveAndValidate) {
+            m_pathLabel->clear();
+            m_descriptionLabel->clear();
+            m_defaultLabel->clear();
+        }
+        return;
+    }
+    if (bSaveAndValidate) {
+        PanelState p = m_editor->Panel();
+        switch (p.editor) {
+        case EditorKind::Integer:
+        case EditorKind::Real:
+            p.m_strNumber = ToText(m_numberSpin->Edit()->text());
+            break;
+        case EditorKind::YesNo:
+        case EditorKind::TrueFalse:
+            p.m_nCheck = m_checkBox->isChecked() ? 1 : 0;
+            break;
+        case EditorKind::Percent:
+            p.m_strPercent = ToText(m_percentLabel->text());
+            p.sliderPosition = m_percentSlider->value();
+            break;
+        case EditorKind::Powerup:
+            p.m_strChance = ToText(m_chanceSpin->Edit()->text());
+            p.m_strAnimation = PullCombo(m_animationCombo, p.m_strAnimation);
+            p.m_strOption = ToText(m_optionEdit->text());
+            break;
+        case EditorKind::Verses:
+            for (int i = 0; i < 5; ++i) {
+                const auto at = static_cast<std::size_t>(i);
+                p.VersesReadout(i) = ToText(m_versesEdits[at]->text());
+                p.versesPositions[at] = m_versesSliders[at]->value();
+            }
+            break;
+        case EditorKind::Choice:
+            p.m_strChoice = PullCombo(m_choiceCombo, p.m_strChoice);
+            break;
+        case EditorKind::MultiChoice:
+            p.selected.clear();
+            for (const QModelIndex& index : m_multiList->selectionModel()->selectedRows())
+                p.selected.push_back(index.row());
+            std::sort(p.selected.begin(), p.selected.end());
+            break;
+        case EditorKind::None:
+            break;
+        }
+        m_editor->PullPanel(p);
+        return;
+    }
+
+    const PanelState& p = m_editor->Panel();
+    m_bPushing = true;
+    const int chosen = p.selected.empty() ? -1 : p.selected.front();
+    if (p.editor == EditorKind::Choice)
+        PushCombo(m_choiceCombo, FromText(p.m_strChoice), chosen);
+    m_choiceCombo->setProperty("pushedText", m_choiceCombo->currentText());
+    SetTextIfChanged(m_numberSpin->Edit(), FromText(p.m_strNumber));
+    m_descriptionLabel->setText(FromText(p.m_strDescription));
+    m_defaultLabel->setText(FromText(p.m_strDefault));
+    m_pathLabel->setText(FromText(p.m_strPath));
+    m_percentLabel->setText(FromText(p.m_strPercent));
+    m_percentSlider->setValue(p.sliderPosition);
+    m_checkBox->setChecked(p.m_nCheck != 0);
+    for (int i = 0; i < 5; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        SetTextIfChanged(m_versesEdits[at], FromText(p.VersesReadout(i)));
+        m_versesSliders[at]->setValue(p.versesPositions[at]);
+    }
+    SetLimitedText(m_chanceSpin->Edit(), FromText(p.m_strChance), 3);
+    SetLimitedText(m_optionEdit, FromText(p.m_strOption), 6);
+    if (p.editor == EditorKind::Powerup)
+        PushCombo(m_animationCombo, FromText(p.m_strAnimation), chosen);
+    m_animationCombo->setProperty("pushedText", m_animationCombo->currentText());
+    m_optionCaptionLabel->setText(FromText(p.m_strOptionLabel));
+    if (p.editor == EditorKind::MultiChoice) {
+        for (int row = 0; row < m_multiList->count(); ++row) {
+            const bool on = std::binary_search(p.selected.begin(), p.selected.end(), row);
+            m_multiList->item(row)->setSelected(on);
+        }
+    }
+    m_bPushing = false;
+}
+
+void CTacticonDlg::AfterTracking() {
+    UpdateData(false);
+}
+
+void CTacticonDlg::ShowEditResult(const EditResult& result) {
+    m_model->NodesChanged(result.changedNodes);
+    for (const std::string& message : result.messages)
+        ShowFileMessage(FromText(message));
+}
+
+void CTacticonDlg::ShowAppMessage(const QString& text) {
+    // Start-up and launch failures: captioned with the program's name.
+    QWidget* owner = isVisible() ? this : nullptr;
+    DialogSeam::Current().Message(owner, text, QCoreApplication::applicationName(),
+                                  QMessageBox::Warning, QMessageBox::Ok);
+}
+
+void CTacticonDlg::ShowFileMessage(const QString& text) {
+    // Failures of the rules file: owned by the window, captioned with the file's path.
+    DialogSeam::Current().Message(this, text, m_strRulesPath, QMessageBox::Warning,
+                                  QMessageBox::Ok);
+}
+
+void CTacticonDlg::OnApply() {
+    if (m_editor == nullptr)
+        return;
+    UpdateData(true);
+    ShowEditResult(m_editor->Apply());
+}
+
+void CTacticonDlg::OnDefault() {
+    if (m_editor == nullptr)
+        return;
+    ShowEditResult(m_editor->Default());
+    // The core shows the key again with its new value.
+    RenderPanel();
+}
+
+void CTacticonDlg::OnMatchAllInSection() {
+    if (m_editor == nullptr)
+        return;
+    ShowEditResult(m_editor->MatchAllInSection());
+}
+
+void CTacticonDlg::OnOK() {
+    if (m_editor != nullptr) {
+        UpdateData(true);
+        ShowEditResult(m_editor->OkStep());
+    }
+    QDialog::accept();
+}
+
+void CTacticonDlg::OnExit() {
+    // Ends the run like OK without applying: a value not applied is dropped.
+    QDialog::accept();
+}
+
+void CTacticonDlg::OnAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CTacticonDlg::OnSplash() {
+    if (m_splash == nullptr)
+        m_splash = new CSplashDlg(this);
+    m_splash->ShowNow();
+}
+
+bool CTacticonDlg::OnProgramLocation() {
+    ProgramLocation location;
+    location.m_strGameDir = ToPath(m_strGameDir);
+    location.m_strProgramDir = ToPath(m_strProgramDir);
+    location.m_strGameExe = ToPath(m_strGameExe);
+    location.m_strWorkDir = ToPath(m_strWorkDir);
+    QtSettings settings;
+    if (!CProgramLocationDlg::Run(isVisible() ? this : nullptr, location, settings))
+        return false;
+    m_strGameDir = FromPath(location.m_strGameDir);
+    m_strGameExe = FromPath(location.m_strGameExe);
+    m_strWorkDir = FromPath(location.m_strWorkDir);
+    m_strGameRulesPath = m_strGameDir + m_strRulesName;
+    return true;
+}
+
+void CTacticonDlg::OnLaunchRA() {
+    LaunchGame();
+}
+
+void CTacticonDlg::LaunchGame() {
+    const LaunchOutcome outcome = LaunchProgram(m_strGameExe, m_strGameDir);
+    const QString message = LaunchMessage(outcome, m_strGameExe);
+    if (message.isEmpty())
+        return;
+    ShowAppMessage(message);
+    // The launch is not tried again after the dialog.
+    if (LaunchAsksForProgramLocation(outcome.result))
+        OnProgramLocation();
+}
+
+void CTacticonDlg::OnLaunchRAWithFile() {
+    if (!QFileInfo(m_strGameDir).isDir()) {
+        ShowAppMessage("Path Not Found -" + m_strGameDir);
+        OnProgramLocation();
+        return;
+    }
+    // The game's own file, whatever the letter case of its name on disk.
+    QString target = m_strGameRulesPath;
+    if (!QFileInfo::exists(target)) {
+        const SearchPlatform platform = RealSearchPlatform({}, {});
+        const std::string other = platform.findIgnoringCase(ToPath(target));
+        if (!other.empty())
+            target = FromPath(other);
+    }
+
+    const QFileInfo source(m_strRulesPath);
+    const QFileInfo destination(target);
+    if (destination.exists() && source.canonicalFilePath() == destination.canonicalFilePath()) {
+        LaunchGame();
+        return;
+    }
+
+    // The game's previous file is kept once; a backup already there is the older, original one.
+    const QString backup = target + ".bak";
+    if (destination.exists() && !QFileInfo::exists(backup) && !QFile::copy(target, backup)) {
+        ShowAppMessage("Unable To Save File " + backup);
+        return;
+    }
+
+    QFile in(m_strRulesPath);
+    if (!in.open(QIODevice::ReadOnly)) {
+        ShowAppMessage("Unable To Open File " + m_strRulesPath);
+        return;
+    }
+    const QByteArray bytes = in.readAll();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        ShowAppMessage("Unable To Save File " + target + "\n" + out.errorString());
+        return;
+    }
+    LaunchGame();
+}
+
+void CTacticonDlg::OnFileNew() {
+    const QString folder = QFileInfo(m_strRulesPath).absolutePath();
+    const QString path = DialogSeam::Current().SaveFile(
+        this, "New Rules File", QDir(folder).filePath("rules.ini"), kRulesFilter, "ini");
+    if (path.isEmpty())
+        return;
+    const int error = WriteFactoryRules(m_catalogue, ToPath(path));
+    if (error != 0) {
+        ShowAppMessage("Unable To Save File " + path + "\n" + qt_error_string(error));
+        return;
+    }
+    OpenRulesFile(path);
+}
+
+void CTacticonDlg::OnFileOpen() {
+    const QString folder = QFileInfo(m_strRulesPath).absolutePath();
+    const QString path =
+        DialogSeam::Current().OpenFile(this, "Open Rules File", folder, kRulesFilter, "ini");
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        ShowAppMessage("Unable To Open File " + path);
+        return;
+    }
+    OpenRulesFile(path);
+}
+
+void CTacticonDlg::OnFileSaveAs() {
+    const QString path = DialogSeam::Current().SaveFile(this, "Save Rules File As", m_strRulesPath,
+                                                        kRulesFilter, "ini");
+    if (path.isEmpty())
+        return;
+    const QFileInfo source(m_strRulesPath);
+    const QFileInfo destination(path);
+    if (destination.exists() && source.canonicalFilePath() == destination.canonicalFilePath())
+        return; // every change is in the file already
+
+    QFile in(m_strRulesPath);
+    if (!in.open(QIODevice::ReadOnly)) {
+        ShowAppMessage("Unable To Open File " + m_strRulesPath);
+        return;
+    }
+    const QByteArray bytes = in.readAll();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        ShowAppMessage("Unable To Save File " + path + "\n" + out.errorString());
+        return;
+    }
+    OpenRulesFile(path);
 }
 
 } // namespace tacticon

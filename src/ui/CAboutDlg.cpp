@@ -1,0 +1,60 @@
+#include "ui/CAboutDlg.h"
+
+#include "ui/PictureSource.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tacticon {
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName("aboutDialog");
+    setWindowTitle("About Tacticon");
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName("aboutIconLabel");
+    icon->setPixmap(ApplicationIcon().pixmap(48, 48));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    // A bold 32-pixel sans-serif face, whichever the system has.
+    m_titleFont = font();
+    m_titleFont.setPixelSize(32);
+    m_titleFont.setWeight(QFont::Bold);
+    m_titleFont.setStyleHint(QFont::SansSerif);
+    auto* title = new QLabel("Tacticon", this);
+    title->setObjectName("aboutTitleLabel");
+    title->setFont(m_titleFont);
+
+    auto* version = new QLabel("Version " + QCoreApplication::applicationVersion(), this);
+    version->setObjectName("aboutVersionLabel");
+    auto* purpose = new QLabel("An editor for the rules file of Red Alert, RULES.INI.", this);
+    purpose->setObjectName("aboutPurposeLabel");
+    purpose->setWordWrap(true);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
+    connect(buttons, &QDialogButtonBox::accepted, this, &CAboutDlg::accept);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(title);
+    texts->addWidget(version);
+    texts->addWidget(purpose);
+    texts->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon);
+    top->addSpacing(12);
+    top->addLayout(texts, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(buttons);
+
+    // 217 by 105 dialog units at the usual dialog font.
+    setMinimumSize(326, 171);
+    setSizeGripEnabled(false);
+}
+
+} // namespace tacticon

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+
+namespace tacticon {
+
+// The About box, "About Tacticon": the program's icon, its name in a bold 32-pixel font, the
+// version and an OK button. Run modally and destroyed by the handler that opens it.
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+
+private:
+    QFont m_titleFont; // made when the box opens, gone with it
+};
+
+} // namespace tacticon

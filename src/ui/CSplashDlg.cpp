@@ -1,0 +1,85 @@
+#include "ui/CSplashDlg.h"
+
+#include "ui/PictureSource.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace tacticon {
+
+namespace {
+
+// The picture's size: 289 by 140 pixels at 96 dots per inch.
+constexpr QSize kPictureSize(289, 140);
+
+} // namespace
+
+CSplashDlg::CSplashDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("splashDialog");
+    setWindowTitle("Tacticon ");
+    setModal(false);
+
+    m_picture = new QLabel(this);
+    m_picture->setObjectName("splashPictureLabel");
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setFixedSize(kPictureSize);
+    const QPixmap picture = SplashPicture(kPictureSize);
+    if (!picture.isNull()) {
+        m_picture->setPixmap(picture);
+    } else {
+        QFont font = m_picture->font();
+        font.setPixelSize(40);
+        font.setBold(true);
+        m_picture->setFont(font);
+        m_picture->setText("Tacticon");
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_picture);
+    setFixedSize(sizeHint());
+
+    // Centred on the screen; a window with an owner is placed over it by the window system.
+    if (parent == nullptr) {
+        if (const QScreen* screen = QApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - rect().center());
+        }
+    }
+    m_nTimer = startTimer(kTimerPeriodMs);
+}
+
+CSplashDlg::~CSplashDlg() {
+    if (m_nTimer != 0)
+        killTimer(m_nTimer);
+}
+
+void CSplashDlg::ShowNow() {
+    show();
+    raise();
+    repaint();
+}
+
+void CSplashDlg::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_nTimer) {
+        // The timer keeps running: the window is hidden again at every tick, and showing it
+        // does not restart the period.
+        accept();
+        return;
+    }
+    QDialog::timerEvent(event);
+}
+
+void CSplashDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace tacticon

@@ -1,0 +1,113 @@
+#include "ui/RulesTreeModel.h"
+
+#include "ui/PictureSource.h"
+
+namespace tacticon {
+
+RulesTreeModel::RulesTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+void RulesTreeModel::SetTree(const RulesTree* tree) {
+    beginResetModel();
+    m_tree = tree;
+    endResetModel();
+}
+
+void RulesTreeModel::NodesChanged(const std::vector<NodeId>& nodes) {
+    for (NodeId node : nodes) {
+        const QModelIndex at = IndexOf(node);
+        if (at.isValid())
+            emit dataChanged(at, at, {Qt::DisplayRole, Qt::ToolTipRole});
+    }
+}
+
+QModelIndex RulesTreeModel::IndexOf(NodeId node) const {
+    if (m_tree == nullptr || !m_tree->Contains(node))
+        return {};
+    return createIndex(m_tree->Row(node), 0, static_cast<quintptr>(node));
+}
+
+NodeId RulesTreeModel::NodeOf(const QModelIndex& index) const {
+    if (m_tree == nullptr || !index.isValid() || index.model() != this)
+        return kNoNode;
+    return static_cast<NodeId>(index.internalId());
+}
+
+QModelIndex RulesTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    if (m_tree == nullptr || column != 0 || row < 0)
+        return {};
+    if (parent.isValid() && parent.column() != 0)
+        return {};
+    const std::vector<NodeId>& children = m_tree->Children(NodeOf(parent));
+    if (static_cast<std::size_t>(row) >= children.size())
+        return {};
+    return createIndex(row, 0, static_cast<quintptr>(children[static_cast<std::size_t>(row)]));
+}
+
+QModelIndex RulesTreeModel::parent(const QModelIndex& child) const {
+    const NodeId node = NodeOf(child);
+    if (node == kNoNode)
+        return {};
+    return IndexOf(m_tree->Parent(node));
+}
+
+int RulesTreeModel::rowCount(const QModelIndex& parent) const {
+    if (m_tree == nullptr || (parent.isValid() && parent.column() != 0))
+        return 0;
+    return static_cast<int>(m_tree->Children(NodeOf(parent)).size());
+}
+
+int RulesTreeModel::columnCount(const QModelIndex& /*parent*/) const {
+    return 1;
+}
+
+bool RulesTreeModel::hasChildren(const QModelIndex& parent) const {
+    return rowCount(parent) > 0;
+}
+
+QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
+    const NodeId node = NodeOf(index);
+    if (node == kNoNode)
+        return {};
+    const TreeNode& n = m_tree->Node(node);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        // The file's text is 8-bit; Latin-1 maps every byte to one character and back.
+        return QString::fromLatin1(n.label.data(), static_cast<qsizetype>(n.label.size()));
+    case Qt::DecorationRole:
+        return IconFor(n.image, n.selectedImage);
+    case NodeRole:
+        return node;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags RulesTreeModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!hasChildren(index))
+        result |= Qt::ItemNeverHasChildren;
+    return result;
+}
+
+const QIcon& RulesTreeModel::IconFor(int image, int selectedImage) const {
+    const int key = image * 64 + selectedImage;
+    for (const auto& [k, icon] : m_icons)
+        if (k == key)
+            return icon;
+    QIcon icon = TreeImage(image);
+    if (selectedImage != image) {
+        // The view draws a selected item's icon in its Selected mode.
+        const QIcon selected = TreeImage(selectedImage);
+        for (const QSize& size : selected.availableSizes())
+            icon.addPixmap(selected.pixmap(size), QIcon::Selected);
+        if (selected.availableSizes().isEmpty())
+            icon.addPixmap(selected.pixmap(16, 16), QIcon::Selected);
+    }
+    m_icons.emplace_back(key, icon);
+    return m_icons.back().second;
+}
+
+} // namespace tacticon

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/editor/RulesTree.h"
+
+#include <QAbstractItemModel>
+#include <QIcon>
+
+#include <vector>
+
+namespace tacticon {
+
+// A read-only Qt item model over the core's rules tree: one column, the node's label as its
+// text, its image as the icon (the selected image as the icon's selected mode) and its NodeId
+// under NodeRole. The tree's shape never changes after a build; SetTree swaps in a rebuilt tree
+// with a model reset, and NodesChanged reports labels rewritten in place.
+class RulesTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    // The NodeId of an index's node (int).
+    static constexpr int NodeRole = Qt::UserRole + 1;
+
+    explicit RulesTreeModel(QObject* parent = nullptr);
+
+    // Shows `tree` (not owned; nullptr shows nothing). Resets the model.
+    void SetTree(const RulesTree* tree);
+
+    // The labels of `nodes` changed: emits dataChanged for each.
+    void NodesChanged(const std::vector<NodeId>& nodes);
+
+    QModelIndex IndexOf(NodeId node) const;
+    NodeId NodeOf(const QModelIndex& index) const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    const QIcon& IconFor(int image, int selectedImage) const;
+
+    const RulesTree* m_tree = nullptr;
+    // One icon per (image, selected image) pair met so far; the tree uses a handful.
+    mutable std::vector<std::pair<int, QIcon>> m_icons;
+};
+
+} // namespace tacticon

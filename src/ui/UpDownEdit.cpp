@@ -1,0 +1,56 @@
+#include "ui/UpDownEdit.h"
+
+#include "core/editor/ValueForms.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace tacticon {
+
+UpDownEdit::UpDownEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    setKeyboardTracking(true);
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    setAccelerated(true);
+}
+
+void UpDownEdit::SetRange(int low, int high) {
+    m_low = low;
+    m_high = std::max(low, high);
+}
+
+int UpDownEdit::Position() const {
+    const QByteArray text = lineEdit()->text().toLatin1();
+    return NumberInRange(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                         m_low, m_high);
+}
+
+void UpDownEdit::stepBy(int steps) {
+    const long next = static_cast<long>(Position()) + steps;
+    emit stepped(static_cast<int>(std::clamp<long>(next, m_low, m_high)));
+}
+
+QValidator::State UpDownEdit::validate(QString& /*input*/, int& /*pos*/) const {
+    // Any text stands: the file may hold anything, and Apply writes what the edit holds.
+    return QValidator::Acceptable;
+}
+
+QSize UpDownEdit::sizeHint() const {
+    QSize hint = QAbstractSpinBox::sizeHint();
+    hint.setWidth(std::max(hint.width(), fontMetrics().horizontalAdvance("-32767") + 48));
+    return hint;
+}
+
+QAbstractSpinBox::StepEnabled UpDownEdit::stepEnabled() const {
+    if (isReadOnly())
+        return StepNone;
+    const int position = Position();
+    StepEnabled enabled = StepNone;
+    if (position < m_high)
+        enabled |= StepUpEnabled;
+    if (position > m_low)
+        enabled |= StepDownEnabled;
+    return enabled;
+}
+
+} // namespace tacticon
