@@ -171,7 +171,6 @@ void CSetDirectoryDlg::OnInitDialog() {
         const FolderTree::AddedRoot added = m_tree.AddRoot(root, g_bFirstFixedPending);
         QTreeWidgetItem* item = MakeItem(added.id);
         m_folderTree->addTopLevelItem(item);
-        RebuildChildren(item);
         if (added.openNow) {
             m_folderTree->setCurrentItem(item);
             item->setExpanded(true);
@@ -234,6 +233,9 @@ QTreeWidgetItem* CSetDirectoryDlg::MakeItem(FolderNodeId node) const {
         icon.addPixmap(selected.pixmap(size), QIcon::Selected);
     }
     item->setIcon(0, icon);
+    // New folders come with their placeholder, which gives them their expand button.
+    for (const FolderNodeId child : m_tree.Children(node))
+        item->addChild(MakeItem(child));
     return item;
 }
 

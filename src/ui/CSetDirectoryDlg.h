@@ -50,6 +50,7 @@ private:
     void OnSelChanged(QTreeWidgetItem* current);
     // Replaces the item's children with the model's children of its node.
     void RebuildChildren(QTreeWidgetItem* item);
+    // An item for the node and, below it, items for the node's children.
     QTreeWidgetItem* MakeItem(FolderNodeId node) const;
     static FolderNodeId NodeOf(const QTreeWidgetItem* item);
 

@@ -1,0 +1,204 @@
+#include "ui/CSetDirectoryDlg.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+using tacticon::CSetDirectoryDlg;
+using tacticon::FolderRoot;
+using tacticon::FolderRootKind;
+
+// Drives the folder browser through its widgets over a temporary tree:
+//   base/ alpha/ (one/ (deep/), two/)   beta/
+//   other/
+//   no-disc        (absent: an optical drive without its disc)
+class SetDirectoryDlgTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_top;
+    QString m_base;
+
+    QString In(const QString& relative) const { return m_top.path() + '/' + relative; }
+
+    static QTreeWidget* Tree(CSetDirectoryDlg& dialog) {
+        return dialog.findChild<QTreeWidget*>("folderTreeWidget");
+    }
+    static QString Shown(CSetDirectoryDlg& dialog) {
+        return dialog.findChild<QLabel*>("folderLabel")->text();
+    }
+    static QTreeWidgetItem* Child(QTreeWidgetItem* item, const QString& label) {
+        for (int i = 0; i < item->childCount(); ++i) {
+            if (item->child(i)->text(0) == label)
+                return item->child(i);
+        }
+        return nullptr;
+    }
+    static QStringList ChildLabels(QTreeWidgetItem* item) {
+        QStringList labels;
+        for (int i = 0; i < item->childCount(); ++i)
+            labels << (item->child(i)->text(0).isEmpty() ? "<placeholder>"
+                                                         : item->child(i)->text(0));
+        return labels;
+    }
+    static QTreeWidgetItem* Root(CSetDirectoryDlg& dialog, int index) {
+        return Tree(dialog)->topLevelItem(index);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_top.isValid());
+        m_base = In("base");
+        QVERIFY(QDir().mkpath(In("base/alpha/one/deep")));
+        QVERIFY(QDir().mkpath(In("base/alpha/two")));
+        QVERIFY(QDir().mkpath(In("base/beta")));
+        QVERIFY(QDir().mkpath(In("other")));
+        const QString top = m_top.path();
+        CSetDirectoryDlg::SetRootSource([top] {
+            return std::vector<FolderRoot>{
+                {QFile::encodeName(top + "/no-disc").toStdString(), FolderRootKind::Optical},
+                {QFile::encodeName(top + "/base").toStdString(), FolderRootKind::Fixed},
+                {QFile::encodeName(top + "/other").toStdString(), FolderRootKind::Fixed}};
+        });
+        CSetDirectoryDlg::ResetFirstOpening();
+    }
+
+    // Runs first: the first opening of a run.
+    void firstOpeningSelectsAndExpandsTheFirstFixedRoot() {
+        CSetDirectoryDlg dialog;
+        QAbstractItemModelTester tester(Tree(dialog)->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        dialog.show();
+
+        QTreeWidgetItem* base = Root(dialog, 1);
+        QCOMPARE(Tree(dialog)->currentItem(), base);
+        QVERIFY(base->isExpanded());
+        QCOMPARE(ChildLabels(base), QStringList({"alpha", "beta"}));
+        // Only a folder with a subfolder offers to expand.
+        QCOMPARE(ChildLabels(Child(base, "alpha")), QStringList({"<placeholder>"}));
+        QCOMPARE(Child(base, "beta")->childCount(), 0);
+        QCOMPARE(Shown(dialog), m_base + '/');
+        QVERIFY(!Root(dialog, 0)->isExpanded());
+        QVERIFY(!Root(dialog, 2)->isExpanded());
+    }
+
+    void laterOpeningSelectsNothingAndOkGivesTheEmptyPath() {
+        CSetDirectoryDlg dialog;
+        dialog.show();
+
+        QCOMPARE(Tree(dialog)->currentItem(), nullptr);
+        QVERIFY(!Root(dialog, 1)->isExpanded());
+        QCOMPARE(Shown(dialog), QString());
+
+        dialog.findChild<QPushButton*>("okButton")->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.m_strFolder, QString());
+    }
+
+    void rootsAreLabelledWithTheirPathAndTheSeparator() {
+        CSetDirectoryDlg dialog;
+        dialog.show();
+
+        QCOMPARE(Tree(dialog)->topLevelItemCount(), 3);
+        QCOMPARE(Root(dialog, 0)->text(0), In("no-disc/"));
+        QCOMPARE(Root(dialog, 1)->text(0), m_base + '/');
+        // "other" has no subfolder, so it offers no expansion from the start.
+        QCOMPARE(Root(dialog, 2)->childCount(), 0);
+    }
+
+    void selectedFolderIsShownWithoutSeparatorAndTakenOnOk() {
+        CSetDirectoryDlg dialog;
+        dialog.show();
+        QTreeWidgetItem* base = Root(dialog, 1);
+        base->setExpanded(true);
+        QTreeWidgetItem* alpha = Child(base, "alpha");
+        QVERIFY(alpha != nullptr);
+        alpha->setExpanded(true);
+        QTreeWidgetItem* one = Child(alpha, "one");
+        QVERIFY(one != nullptr);
+
+        Tree(dialog)->setCurrentItem(one);
+        QCOMPARE(Shown(dialog), m_base + "/alpha/one");
+
+        dialog.findChild<QPushButton*>("okButton")->click();
+        QCOMPARE(dialog.m_strFolder, m_base + "/alpha/one");
+    }
+
+    void collapseDropsFoldersAndTheNextExpansionReadsTheDiskAgain() {
+        CSetDirectoryDlg dialog;
+        QAbstractItemModelTester tester(Tree(dialog)->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        dialog.show();
+        QTreeWidgetItem* base = Root(dialog, 1);
+        base->setExpanded(true);
+        QTreeWidgetItem* alpha = Child(base, "alpha");
+        alpha->setExpanded(true);
+        QCOMPARE(ChildLabels(alpha), QStringList({"one", "two"}));
+
+        alpha->setExpanded(false);
+        QCOMPARE(ChildLabels(alpha), QStringList({"<placeholder>"}));
+
+        QVERIFY(QDir().mkpath(In("base/alpha/three")));
+        alpha->setExpanded(true);
+        QCOMPARE(ChildLabels(alpha), QStringList({"one", "three", "two"}));
+        QVERIFY(QDir().rmdir(In("base/alpha/three")));
+    }
+
+    void collapsingAboveTheSelectionMovesTheSelectionUp() {
+        CSetDirectoryDlg dialog;
+        dialog.show();
+        QTreeWidgetItem* base = Root(dialog, 1);
+        base->setExpanded(true);
+        QTreeWidgetItem* alpha = Child(base, "alpha");
+        alpha->setExpanded(true);
+        Tree(dialog)->setCurrentItem(Child(alpha, "two"));
+
+        base->setExpanded(false);
+
+        QCOMPARE(Tree(dialog)->currentItem(), base);
+        QCOMPARE(Shown(dialog), m_base + '/');
+    }
+
+    void folderThatLostItsSubfoldersRefusesToExpand() {
+        QVERIFY(QDir().mkpath(In("base/beta/gone")));
+        CSetDirectoryDlg dialog;
+        dialog.show();
+        QTreeWidgetItem* base = Root(dialog, 1);
+        base->setExpanded(true);
+        QTreeWidgetItem* beta = Child(base, "beta");
+        QCOMPARE(ChildLabels(beta), QStringList({"<placeholder>"}));
+        QVERIFY(QDir().rmdir(In("base/beta/gone")));
+
+        beta->setExpanded(true);
+
+        QVERIFY(!beta->isExpanded());
+        QCOMPARE(beta->childCount(), 0);
+    }
+
+    void opticalRootWithoutDiscRefusesToExpandAndKeepsItsPlaceholder() {
+        CSetDirectoryDlg dialog;
+        dialog.show();
+        QTreeWidgetItem* disc = Root(dialog, 0);
+
+        disc->setExpanded(true);
+
+        QVERIFY(!disc->isExpanded());
+        QCOMPARE(ChildLabels(disc), QStringList({"<placeholder>"}));
+    }
+
+    void platformRootsStartWithTheHomeFolderThenTheFileSystemRoot() {
+        const std::vector<FolderRoot> roots = CSetDirectoryDlg::PlatformRoots();
+        QVERIFY(roots.size() >= 2);
+        QCOMPARE(QFile::decodeName(QByteArray::fromStdString(roots[0].path)),
+                 QDir::homePath() + '/');
+        QCOMPARE(roots[1].path, std::string("/"));
+        QVERIFY(roots[0].kind == FolderRootKind::Fixed && roots[1].kind == FolderRootKind::Fixed);
+    }
+};
+
+QTEST_MAIN(SetDirectoryDlgTest)
+#include "SetDirectoryDlgTest.moc"
