@@ -1,0 +1,177 @@
+// End to end, without a window: lay out a real distribution with the dist script, run Setup from
+// its folder with temporary settings, and read what it installed.
+
+#include "SetupTestSupport.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tacticon {
+namespace {
+
+using namespace tacticon::testing;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+RunResult Run(const std::string& program, const QStringList& arguments, const fs::path& workingDir,
+              const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProgram(QString::fromStdString(program));
+    process.setArguments(arguments);
+    process.setWorkingDirectory(QString::fromStdString(workingDir.string()));
+    process.setProcessEnvironment(environment);
+    process.start();
+    RunResult result;
+    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        result.err = "did not finish: " + program;
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput().toStdString();
+    result.err = process.readAllStandardError().toStdString();
+    return result;
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+class SetupDistribution : public ::testing::Test {
+protected:
+    // One distribution for the whole suite: compressing the editor takes a while.
+    static void SetUpTestSuite() {
+        s_root = std::make_unique<TempFolder>();
+        const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const RunResult made = Run(TACTICON_CLI_BINARY, {"new", Q(*s_root / "factory.ini")},
+                                   s_root->Path(), environment);
+        if (made.exitCode != 0 || !fs::exists(*s_root / "factory.ini")) {
+            s_skip = "`tacticon-cli new FILE` does not write the factory rules file yet (exit " +
+                     std::to_string(made.exitCode) + "), so there is no rules file to ship";
+            return;
+        }
+        s_factoryRules = ReadBytes(*s_root / "factory.ini");
+        const RunResult dist = Run(
+            TACTICON_CMAKE_COMMAND,
+            {Q("-DDIST_DIR=" + Dist().string()), Q(std::string("-DSETUP=") + TACTICON_SETUP_BINARY),
+             Q(std::string("-DEDITOR=") + TACTICON_EDITOR_BINARY),
+             Q(std::string("-DCLI=") + TACTICON_CLI_BINARY),
+             Q(std::string("-DREADME=") + TACTICON_README),
+             Q(std::string("-DMSCOMPRESS=") + TACTICON_MSCOMPRESS),
+             Q(std::string("-DMSEXPAND=") + TACTICON_MSEXPAND), "-P", TACTICON_DIST_SCRIPT},
+            s_root->Path(), environment);
+        if (dist.exitCode != 0) {
+            s_distError = "the dist script failed:\n" + dist.out + dist.err;
+        }
+    }
+    static void TearDownTestSuite() { s_root.reset(); }
+
+    void SetUp() override {
+        if (!s_skip.empty()) {
+            GTEST_SKIP() << s_skip;
+        }
+        ASSERT_TRUE(s_distError.empty()) << s_distError;
+    }
+
+    static fs::path Dist() { return s_root->Path() / "dist"; }
+
+    // Setup's environment: settings and home inside this test's folder, never the user's.
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", Q(m_case / "home"));
+        environment.insert("XDG_CONFIG_HOME", Q(m_case / "config"));
+        environment.remove("WINEPREFIX");
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        return environment;
+    }
+    RunResult RunSetup(const fs::path& from, const QStringList& arguments) const {
+        return Run((Dist() / "Setup").string(), arguments, from, Environment());
+    }
+    std::string Setting(const std::string& key) const {
+        QSettings stored(Q(m_case / "config/Tacticon/tacticon.conf"), QSettings::IniFormat);
+        return stored.value(Q("Setting/" + key)).toString().toStdString();
+    }
+    void ExpectInstalled(const fs::path& install) const {
+        EXPECT_EQ(NamesIn(install),
+                  (std::set<std::string>{"tacticon", "readme.txt", "rules.ini", "Files"}));
+        EXPECT_EQ(ReadBytes(install / "tacticon"), ReadBytes(TACTICON_EDITOR_BINARY));
+        EXPECT_EQ(ReadBytes(install / "readme.txt"), ReadBytes(TACTICON_README));
+        EXPECT_EQ(ReadBytes(install / "rules.ini"), s_factoryRules);
+        EXPECT_NE(fs::status(install / "tacticon").permissions() & fs::perms::owner_exec,
+                  fs::perms::none);
+        EXPECT_TRUE(NamesIn(install / "Files").empty());
+    }
+
+    static inline std::unique_ptr<TempFolder> s_root;
+    static inline std::string s_skip;
+    static inline std::string s_distError;
+    static inline std::string s_factoryRules;
+    TempFolder m_case;
+};
+
+TEST_F(SetupDistribution, HoldsSetupAndTheThreeCompressedFiles) {
+    EXPECT_EQ(NamesIn(Dist()),
+              (std::set<std::string>{"Setup", "tacticon.ex_", "readme.tx_", "rules.in_"}));
+}
+
+TEST_F(SetupDistribution, InstallsFromItsFolderIntoTheFoldersGiven) {
+    const std::string install = m_case / "opt/Tacticon";
+    const std::string work = m_case / "work";
+    const std::string game = m_case / "games/Red Alert";
+    fs::create_directory(m_case / "opt");
+
+    const RunResult run = RunSetup(Dist(), {"--yes", "--install-dir", Q(install), "--work-dir",
+                                            Q(work), "--game-dir", Q(game)});
+
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "Setup Complete\n");
+    EXPECT_EQ(run.err, "");
+    ExpectInstalled(install);
+    EXPECT_TRUE(fs::is_directory(work));
+    EXPECT_EQ(Setting("RA_dir"), game);
+    EXPECT_EQ(Setting("Game"), game + "/RA95.exe");
+    EXPECT_EQ(Setting("Work"), work);
+}
+
+TEST_F(SetupDistribution, InstallsToTheUsersDefaultFolders) {
+    const fs::path home = m_case / "home";
+    fs::create_directory(home);
+
+    const RunResult run = RunSetup(Dist(), {"--yes"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ExpectInstalled(home / "Tacticon");
+    EXPECT_EQ(Setting("RA_dir"), (home / ".wine/drive_c/Westwood/Red Alert").string());
+    EXPECT_EQ(Setting("Game"), (home / ".wine/drive_c/Westwood/Red Alert/RA95.exe").string());
+    EXPECT_EQ(Setting("Work"), (home / "Tacticon/Files").string());
+}
+
+TEST_F(SetupDistribution, RunFromAnotherFolderReportsEveryFileAndStillWritesTheSettings) {
+    const fs::path elsewhere = m_case / "elsewhere";
+    fs::create_directory(elsewhere);
+    const std::string install = m_case / "Tacticon";
+
+    const RunResult run = RunSetup(elsewhere, {"--yes", "--install-dir", Q(install), "--work-dir",
+                                               Q(install + "/Files"), "--game-dir", "/g"});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    const std::string from = elsewhere.string();
+    EXPECT_EQ(run.err, "Unable To Open File " + from + "/tacticon.ex_\nUnable To Open File " +
+                           from + "/readme.tx_\nUnable To Open File " + from +
+                           "/rules.in_\nSetup Failed\n");
+    EXPECT_EQ(NamesIn(install), (std::set<std::string>{"Files"}));
+    EXPECT_EQ(Setting("Game"), "/g/RA95.exe");
+}
+
+} // namespace
+} // namespace tacticon

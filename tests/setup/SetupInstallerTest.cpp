@@ -1,0 +1,236 @@
+#include "setup/SetupInstaller.h"
+
+#include "SetupTestSupport.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tacticon {
+namespace {
+
+using namespace tacticon::testing;
+
+class RecordingSink : public SetupSink {
+public:
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void StepProgress() override { ++steps; }
+
+    std::vector<std::string> messages;
+    int steps = 0;
+};
+
+class RecordingSettings : public SetupSettingsWriter {
+public:
+    bool Write(const std::vector<SetupSetting>& values) override {
+        for (const SetupSetting& value : values) {
+            written.emplace_back(value.strKey, value.strValue);
+        }
+        return bWorks;
+    }
+    std::string Location() const override { return "/config/Tacticon/tacticon.conf"; }
+
+    std::vector<std::pair<std::string, std::string>> written;
+    bool bWorks = true;
+};
+
+// A source folder holding the three compressed files of a distribution, and an empty place to
+// install into.
+class SetupInstallTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(Source());
+        WriteCompressed(Source(), "tacticon.ex_", m_editor);
+        WriteCompressed(Source(), "readme.tx_", m_readme);
+        WriteCompressed(Source(), "rules.in_", m_rules);
+    }
+
+    fs::path Source() const { return m_root.Path() / "dist"; }
+    SetupFolders Folders() const {
+        const std::string install = m_root / "Tacticon";
+        return {install, install + "/Files", m_root / "wine/drive_c/Westwood/Red Alert"};
+    }
+    SetupResult Install(const std::string& sourceDir, const SetupFolders& folders) {
+        SetupInstaller installer(m_sink, m_settings);
+        return installer.Install(sourceDir, folders);
+    }
+
+    TempFolder m_root;
+    RecordingSink m_sink;
+    RecordingSettings m_settings;
+    const std::string m_editor = PseudoRandomBytes(200000, 11);
+    const std::string m_readme = "Tacticon\n========\n\nAn editor of RULES.INI.\n";
+    const std::string m_rules = FactoryRules();
+};
+
+TEST_F(SetupInstallTest, InstallsEveryFileByteExactAndWritesTheSettingsInOrder) {
+    const SetupResult result = Install(Source().string(), Folders());
+
+    EXPECT_TRUE(m_sink.messages.empty());
+    EXPECT_EQ(m_sink.steps, 3);
+    EXPECT_FALSE(result.bFailed);
+    EXPECT_EQ(result.FinalMessage(), "Setup Complete");
+    const fs::path install = Folders().strInstallDir;
+    EXPECT_EQ(NamesIn(install),
+              (std::set<std::string>{"tacticon", "readme.txt", "rules.ini", "Files"}));
+    EXPECT_EQ(ReadBytes(install / "tacticon"), m_editor);
+    EXPECT_EQ(ReadBytes(install / "readme.txt"), m_readme);
+    EXPECT_EQ(ReadBytes(install / "rules.ini"), m_rules);
+    EXPECT_NE(fs::status(install / "tacticon").permissions() & fs::perms::owner_exec,
+              fs::perms::none);
+    EXPECT_TRUE(NamesIn(install / "Files").empty());
+    const std::string game = Folders().strGameDir;
+    EXPECT_EQ(m_settings.written,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"RA_dir", game}, {"Game", game + "/RA95.exe"}, {"Work", Folders().strWorkDir}}));
+    EXPECT_FALSE(fs::exists(game)); // the game folder is neither made nor looked at
+}
+
+// One failing pair of the file list, or a whole installation that cannot go anywhere: the messages
+// in order, the files then in the install folder, and the progress steps taken.
+struct FailureCase {
+    std::string name;
+    // Spoils the distribution or the folders; returns the source folder to run from.
+    std::function<std::string(const fs::path& source, SetupFolders& folders)> spoil;
+    std::vector<std::string> messages; // "{src}" and "{inst}" stand for the two folders
+    std::set<std::string> installed;   // names in the install folder afterwards
+    int steps;
+};
+
+class SetupInstallFailure : public SetupInstallTest,
+                            public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SetupInstallFailure, IsReportedAndTheRestIsStillInstalled) {
+    SetupFolders folders = Folders();
+    const std::string sourceDir = GetParam().spoil(Source(), folders);
+    const SetupResult result = Install(sourceDir, folders);
+
+    std::vector<std::string> expected;
+    for (std::string message : GetParam().messages) {
+        for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{src}", sourceDir},
+                                          {"{inst}", folders.strInstallDir}}) {
+            if (const auto at = message.find(mark); at != std::string::npos) {
+                message.replace(at, mark.size(), value);
+            }
+        }
+        expected.push_back(message);
+    }
+    EXPECT_EQ(m_sink.messages, expected);
+    EXPECT_EQ(NamesIn(folders.strInstallDir), GetParam().installed);
+    EXPECT_EQ(m_sink.steps, GetParam().steps);
+    EXPECT_TRUE(result.bFailed);
+    EXPECT_EQ(result.FinalMessage(), "Setup Failed");
+    EXPECT_EQ(m_settings.written.size(), 3u) << "the settings are written all the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetupInstallFailure,
+    ::testing::Values(
+        FailureCase{"MissingSource",
+                    [](const fs::path& source, SetupFolders&) {
+                        fs::remove(source / "readme.tx_");
+                        return source.string();
+                    },
+                    {"Unable To Open File {src}/readme.tx_"},
+                    {"tacticon", "rules.ini", "Files"},
+                    2},
+        FailureCase{"RunFromAnotherFolder",
+                    [](const fs::path& source, SetupFolders&) {
+                        fs::create_directory(source.parent_path() / "elsewhere");
+                        return (source.parent_path() / "elsewhere").string();
+                    },
+                    {"Unable To Open File {src}/tacticon.ex_",
+                     "Unable To Open File {src}/readme.tx_", "Unable To Open File {src}/rules.in_"},
+                    {"Files"},
+                    0},
+        FailureCase{"MissingParentOfTheInstallFolder",
+                    [](const fs::path& source, SetupFolders& folders) {
+                        folders.strInstallDir = (source.parent_path() / "no/Tacticon").string();
+                        folders.strWorkDir = folders.strInstallDir + "/Files";
+                        return source.string();
+                    },
+                    {"Unable To Create File {inst}/tacticon",
+                     "Unable To Create File {inst}/readme.txt",
+                     "Unable To Create File {inst}/rules.ini"},
+                    {},
+                    0},
+        FailureCase{"SourceNotCompressed",
+                    [](const fs::path& source, SetupFolders&) {
+                        WriteBytes(source / "rules.in_", FactoryRules());
+                        return source.string();
+                    },
+                    {"Unable To Setup File {src}/rules.in_"},
+                    {"tacticon", "readme.txt", "Files"},
+                    3},
+        FailureCase{"SourceCorrupt",
+                    [](const fs::path& source, SetupFolders&) {
+                        std::string bytes = ReadBytes(source / "readme.tx_");
+                        bytes.replace(14, std::string::npos, PseudoRandomBytes(bytes.size(), 5));
+                        WriteBytes(source / "readme.tx_", bytes);
+                        return source.string();
+                    },
+                    {"Unable To Setup File {src}/readme.tx_"},
+                    {"tacticon", "rules.ini", "Files"},
+                    3},
+        FailureCase{"SourceTruncated",
+                    [](const fs::path& source, SetupFolders&) {
+                        const std::string bytes = ReadBytes(source / "tacticon.ex_");
+                        WriteBytes(source / "tacticon.ex_", bytes.substr(0, bytes.size() / 2));
+                        return source.string();
+                    },
+                    {"Unable To Setup File {src}/tacticon.ex_"},
+                    {"readme.txt", "rules.ini", "Files"},
+                    3}),
+    [](const auto& info) { return info.param.name; });
+
+class SetupInstallKeepsRules : public SetupInstallTest,
+                               public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SetupInstallKeepsRules, AndPutsTheShippedOneBesideIt) {
+    const fs::path install = Folders().strInstallDir;
+    fs::create_directory(install);
+    const std::string mine = "[E1]\r\nStrength=45\r\n";
+    WriteBytes(install / GetParam(), mine);
+
+    const SetupResult result = Install(Source().string(), Folders());
+
+    EXPECT_FALSE(result.bFailed);
+    EXPECT_TRUE(m_sink.messages.empty());
+    EXPECT_EQ(ReadBytes(install / GetParam()), mine);
+    EXPECT_EQ(ReadBytes(install / "rules.ini.new"), m_rules);
+    EXPECT_EQ(result.FinalMessage(),
+              "Setup Complete\n\nThe rules file already installed was kept: " +
+                  (install / GetParam()).string() +
+                  "\nThe new one is beside it: " + (install / "rules.ini.new").string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SetupInstallKeepsRules, ::testing::Values("rules.ini", "RULES.INI"),
+                         [](const auto& info) {
+                             return info.param == "rules.ini" ? std::string("LowerCase")
+                                                              : std::string("CapitalLetters");
+                         });
+
+TEST_F(SetupInstallTest, SettingsThatCannotBeStoredFailTheSetup) {
+    m_settings.bWorks = false;
+    const SetupResult result = Install(Source().string(), Folders());
+    EXPECT_EQ(m_sink.messages, (std::vector<std::string>{
+                                   "Unable To Write Settings /config/Tacticon/tacticon.conf"}));
+    EXPECT_EQ(result.FinalMessage(), "Setup Failed");
+}
+
+TEST(SetupFolders, DefaultToTheHomeFolderAndTheWineDrive) {
+    const SetupFolders plain = DefaultSetupFolders("/home/ann", "");
+    EXPECT_EQ(plain.strInstallDir, "/home/ann/Tacticon");
+    EXPECT_EQ(plain.strWorkDir, "/home/ann/Tacticon/Files");
+    EXPECT_EQ(plain.strGameDir, "/home/ann/.wine/drive_c/Westwood/Red Alert");
+    EXPECT_EQ(DefaultSetupFolders("/home/ann", "/games/ra").strGameDir,
+              "/games/ra/drive_c/Westwood/Red Alert");
+}
+
+TEST(SetupSourceFolder, DropsOneTrailingSeparatorSoTheRootGivesSingleSeparators) {
+    EXPECT_EQ(SetupSourceFolder("/") + "/tacticon.ex_", "/tacticon.ex_");
+    EXPECT_EQ(SetupSourceFolder("/media/cdrom/"), "/media/cdrom");
+    EXPECT_EQ(SetupSourceFolder("/media/cdrom"), "/media/cdrom");
+}
+
+} // namespace
+} // namespace tacticon
