@@ -2,16 +2,15 @@
 
 Units are seen from the side facing right, aircraft from above with the nose up (helicopters
 from the side), buildings in a shallow oblique view. Every picture carries the item's section
-code on a small plate in its top left corner.
+code on a small plate in its top left corner. A fake building is the drawing of the real one
+with its own code in yellow and a dashed frame.
 """
-
-import math
 
 import font
 from palette import *
 from shapes import (d_band, d_circle, d_ellipse, d_limb, d_poly, d_rect, d_star, outlined,
                     solid)
-from svg import (circle, document, ellipse, group, line, linear_gradient, path, poly, polyline,
+from svg import (circle, document, ellipse, line, linear_gradient, path, poly, polyline,
                  rect)
 
 W, H = 96, 72
@@ -177,7 +176,8 @@ def spy():
     belt = [rect(cx - 6.2, 38, 13, 2, "#5e4630"), line(cx + 1, 29, cx + 1, 49, "#8f6e4a", 1)]
     collar = [poly([(cx - 3, 27), (cx + 1, 33), (cx + 4, 27)], "#8f6e4a")]
     arms = solid(arm(cx + 1, 30, cx + 7, 41, "#b99468"), LW)
-    pistol = solid([(d_rect(cx + 6, 38, 9, 3, 0.5), STEEL_DARK)], 0.9)
+    pistol = solid([(d_rect(cx + 6, 38, 10, 3, 0.5), STEEL_DARK),
+                    (d_poly([(cx + 6, 40.5), (cx + 9.5, 40.5), (cx + 8.5, 44), (cx + 5.5, 44)]), STEEL_DARK)], 0.9)
     return "land", "SPY", [ground_shadow(CX, 24)] + body + belt + collar + [rect(CX + 3.5, 20, 1.4, 1.4, INK)] + pistol + arms
 
 
@@ -201,7 +201,10 @@ def commando():
     body = solid(legs(pants) + [torso(top), head(), hair], LW)
     bandana = [rect(cx - 5, 16, 11.5, 2.2, RED), poly([(cx - 5, 16.5), (cx - 10, 20), (cx - 8.5, 15.5)], RED)]
     belts = [line(cx - 5, 29, cx + 5, 44, "#5e4630", 1.6), rect(cx - 5, 42, 10, 2, "#5e4630")]
-    guns = solid([(d_rect(cx + 12, 30.5, 10, 3, 0.5), STEEL_DARK), (d_rect(cx + 12, 37, 11, 3, 0.5), STEEL_DARK)], 0.9)
+    guns = solid([(d_rect(cx + 11, 29.5, 11, 3, 0.5), STEEL_DARK),
+                  (d_poly([(cx + 11, 32), (cx + 14.5, 32), (cx + 13.5, 35.5), (cx + 10.5, 35.5)]), STEEL_DARK),
+                  (d_rect(cx + 11, 36.5, 11, 3, 0.5), STEEL_DARK),
+                  (d_poly([(cx + 11, 39), (cx + 14.5, 39), (cx + 13.5, 42.5), (cx + 10.5, 42.5)]), STEEL_DARK)], 0.9)
     arms = solid(arm(cx - 1, 30, cx + 12, 39, SKIN) + arm(cx + 3, 29, cx + 12, 32, SKIN), LW)
     return "land", "E7", [ground_shadow(CX, 26)] + body + bandana + belts + eye() + guns + arms
 
@@ -711,7 +714,6 @@ def windows(x0, y, count, step=7, w=4, h=4):
 def hazard_stripes(x, y, w, h=3):
     out = [rect(x, y, w, h, YELLOW)]
     for sx in range(int(x), int(x + w), 4):
-        right = min(sx + 2, x + w)
         out.append(poly([(sx, y + h), (sx + 2, y), (min(sx + 4, x + w), y), (min(sx + 2, x + w), y + h)], INK))
     return out
 
@@ -1104,7 +1106,7 @@ def sandbag_wall():
     rows = [(62, 8, 7), (55, 12, 6), (48, 16, 5)]
     for y, x0, n in rows:
         for i in range(n):
-            x = x0 + i * 12 + (0 if y != 55 else 0)
+            x = x0 + i * 12
             out += outlined(d_rect(x, y - 7, 12, 7.5, 3.5), sand, 0.9)
             out.append(line(x + 3, y - 2, x + 9, y - 2, sand_dark, 1, cap="round"))
     return "land", "SBAG", out

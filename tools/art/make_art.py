@@ -36,6 +36,10 @@ def main():
         files.append(write(f"items/{item_id}.svg", items.picture(item_id, draw)))
     for name, draw in pictures.PICTURES.items():
         files.append(write(f"{name}.svg", draw()))
+    # drop drawings that no longer have a source here, so the resource list is exactly the output
+    for stale in sorted(ART.rglob("*.svg")):
+        if "art/" + stale.relative_to(ART).as_posix() not in files:
+            stale.unlink()
     qrc = ["<!DOCTYPE RCC>", '<RCC version="1.0">', '<qresource prefix="/">']
     qrc += [f"    <file>{name}</file>" for name in files]
     qrc += ["</qresource>", "</RCC>", ""]

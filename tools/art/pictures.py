@@ -51,13 +51,13 @@ def silhouette(elements, colour):
 
 
 def app_icon():
-    out = outlined(d_rect(2, 2, 28, 28, 5), OLIVE_DARK, 1)
-    out.append(path(d_rect(3, 3, 26, 13, 4), "#66703f"))
+    # Drawn on even units of a 32 grid so that at 16 and 32 pixels the straight edges are sharp.
+    out = outlined(d_rect(2, 2, 28, 28, 6), OLIVE_DARK, 2)
+    out.append(path(d_rect(2, 2, 28, 14, 6), "#66703f"))
     out.append(circle(16, 16, 10, None, YELLOW, 2))
-    for x1, y1, x2, y2 in ((16, 3, 16, 8), (16, 24, 16, 29), (3, 16, 8, 16), (24, 16, 29, 16)):
+    for x1, y1, x2, y2 in ((16, 2, 16, 6), (16, 26, 16, 30), (2, 16, 6, 16), (26, 16, 30, 16)):
         out.append(line(x1, y1, x2, y2, YELLOW, 2, cap="butt"))
-    out += solid([(d_rect(9, 9, 14, 4), WHITE), (d_rect(14, 14, 4, 10), WHITE)], 1)
-    out.append(circle(24.5, 7.5, 2, RED, INK, 1))
+    out += solid([(d_rect(8, 8, 16, 4), WHITE), (d_rect(14, 12, 4, 12), WHITE)], 2)
     return document(32, 32, out)
 
 
