@@ -102,23 +102,23 @@ TEST(CatalogueData, UnitCrateTypeOffersInfantryAndCiviliansOnly) {
 }
 
 // The complete runs the catalogue fixes, one item per template, compared whole.
-struct PrintedRun {
+struct FixedRun {
     std::string name;
     EntryId first;
     std::vector<std::string> members;
 };
 
-class CatalogueRun : public testing::TestWithParam<PrintedRun> {};
+class CatalogueRun : public testing::TestWithParam<FixedRun> {};
 
 TEST_P(CatalogueRun, IsStoredExactlyAndEndsAtAFreeId) {
-    const PrintedRun& run = GetParam();
+    const FixedRun& run = GetParam();
     std::vector<std::string> stored;
     for (const EntryId id : Cat().KeyRun(run.first))
         stored.emplace_back(*Cat().LoadEntry(id));
     EXPECT_EQ(stored, run.members);
 }
 
-const PrintedRun kPrintedRuns[] = {
+const FixedRun kFixedRuns[] = {
     {"Engineer",
      21400,
      {"M14000|14015|;~8100 ENG",
@@ -237,7 +237,7 @@ const PrintedRun kPrintedRuns[] = {
       "BY|N|N;~3875", "R0|.|1.0;~3876", "R0|.|1.0;~3877"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Items, CatalogueRun, testing::ValuesIn(kPrintedRuns),
+INSTANTIATE_TEST_SUITE_P(Items, CatalogueRun, testing::ValuesIn(kFixedRuns),
                          [](const auto& row) { return row.param.name; });
 
 // The items of each group, by INI section, in id order.
