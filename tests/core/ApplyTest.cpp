@@ -1,0 +1,239 @@
+#include "EditorTestFixture.h"
+#include "TempFolder.h"
+#include "core/editor/Editor.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace tacticon;
+using tacticon::test::EditorFixture;
+using tacticon::test::ReadBytes;
+using tacticon::test::TempFolder;
+using tacticon::test::WriteBytes;
+
+namespace {
+
+// Compares two file texts and, when they differ, reports only the first difference.
+testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+    if (actual == expected) {
+        return testing::AssertionSuccess();
+    }
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) {
+        ++at;
+    }
+    const std::size_t from = at < 40 ? 0 : at - 40;
+    return testing::AssertionFailure()
+           << "first difference at byte " << at << ": actual \"" << actual.substr(from, 80)
+           << "\" expected \"" << expected.substr(from, 80) << "\"";
+}
+
+struct ApplyCase {
+    const char* name;
+    const char* descriptor;
+    const char* fileValue; // nullptr: the file lacks the key
+    std::function<void(Editor&)> gesture;
+    const char* written;
+};
+
+class ApplyWrites : public testing::TestWithParam<ApplyCase> {};
+
+TEST_P(ApplyWrites, TheValueFormOfItsType) {
+    const ApplyCase& c = GetParam();
+    std::string before = "[MultiplayerDefaults]\r\n";
+    if (c.fileValue) {
+        before += std::string("Key=") + c.fileValue + "\r\n";
+    }
+    EditorFixture fixture({{300, {{"Key", c.descriptor}}}}, before);
+    fixture.Select("MultiplayerDefaults\\Key");
+    c.gesture(fixture.editor());
+    const EditResult result = fixture.editor().Apply();
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(result.changedNodes.size(), 1u);
+    EXPECT_EQ(fixture.Label("MultiplayerDefaults\\Key"), std::string("Key = ") + c.written);
+    EXPECT_EQ(fixture.FileText(),
+              std::string("[MultiplayerDefaults]\r\nKey=") + c.written + "\r\n");
+    EXPECT_FALSE(fixture.editor().Panel().m_bModified);
+}
+
+void Untouched(Editor&) {}
+
+const ApplyCase kApplyCases[] = {
+    {"IntegerTrimmed", "I0|.|1;x", "50", [](Editor& e) { e.SetNumberText(" 300 "); }, "300"},
+    {"IntegerBeyondRangeAsTyped", "I1|255|255;x", "1", [](Editor& e) { e.SetNumberText("999"); },
+     "999"},
+    {"RealTyped", "R0|.|1.0;x", "1.0", [](Editor& e) { e.SetNumberText(".75"); }, ".75"},
+    {"PercentSliderMoved", "P1|100|20;x", "20%", [](Editor& e) { e.MovePercentSlider(45); }, "45%"},
+    {"PercentUntouchedKeepsItsText", "P1|100|20;x", "45", Untouched, "45"},
+    {"ChoicePickedWritesTheName", "L2999|3001|3000;x", "Colt45",
+     [](Editor& e) { e.SelectChoice(2); }, "ZSU-23"},
+    {"ChoiceTypedWritesTheTrimmedText", "L2999|3001|3000;x", "Colt45",
+     [](Editor& e) { e.SetChoiceText(" Custom "); }, "Custom"},
+    {"ChoiceNoneWritesNone", "L2999|3001|3000;x", "Colt45", [](Editor& e) { e.SelectChoice(0); },
+     "None"},
+    {"MultiChoiceInListOrder", "M14000|14007|;x", "none",
+     [](Editor& e) {
+         e.SetMultiSelection({});
+         e.SetMultiSelected(7, true);
+         e.SetMultiSelected(6, true);
+     },
+     "weap,dome"},
+    {"MultiChoiceNothingWritesNone", "M14000|14007|14006;x", "weap",
+     [](Editor& e) { e.SetMultiSelected(6, false); }, "none"},
+    {"PowerupEmptyOptionLeftOut", "K0|100|10,ARMOR,2.0;Multiplier!x", "10,ARMOR,2.0",
+     [](Editor& e) { e.SetOptionText(""); }, "10,ARMOR"},
+    {"PowerupHiddenOptionWrittenBack", "K0|100|10,ARMOR;x", "10,ARMOR,2.0", Untouched,
+     "10,ARMOR,2.0"},
+    {"PowerupChanceStepped", "K0|100|20,NONE;x", "20,NONE", [](Editor& e) { e.StepChance(21); },
+     "21,NONE"},
+    {"VersesAlwaysJoinedByCommas", "V.|.| 100% 50% 60% 25% 25%;x", "100% 50% 60% 25% 25%",
+     Untouched, "100%,50%,60%,25%,25%"},
+    {"VersesSliderMoved", "V.|.| 100% 50% 60% 25% 25%;x", nullptr,
+     [](Editor& e) { e.MoveVersesSlider(4, 10); }, "100%,50%,60%,25%,10%"},
+    {"YesNoTrueAppliedUnchangedStaysYes", "BY|N|N;x", "Y", Untouched, "yes"},
+    {"YesNoOneAppliedUnchangedStaysYes", "BY|N|N;x", "1", Untouched, "yes"},
+    {"YesNoUnchecked", "BY|N|Y;x", "yes", [](Editor& e) { e.SetCheck(false); }, "no"},
+    {"TrueFalseChecked", "TT|F|F;x", "false", [](Editor& e) { e.SetCheck(true); }, "true"},
+    {"MissingKeyIsAdded", "I0|.|7;x", nullptr, [](Editor& e) { e.SetNumberText("8"); }, "8"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ValueForms, ApplyWrites, testing::ValuesIn(kApplyCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A copy of the game's factory file in a fresh folder, with an editor over it.
+class FactoryCopy : public testing::Test {
+protected:
+    void SetUp() override {
+        m_path = m_dir.File("RULES.INI");
+        m_original = ReadBytes(tacticon::test::FactoryRulesPath());
+        ASSERT_FALSE(m_original.empty());
+        WriteBytes(m_path, m_original);
+        m_editor = std::make_unique<Editor>(Catalogue::Instance(), m_path);
+        m_editor->BuildTree();
+    }
+    const PanelState& Select(std::string_view path) {
+        const NodeId node = m_editor->Tree().FindPath(path);
+        EXPECT_NE(node, kNoNode) << path;
+        return m_editor->Select(node);
+    }
+    // The original text with the first `from` after the line `section` replaced by `to`.
+    std::string OriginalWith(std::string_view section, std::string_view from,
+                             std::string_view to) const {
+        std::string text = m_original;
+        const std::size_t at = text.find(from, text.find(section));
+        EXPECT_NE(at, std::string::npos);
+        return text.replace(at, from.size(), to);
+    }
+
+    TempFolder m_dir;
+    std::string m_path;
+    std::string m_original;
+    std::unique_ptr<Editor> m_editor;
+};
+
+TEST_F(FactoryCopy, ApplyChangesOnlyTheValueOfTheKey) {
+    Select("Units\\Infantry\\Attack dog\\Strength");
+    m_editor->SetNumberText("45");
+    const EditResult result = m_editor->Apply();
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_TRUE(SameBytes(ReadBytes(m_path),
+                          OriginalWith("\r\n[DOG]\r\n", "Strength=12\r\n", "Strength=45\r\n")));
+}
+
+TEST_F(FactoryCopy, ApplyOnHardWritesTheDifficultSection) {
+    Select("Difficulty Settings\\Hard\\Airspeed");
+    m_editor->SetNumberText("0.7");
+    m_editor->Apply();
+    EXPECT_TRUE(SameBytes(ReadBytes(m_path), OriginalWith("\r\n[Difficult]\r\n", "Airspeed=.8\r\n",
+                                                          "Airspeed=0.7\r\n")));
+}
+
+TEST_F(FactoryCopy, DefaultOfAChoiceWritesTheEntryName) {
+    const PanelState& panel = Select("Units\\Infantry\\Attack dog\\Primary");
+    EXPECT_EQ(panel.m_strDefault, "DogJaw - Dog bite");
+    m_editor->SetChoiceText("Colt45");
+    const EditResult result = m_editor->Default();
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(m_editor->Tree().Label(m_editor->Panel().m_hSelectedKey), "Primary = DogJaw");
+    EXPECT_TRUE(SameBytes(ReadBytes(m_path), m_original));
+    EXPECT_EQ(m_editor->Panel().m_strChoice, "DogJaw");
+    EXPECT_FALSE(m_editor->Panel().m_bModified);
+}
+
+TEST_F(FactoryCopy, DefaultOfAMissingKeyAddsItWithTheDefaultText) {
+    Select("Units\\Infantry\\Attack dog\\Crewed");
+    m_editor->Default();
+    EXPECT_TRUE(SameBytes(ReadBytes(m_path), OriginalWith("\r\n[DOG]\r\n", "GuardRange=7\r\n",
+                                                          "GuardRange=7\r\nCrewed=no\r\n")));
+}
+
+TEST(ApplyFailure, ReadOnlyFileGivesTheMessageAndKeepsTheNewLabel) {
+    const std::string before = "[MultiplayerDefaults]\r\nKey=1\r\n";
+    EditorFixture fixture({{300, {{"Key", "I0|.|1;x"}}}}, before);
+    std::filesystem::permissions(fixture.Path(), std::filesystem::perms(0444));
+    fixture.Select("MultiplayerDefaults\\Key");
+    fixture.editor().SetNumberText("2");
+    const EditResult result = fixture.editor().Apply();
+    EXPECT_EQ(result.messages,
+              (std::vector<std::string>{
+                  "Unable To Save Changes, Error NUmber: 13 \n[MultiplayerDefaults]Key"}));
+    EXPECT_FALSE(result.wrote);
+    EXPECT_EQ(fixture.Label("MultiplayerDefaults\\Key"), "Key = 2");
+    EXPECT_EQ(fixture.FileText(), before);
+}
+
+TEST(ApplyOk, AppliesOnlyAPendingEdit) {
+    EditorFixture fixture({{300, {{"Key", "I0|.|1;x"}}}}, "[MultiplayerDefaults]\r\nKey=1\r\n");
+    fixture.Select("MultiplayerDefaults\\Key");
+    EXPECT_TRUE(fixture.editor().OkStep().changedNodes.empty());
+    fixture.editor().SetNumberText("5");
+    EXPECT_EQ(fixture.editor().OkStep().changedNodes.size(), 1u);
+    EXPECT_EQ(fixture.FileText(), "[MultiplayerDefaults]\r\nKey=5\r\n");
+}
+
+TEST(ApplyWithoutEditor, WritesNothingForALeafWithoutDescriptor) {
+    EditorFixture fixture({{300, {{"Key", "I0|.|1;x"}, {"Bare", ""}}}},
+                          "[MultiplayerDefaults]\r\nKey=1\r\n");
+    fixture.Select("MultiplayerDefaults\\Key");
+    const PanelState& panel = fixture.Select("MultiplayerDefaults\\Bare");
+    EXPECT_TRUE(panel.applyEnabled);
+    EXPECT_TRUE(fixture.editor().Apply().changedNodes.empty());
+    EXPECT_TRUE(fixture.editor().Default().changedNodes.empty());
+    EXPECT_EQ(fixture.FileText(), "[MultiplayerDefaults]\r\nKey=1\r\n");
+}
+
+struct DefaultCase {
+    const char* name;
+    const char* descriptor;
+    const char* written;
+};
+
+class DefaultWrites : public testing::TestWithParam<DefaultCase> {};
+
+TEST_P(DefaultWrites, TheFactoryValueInTheFileForm) {
+    EditorFixture fixture({{300, {{"Key", GetParam().descriptor}}}}, "[MultiplayerDefaults]\r\n");
+    fixture.Select("MultiplayerDefaults\\Key");
+    fixture.editor().Default();
+    EXPECT_EQ(fixture.Label("MultiplayerDefaults\\Key"),
+              std::string("Key = ") + GetParam().written);
+    EXPECT_EQ(fixture.FileText(),
+              std::string("[MultiplayerDefaults]\r\nKey=") + GetParam().written + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ValueForms, DefaultWrites,
+    testing::Values(DefaultCase{"Integer", "I1|.|2;x", "2"},
+                    DefaultCase{"RealWithoutItsBlank", "R0|.|1.2 ;x", "1.2"},
+                    DefaultCase{"PercentWithSign", "P1|100|20;x", "20%"},
+                    DefaultCase{"YesNo", "BY|N|Y;x", "yes"},
+                    DefaultCase{"TrueFalseEmptyIsFalse", "TT|F|;x", "false"},
+                    DefaultCase{"ChoiceName", "L2999|3001|3001;x", "ZSU-23"},
+                    DefaultCase{"MultiChoiceNames", "M14000|14007|14006,14007;x", "weap,dome"},
+                    DefaultCase{"MultiChoiceEmptyIsNone", "M14000|14007|;x", "none"},
+                    DefaultCase{"Powerup", "K0|100|3,PARABOX;x", "3,PARABOX"},
+                    DefaultCase{"VersesJoinedByCommas", "V.|.| 100% 50% 60% 25% 25%;x",
+                                "100%,50%,60%,25%,25%"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
