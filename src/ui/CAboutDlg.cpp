@@ -17,7 +17,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
     auto* icon = new QLabel(this);
     icon->setObjectName("aboutIconLabel");
-    icon->setPixmap(ApplicationIcon().pixmap(48, 48));
+    icon->setPixmap(AboutPicture(QSize(96, 96), this));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     // A bold 32-pixel sans-serif face, whichever the system has.
@@ -29,7 +29,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     title->setObjectName("aboutTitleLabel");
     title->setFont(m_titleFont);
 
-    auto* version = new QLabel("Version " + QCoreApplication::applicationVersion(), this);
+    QString number = QCoreApplication::applicationVersion();
+    if (number.isEmpty())
+        number = "1.0";
+    auto* version = new QLabel("Version " + number, this);
     version->setObjectName("aboutVersionLabel");
     auto* purpose = new QLabel("An editor for the rules file of Red Alert, RULES.INI.", this);
     purpose->setObjectName("aboutPurposeLabel");

@@ -28,7 +28,7 @@ CSplashDlg::CSplashDlg(QWidget* parent)
     m_picture->setObjectName("splashPictureLabel");
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFixedSize(kPictureSize);
-    const QPixmap picture = SplashPicture(kPictureSize);
+    const QPixmap picture = SplashPicture(kPictureSize, this);
     if (!picture.isNull()) {
         m_picture->setPixmap(picture);
     } else {

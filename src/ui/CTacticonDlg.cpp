@@ -434,8 +434,13 @@ QWidget* CTacticonDlg::CreateMultiChoicePage() {
 }
 
 void CTacticonDlg::ConnectGestures() {
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &CTacticonDlg::OnTreeSelChanged);
+    // The selection, not the focus cursor: a tree that takes the focus moves its cursor to the
+    // first node without selecting it, and that is no choice of the user's.
+    connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList chosen = m_tree->selectionModel()->selectedIndexes();
+        if (!chosen.isEmpty())
+            OnTreeSelChanged(chosen.front());
+    });
     connect(m_btnOK, &QPushButton::clicked, this, &CTacticonDlg::OnOK);
     connect(m_btnCancel, &QPushButton::clicked, this, &CTacticonDlg::reject);
     connect(m_btnApply, &QPushButton::clicked, this, &CTacticonDlg::OnApply);
@@ -667,7 +672,7 @@ void CTacticonDlg::RenderPanel() {
 
     QPixmap picture;
     if (p.pictureId != 0)
-        picture = ItemPicture(static_cast<EntryId>(p.pictureId), QSize(128, 96));
+        picture = ItemPicture(static_cast<EntryId>(p.pictureId), QSize(192, 144), this);
     m_pictureLabel->setPixmap(picture);
     m_pictureLabel->setVisible(!picture.isNull());
 

@@ -1,32 +1,37 @@
 #include "ui/PictureSource.h"
 
-#include <QApplication>
-#include <QStyle>
+#include "ui/Artwork.h"
+
+#include <QWidget>
 
 namespace tacticon {
 
-QIcon TreeImage(int index) {
-    QStyle* style = QApplication::style();
-    switch (index) {
-    case 3:
-        return style->standardIcon(QStyle::SP_DirClosedIcon);
-    case 4:
-        return style->standardIcon(QStyle::SP_DirOpenIcon);
-    default:
-        return style->standardIcon(QStyle::SP_FileIcon);
-    }
+namespace {
+
+qreal RatioOf(const QWidget* widget) {
+    return widget != nullptr ? widget->devicePixelRatioF() : 1.0;
 }
 
-QPixmap ItemPicture(EntryId /*id*/, QSize /*size*/) {
-    return {};
+} // namespace
+
+QIcon TreeImage(int index) {
+    return Artwork::TreeIcon(index);
+}
+
+QPixmap ItemPicture(EntryId id, QSize size, const QWidget* widget) {
+    return Artwork::ItemPicture(id, size, RatioOf(widget));
 }
 
 QIcon ApplicationIcon() {
-    return QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+    return Artwork::AppIcon();
 }
 
-QPixmap SplashPicture(QSize /*size*/) {
-    return {};
+QPixmap SplashPicture(QSize size, const QWidget* widget) {
+    return Artwork::SplashPicture(size, RatioOf(widget));
+}
+
+QPixmap AboutPicture(QSize size, const QWidget* widget) {
+    return Artwork::AboutPicture(size, RatioOf(widget));
 }
 
 } // namespace tacticon

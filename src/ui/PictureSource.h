@@ -5,14 +5,17 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QWidget;
+
 namespace tacticon {
 
-// The pictures the main window shows, from one place: the tree's images by strip index (0 to
-// 48), an object item's picture by its catalogue id, the application icon and the splash
-// picture. A picture that does not exist gives a null icon or pixmap.
+// The pictures the main window shows, drawn for the screen of `widget`: the tree's images by
+// strip index (0 to 48), an object item's picture by its catalogue id, the application icon and
+// the splash and About pictures. A picture that does not exist gives a null icon or pixmap.
 QIcon TreeImage(int index);
-QPixmap ItemPicture(EntryId id, QSize size);
+QPixmap ItemPicture(EntryId id, QSize size, const QWidget* widget);
 QIcon ApplicationIcon();
-QPixmap SplashPicture(QSize size);
+QPixmap SplashPicture(QSize size, const QWidget* widget);
+QPixmap AboutPicture(QSize size, const QWidget* widget);
 
 } // namespace tacticon

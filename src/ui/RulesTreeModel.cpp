@@ -2,7 +2,39 @@
 
 #include "ui/PictureSource.h"
 
+#include <QIconEngine>
+#include <QPainter>
+
 namespace tacticon {
+
+namespace {
+
+// A node's two pictures as one icon: the view draws a selected item's icon in Selected mode.
+class NodeIconEngine : public QIconEngine {
+public:
+    NodeIconEngine(QIcon normal, QIcon selected)
+        : m_normal(std::move(normal)), m_selected(std::move(selected)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (mode == QIcon::Selected)
+            return m_selected.pixmap(size, QIcon::Normal, state);
+        return m_normal.pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return m_normal.actualSize(size, mode, state);
+    }
+    QIconEngine* clone() const override { return new NodeIconEngine(m_normal, m_selected); }
+
+private:
+    QIcon m_normal;
+    QIcon m_selected;
+};
+
+} // namespace
 
 RulesTreeModel::RulesTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
@@ -98,14 +130,8 @@ const QIcon& RulesTreeModel::IconFor(int image, int selectedImage) const {
         if (k == key)
             return icon;
     QIcon icon = TreeImage(image);
-    if (selectedImage != image) {
-        // The view draws a selected item's icon in its Selected mode.
-        const QIcon selected = TreeImage(selectedImage);
-        for (const QSize& size : selected.availableSizes())
-            icon.addPixmap(selected.pixmap(size), QIcon::Selected);
-        if (selected.availableSizes().isEmpty())
-            icon.addPixmap(selected.pixmap(16, 16), QIcon::Selected);
-    }
+    if (selectedImage != image && !icon.isNull())
+        icon = QIcon(new NodeIconEngine(icon, TreeImage(selectedImage)));
     m_icons.emplace_back(key, icon);
     return m_icons.back().second;
 }

@@ -1,0 +1,654 @@
+#include "core/editor/KeyLabel.h"
+#include "core/rulesfile/Profile.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CProgramLocationDlg.h"
+#include "ui/CSplashDlg.h"
+#include "ui/CTacticonDlg.h"
+#include "ui/DialogSeam.h"
+#include "ui/Launcher.h"
+#include "ui/RulesTreeModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QStyleOptionSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+using namespace tacticon;
+
+namespace {
+
+const QString kRifleStrength = "Units\\Infantry\\Rifle soldier\\Strength";
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The factory file with one key line of one section changed, every other byte as it was.
+QByteArray WithLine(QByteArray text, const QByteArray& section, const QByteArray& before,
+                    const QByteArray& after) {
+    const qsizetype start = text.indexOf("[" + section + "]\r\n");
+    const qsizetype at = text.indexOf("\r\n" + before, start);
+    if (start < 0 || at < 0)
+        return {};
+    return text.replace(at + 2, before.size(), after);
+}
+
+std::string Value(const QString& path, const char* section, const char* key) {
+    return GetProfileString(section, key, "Empty", QFile::encodeName(path).toStdString());
+}
+
+// Runs `action` on the next modal window as soon as it opens (a modal loop runs it).
+void OnNextModal(std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start();
+}
+
+void DragSliderTo(QSlider* slider, int value) {
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->value();
+    option.sliderValue = slider->value();
+    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                         QStyle::SC_SliderHandle, slider);
+    const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                         QStyle::SC_SliderGroove, slider);
+    const bool horizontal = slider->orientation() == Qt::Horizontal;
+    const int span =
+        horizontal ? groove.width() - handle.width() : groove.height() - handle.height();
+    const auto pixel = [&](int v) {
+        return QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), v, span,
+                                               !horizontal);
+    };
+    const int delta = pixel(value) - pixel(slider->value());
+    const QPoint from = handle.center();
+    const QPoint to = horizontal ? from + QPoint(delta, 0) : from + QPoint(0, delta);
+    QTest::mousePress(slider, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, slider->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(slider, &move);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, to);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QString RulesPath() const { return m_dir->filePath("rules.ini"); }
+    std::unique_ptr<CTacticonDlg> OpenWindow(const QString& path);
+    QModelIndex Reveal(CTacticonDlg& window, const QString& path);
+    void Click(CTacticonDlg& window, const QString& path);
+    QString Label(CTacticonDlg& window, const QString& path);
+    template <typename T> T* Find(CTacticonDlg& window, const char* name);
+    void TypeNumber(CTacticonDlg& window, const QString& text);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedDialogSeam> m_seam;
+    QByteArray m_factory;
+
+private slots:
+    void init();
+    void cleanup();
+
+    void applyWritesTheTypedIntegerAndNothingElse();
+    void percentSliderDragShowsAndWritesThePercentage();
+    void defaultPutsBackTheFactoryValueByteForByte();
+    void matchAllInSectionWritesEveryItemOfTheGroup();
+    void buttonsAndMatchFollowTheSelection();
+    void eachEditorWritesItsValueForm_data();
+    void eachEditorWritesItsValueForm();
+    void readOnlyFileShowsTheSaveFailureAndKeepsTheLabel();
+    void closingAppliesOnlyThroughOk_data();
+    void closingAppliesOnlyThroughOk();
+    void launchFailuresShowTheirMessage_data();
+    void launchFailuresShowTheirMessage();
+    void launchStartsTheProgramInTheGameFolderWithoutAShell();
+    void launchWithFileInstallsTheFileAndKeepsTheFirstBackup();
+    void newOpenAndSaveAsEditTheOtherFile();
+    void startUpWithoutRulesFileEndsWhenProgramLocationIsCancelled();
+    void splashHidesWithinFourSeconds();
+    void aboutShowsItsBoldTitle();
+};
+
+void MainWindowTest::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_factory = ReadBytes(QString(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini");
+    QVERIFY(!m_factory.isEmpty());
+    QVERIFY(WriteBytes(RulesPath(), m_factory));
+    QSettings("Tacticon", "tacticon").clear();
+    m_seam = std::make_unique<ScriptedDialogSeam>();
+}
+
+void MainWindowTest::cleanup() {
+    m_seam.reset();
+    QSettings("Tacticon", "tacticon").clear();
+    QFile::setPermissions(RulesPath(), QFile::ReadOwner | QFile::WriteOwner);
+    m_dir.reset();
+}
+
+std::unique_ptr<CTacticonDlg> MainWindowTest::OpenWindow(const QString& path) {
+    auto window = std::make_unique<CTacticonDlg>();
+    window->m_strRulesPath = path;
+    if (!window->OnInitDialog())
+        return nullptr;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+QModelIndex MainWindowTest::Reveal(CTacticonDlg& window, const QString& path) {
+    const NodeId node = window.GetEditor()->Tree().FindPath(path.toStdString());
+    const QModelIndex index = window.Model()->IndexOf(node);
+    window.Tree()->scrollTo(index);
+    return index;
+}
+
+void MainWindowTest::Click(CTacticonDlg& window, const QString& path) {
+    const QModelIndex index = Reveal(window, path);
+    QVERIFY2(index.isValid(), qPrintable(path));
+    const QRect rect = window.Tree()->visualRect(index);
+    QTest::mouseClick(window.Tree()->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(window.Tree()->currentIndex(), index);
+}
+
+QString MainWindowTest::Label(CTacticonDlg& window, const QString& path) {
+    const NodeId node = window.GetEditor()->Tree().FindPath(path.toStdString());
+    return window.Model()->IndexOf(node).data().toString();
+}
+
+template <typename T> T* MainWindowTest::Find(CTacticonDlg& window, const char* name) {
+    T* widget = window.findChild<T*>(name);
+    if (widget == nullptr)
+        qWarning("no widget %s", name);
+    return widget;
+}
+
+void MainWindowTest::TypeNumber(CTacticonDlg& window, const QString& text) {
+    auto* edit = Find<QLineEdit>(window, "numberLineEdit");
+    QVERIFY(edit != nullptr && edit->isVisible());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void MainWindowTest::applyWritesTheTypedIntegerAndNothingElse() {
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), "Tacticon - " + RulesPath());
+    QCOMPARE(Label(*window, kRifleStrength), QString("Strength = 50"));
+
+    Click(*window, kRifleStrength);
+    QCOMPARE(Find<QStackedWidget>(*window, "editorStackedWidget")->currentWidget()->objectName(),
+             QString("numberPage"));
+    QCOMPARE(Find<QLineEdit>(*window, "numberLineEdit")->text(), QString("50"));
+    QCOMPARE(Find<QLabel>(*window, "defaultLabel")->text().trimmed(), QString("50"));
+    QCOMPARE(Find<QLabel>(*window, "pathLabel")->text(), kRifleStrength + " ");
+
+    TypeNumber(*window, "45");
+    QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
+
+    QCOMPARE(Label(*window, kRifleStrength), QString("Strength = 45"));
+    QVERIFY(m_seam->m_messages.empty());
+    QCOMPARE(ReadBytes(RulesPath()), WithLine(m_factory, "E1", "Strength=50", "Strength=45"));
+}
+
+void MainWindowTest::percentSliderDragShowsAndWritesThePercentage() {
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    const QString path = "General\\Repairing \\RefundPercent";
+    Click(*window, path);
+    auto* slider = Find<QSlider>(*window, "percentSlider");
+    auto* readout = Find<QLabel>(*window, "percentLabel");
+    QVERIFY(slider->isVisible());
+    QCOMPARE(slider->value(), 50);
+    QCOMPARE(readout->text(), QString("50%"));
+
+    DragSliderTo(slider, 45);
+    QCOMPARE(slider->value(), 45);
+    QCOMPARE(readout->text(), QString("45%"));
+    QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
+
+    QCOMPARE(Label(*window, path), QString("RefundPercent = 45%"));
+    // The inline comment after the value stays.
+    QCOMPARE(ReadBytes(RulesPath()),
+             WithLine(m_factory, "General", "RefundPercent=50%", "RefundPercent=45%"));
+}
+
+void MainWindowTest::defaultPutsBackTheFactoryValueByteForByte() {
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    Click(*window, kRifleStrength);
+    TypeNumber(*window, "45");
+    QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
+    QVERIFY(ReadBytes(RulesPath()) != m_factory);
+
+    QTest::mouseClick(Find<QPushButton>(*window, "defaultButton"), Qt::LeftButton);
+    QCOMPARE(Label(*window, kRifleStrength), QString("Strength = 50"));
+    QCOMPARE(Find<QLineEdit>(*window, "numberLineEdit")->text(), QString("50"));
+    QCOMPARE(ReadBytes(RulesPath()), m_factory);
+}
+
+void MainWindowTest::matchAllInSectionWritesEveryItemOfTheGroup() {
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    Click(*window, kRifleStrength);
+    TypeNumber(*window, "45");
+    QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
+    auto* match = Find<QAction>(*window, "matchAllAction");
+    QVERIFY(match->isEnabled());
+    match->trigger();
+    QVERIFY(m_seam->m_messages.empty());
+
+    const RulesTree& tree = window->GetEditor()->Tree();
+    const NodeId infantry = tree.FindPath("Units\\Infantry");
+    int written = 0;
+    for (NodeId item : tree.Children(infantry)) {
+        const NodeId key = tree.FindChild(item, "Strength = 45");
+        const std::string section = window->GetEditor()->SectionName(item);
+        bool hasStrength = key != kNoNode;
+        for (NodeId child : tree.Children(item))
+            hasStrength = hasStrength || LabelKey(tree.Label(child)) == "Strength";
+        if (!hasStrength)
+            continue;
+        QVERIFY2(key != kNoNode, section.c_str());
+        QCOMPARE(Value(RulesPath(), section.c_str(), "Strength"), std::string("45"));
+        ++written;
+    }
+    QVERIFY(written >= 9);
+    // Another group keeps its values.
+    QCOMPARE(Value(RulesPath(), "C1", "Strength"), std::string("25"));
+    QCOMPARE(Label(*window, "Units\\Civilians\\Civilian 1\\Strength"), QString("Strength = 25"));
+}
+
+void MainWindowTest::buttonsAndMatchFollowTheSelection() {
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    auto* apply = Find<QPushButton>(*window, "applyButton");
+    auto* byDefault = Find<QPushButton>(*window, "defaultButton");
+    auto* match = Find<QAction>(*window, "matchAllAction");
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(!byDefault->isEnabled());
+    QVERIFY(match->isEnabled());
+
+    Click(*window, "Units\\Infantry");
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(!byDefault->isEnabled());
+    QVERIFY(!match->isEnabled());
+    QVERIFY(!Find<QLabel>(*window, "defaultCaptionLabel")->isVisible());
+
+    Click(*window, kRifleStrength);
+    QVERIFY(apply->isEnabled());
+    QVERIFY(byDefault->isEnabled());
+    QVERIFY(match->isEnabled());
+    QVERIFY(Find<QLabel>(*window, "defaultCaptionLabel")->isVisible());
+
+    // An item shows its picture and description; the key under it hides the picture again.
+    Click(*window, "Units\\Infantry\\Rifle soldier");
+    QVERIFY(Find<QLabel>(*window, "pictureLabel")->isVisible());
+    Click(*window, kRifleStrength);
+    QVERIFY(!Find<QLabel>(*window, "pictureLabel")->isVisible());
+}
+
+void MainWindowTest::eachEditorWritesItsValueForm_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("a yes/no box unticked writes no")
+        << "Units\\Land Vehicles\\SCUD launcher\\Crewed" << QByteArray("V2RL")
+        << QByteArray("Crewed=yes") << QByteArray("Crewed=no");
+    QTest::newRow("the Wood slider at 0 writes five percentages")
+        << "Warheads Types\\SA\\Verses" << QByteArray("SA")
+        << QByteArray("Verses=100%,50%,60%,25%,25%") << QByteArray("Verses=100%,0%,60%,25%,25%");
+    QTest::newRow("a multiple choice writes the names in list order")
+        << "Units\\Land Vehicles\\SCUD launcher\\Prerequisite" << QByteArray("V2RL")
+        << QByteArray("Prerequisite=weap,dome") << QByteArray("Prerequisite=powr,weap,dome");
+    QTest::newRow("a choice picked from the list writes its name")
+        << "Units\\Infantry\\Rifle soldier\\Primary" << QByteArray("E1")
+        << QByteArray("Primary=M1Carbine") << QByteArray("Primary=Colt45");
+    QTest::newRow("the power-up chance arrow steps the chance")
+        << "Powerups\\Armor" << QByteArray("Powerups") << QByteArray("Armor=10,ARMOR,2.0")
+        << QByteArray("Armor=11,ARMOR,2.0");
+}
+
+void MainWindowTest::eachEditorWritesItsValueForm() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QVERIFY2(m_factory.contains("\r\n" + before), before.constData());
+
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    Click(*window, path);
+    const QString tag = QTest::currentDataTag();
+    if (tag.contains("yes/no")) {
+        auto* box = Find<QCheckBox>(*window, "valueCheckBox");
+        QCOMPARE(box->text(), QString("Crewed "));
+        QVERIFY(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton);
+    } else if (tag.contains("Wood")) {
+        auto* wood = Find<QSlider>(*window, "versesWoodSlider");
+        DragSliderTo(wood, 0);
+        QCOMPARE(Find<QLineEdit>(*window, "versesWoodLineEdit")->text(), QString("0%"));
+        QCOMPARE(Find<QLineEdit>(*window, "versesLightLineEdit")->text(), QString("60%"));
+    } else if (tag.contains("multiple")) {
+        auto* list = Find<QListWidget>(*window, "multiChoiceListWidget");
+        QCOMPARE(list->selectedItems().size(), 2);
+        const QList<QListWidgetItem*> power = list->findItems("powr - ", Qt::MatchStartsWith);
+        QCOMPARE(power.size(), 1);
+        list->scrollToItem(power.front());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(power.front()).center());
+    } else if (tag.contains("choice")) {
+        auto* combo = Find<QComboBox>(*window, "choiceComboBox");
+        QVERIFY(combo->currentText().startsWith("M1Carbine"));
+        const int colt = combo->findText("Colt45 - ", Qt::MatchStartsWith);
+        QVERIFY(colt >= 0);
+        combo->setFocus();
+        // Keyboard picks in a combo go through its activation like a click in the list.
+        combo->setCurrentIndex(colt);
+        emit combo->activated(colt);
+    } else if (tag.contains("power-up")) {
+        auto* chance = Find<QLineEdit>(*window, "chanceLineEdit");
+        QCOMPARE(chance->text(), QString("10"));
+        chance->setFocus();
+        QTest::keyClick(chance, Qt::Key_Up);
+        QCOMPARE(chance->text(), QString("11"));
+    }
+    QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
+    QVERIFY(m_seam->m_messages.empty());
+    QCOMPARE(ReadBytes(RulesPath()), WithLine(m_factory, section, before, after));
+}
+
+void MainWindowTest::readOnlyFileShowsTheSaveFailureAndKeepsTheLabel() {
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    QVERIFY(QFile::setPermissions(RulesPath(), QFile::ReadOwner | QFile::ReadGroup));
+    Click(*window, kRifleStrength);
+    TypeNumber(*window, "45");
+    QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
+
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
+    const auto& message = m_seam->m_messages.front();
+    QCOMPARE(message.text, QString("Unable To Save Changes, Error NUmber: 13 \n[E1]Strength"));
+    QCOMPARE(message.caption, RulesPath());
+    QCOMPARE(message.parent, window.get());
+    QCOMPARE(Label(*window, kRifleStrength), QString("Strength = 45"));
+    QCOMPARE(ReadBytes(RulesPath()), m_factory);
+}
+
+void MainWindowTest::closingAppliesOnlyThroughOk_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("OK applies the edited value") << "ok" << int(QDialog::Accepted) << true;
+    QTest::newRow("Enter is OK") << "enter" << int(QDialog::Accepted) << true;
+    QTest::newRow("File Exit drops it") << "exit" << int(QDialog::Accepted) << false;
+    QTest::newRow("Cancel drops it") << "cancel" << int(QDialog::Rejected) << false;
+    QTest::newRow("Escape drops it") << "escape" << int(QDialog::Rejected) << false;
+    QTest::newRow("the close box drops it") << "close" << int(QDialog::Rejected) << false;
+}
+
+void MainWindowTest::closingAppliesOnlyThroughOk() {
+    QFETCH(QString, how);
+    QFETCH(int, result);
+    QFETCH(bool, applied);
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    Click(*window, kRifleStrength);
+    TypeNumber(*window, "45");
+    auto* edit = Find<QLineEdit>(*window, "numberLineEdit");
+    if (how == "ok")
+        QTest::mouseClick(Find<QPushButton>(*window, "okButton"), Qt::LeftButton);
+    else if (how == "enter")
+        QTest::keyClick(edit, Qt::Key_Return);
+    else if (how == "exit")
+        Find<QAction>(*window, "exitAction")->trigger();
+    else if (how == "cancel")
+        QTest::mouseClick(Find<QPushButton>(*window, "cancelButton"), Qt::LeftButton);
+    else if (how == "escape")
+        QTest::keyClick(edit, Qt::Key_Escape);
+    else
+        window->close();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->result(), result);
+    QCOMPARE(ReadBytes(RulesPath()),
+             applied ? WithLine(m_factory, "E1", "Strength=50", "Strength=45") : m_factory);
+}
+
+void MainWindowTest::launchFailuresShowTheirMessage_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("asksForProgramLocation");
+    QTest::newRow("a missing program is File Not Found") << "RA95"
+                                                         << "File Not Found -" << true;
+    QTest::newRow("a program in a missing folder is Path Not Found") << "gone/RA95"
+                                                                     << "Path Not Found -" << true;
+    QTest::newRow("a folder is not a program") << "folder"
+                                               << "File Not An EXE -" << false;
+    QTest::newRow("a file nobody may run is not a program") << "readme.txt"
+                                                            << "File Not An EXE -" << false;
+}
+
+void MainWindowTest::launchFailuresShowTheirMessage() {
+    QFETCH(QString, program);
+    QFETCH(QString, message);
+    QFETCH(bool, asksForProgramLocation);
+    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    QVERIFY(WriteBytes(m_dir->filePath("readme.txt"), "text"));
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    window->m_strGameExe = m_dir->filePath(program);
+    window->m_strGameDir = m_dir->path();
+
+    QString modalSeen;
+    if (asksForProgramLocation) {
+        OnNextModal([&modalSeen](QWidget* modal) {
+            modalSeen = modal->metaObject()->className();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+    }
+    Find<QAction>(*window, "launchAction")->trigger();
+
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
+    QCOMPARE(m_seam->m_messages.front().text, message + window->m_strGameExe);
+    QCOMPARE(m_seam->m_messages.front().caption, QCoreApplication::applicationName());
+    QCOMPARE(m_seam->m_messages.front().icon, QMessageBox::Warning);
+    QCOMPARE(modalSeen,
+             asksForProgramLocation ? QString("tacticon::CProgramLocationDlg") : QString());
+    QVERIFY(window->isVisible());
+}
+
+void MainWindowTest::launchStartsTheProgramInTheGameFolderWithoutAShell() {
+    // A folder name with a blank and a quote: a command line would split or choke on it.
+    const QString game = m_dir->filePath("Red Alert's game");
+    QVERIFY(QDir().mkpath(game));
+    const QString program = game + "/RA95";
+    QVERIFY(WriteBytes(program, "#!/bin/sh\npwd > ran.txt\n"));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    window->m_strGameExe = program;
+    window->m_strGameDir = game;
+
+    Find<QAction>(*window, "launchAction")->trigger();
+    QVERIFY(m_seam->m_messages.empty());
+    QTRY_VERIFY(QFile::exists(game + "/ran.txt"));
+    QTRY_COMPARE(ReadBytes(game + "/ran.txt").trimmed(), QFile::encodeName(game));
+
+    // A Windows program runs through the wine found on the PATH.
+    const QString bin = m_dir->filePath("bin");
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(WriteBytes(bin + "/wine", "#!/bin/sh\n"));
+    QVERIFY(QFile::setPermissions(bin + "/wine", QFile::ReadOwner | QFile::ExeOwner));
+    const LaunchCommand viaWine = LaunchCommandFor(game + "/RA95.EXE", {bin});
+    QCOMPARE(viaWine.program, bin + "/wine");
+    QCOMPARE(viaWine.arguments, QStringList{game + "/RA95.EXE"});
+    QCOMPARE(LaunchCommandFor(game + "/RA95.exe", {m_dir->filePath("nowhere")}).program, QString());
+}
+
+void MainWindowTest::launchWithFileInstallsTheFileAndKeepsTheFirstBackup() {
+    const QString game = m_dir->filePath("game");
+    QVERIFY(QDir().mkpath(game));
+    QVERIFY(WriteBytes(game + "/rules.ini", "the game's own\r\n"));
+    QVERIFY(WriteBytes(game + "/RA95", "#!/bin/sh\n"));
+    QVERIFY(QFile::setPermissions(game + "/RA95", QFile::ReadOwner | QFile::ExeOwner));
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    window->m_strGameDir = game;
+    window->m_strGameRulesPath = game + "/rules.ini";
+    window->m_strGameExe = game + "/RA95";
+
+    Find<QAction>(*window, "launchWithFileAction")->trigger();
+    QVERIFY(m_seam->m_messages.empty());
+    QCOMPARE(ReadBytes(game + "/rules.ini"), m_factory);
+    QCOMPARE(ReadBytes(game + "/rules.ini.bak"), QByteArray("the game's own\r\n"));
+
+    Click(*window, kRifleStrength);
+    TypeNumber(*window, "45");
+    QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
+    Find<QAction>(*window, "launchWithFileAction")->trigger();
+    QCOMPARE(ReadBytes(game + "/rules.ini"), ReadBytes(RulesPath()));
+    QCOMPARE(ReadBytes(game + "/rules.ini.bak"), QByteArray("the game's own\r\n"));
+    QCOMPARE(window->m_strRulesPath, RulesPath());
+}
+
+void MainWindowTest::newOpenAndSaveAsEditTheOtherFile() {
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    Click(*window, kRifleStrength);
+
+    // Save As: a byte-for-byte copy, edited from then on; the original stays as it was.
+    const QString copy = m_dir->filePath("copy.ini");
+    m_seam->m_saveFileAnswers.push_back(copy);
+    Find<QAction>(*window, "saveAsAction")->trigger();
+    QCOMPARE(ReadBytes(copy), m_factory);
+    QCOMPARE(window->windowTitle(), "Tacticon - " + copy);
+    QCOMPARE(window->Tree()->currentIndex().data().toString(), QString("Strength = 50"));
+    TypeNumber(*window, "45");
+    QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
+    QCOMPARE(ReadBytes(copy), WithLine(m_factory, "E1", "Strength=50", "Strength=45"));
+    QCOMPARE(ReadBytes(RulesPath()), m_factory);
+
+    // Open: the original again, with its own values.
+    m_seam->m_openFileAnswers.push_back(RulesPath());
+    Find<QAction>(*window, "openAction")->trigger();
+    QCOMPARE(window->m_strRulesPath, RulesPath());
+    QCOMPARE(Label(*window, kRifleStrength), QString("Strength = 50"));
+
+    // New: a factory file written from the catalogue, then edited.
+    const QString fresh = m_dir->filePath("fresh.ini");
+    m_seam->m_saveFileAnswers.push_back(fresh);
+    Find<QAction>(*window, "newAction")->trigger();
+    QVERIFY(m_seam->m_messages.empty());
+    QCOMPARE(window->windowTitle(), "Tacticon - " + fresh);
+    QCOMPARE(Value(fresh, "E1", "Strength"), std::string("50"));
+    QCOMPARE(Label(*window, kRifleStrength), QString("Strength = 50"));
+
+    // A file that cannot be read is refused with its message; the window keeps its file.
+    m_seam->m_openFileAnswers.push_back(m_dir->filePath("missing.ini"));
+    Find<QAction>(*window, "openAction")->trigger();
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
+    QCOMPARE(m_seam->m_messages.front().text,
+             "Unable To Open File " + m_dir->filePath("missing.ini"));
+    QCOMPARE(window->m_strRulesPath, fresh);
+}
+
+void MainWindowTest::startUpWithoutRulesFileEndsWhenProgramLocationIsCancelled() {
+    const QString empty = m_dir->filePath("empty");
+    QVERIFY(QDir().mkpath(empty));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(empty));
+    QSettings settings("Tacticon", "tacticon");
+    settings.setValue("Setting/RA_dir", m_dir->filePath("nogame"));
+    settings.sync();
+
+    CTacticonDlg window;
+    QString modalSeen;
+    OnNextModal([&modalSeen](QWidget* modal) {
+        modalSeen = modal->metaObject()->className();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    const int result = window.DoModal();
+    QDir::setCurrent(before);
+
+    QCOMPARE(result, CTacticonDlg::kSearchCancelled);
+    QCOMPARE(modalSeen, QString("tacticon::CProgramLocationDlg"));
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
+    QCOMPARE(m_seam->m_messages.front().text,
+             "Failed To Load - " + m_dir->filePath("nogame") + "/rules.ini");
+    QCOMPARE(m_seam->m_messages.front().icon, QMessageBox::Warning);
+}
+
+void MainWindowTest::splashHidesWithinFourSeconds() {
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    Find<QAction>(*window, "splashAction")->trigger();
+    CSplashDlg* splash = window->Splash();
+    QVERIFY(splash != nullptr);
+    QVERIFY(splash->isVisible());
+    QCOMPARE(splash->windowTitle(), QString("Tacticon "));
+    QTRY_VERIFY_WITH_TIMEOUT(!splash->isVisible(), CSplashDlg::kTimerPeriodMs + 500);
+    QVERIFY(window->isVisible());
+}
+
+void MainWindowTest::aboutShowsItsBoldTitle() {
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    QString caption;
+    QFont font;
+    OnNextModal([&](QWidget* modal) {
+        caption = modal->windowTitle();
+        if (auto* title = modal->findChild<QLabel*>("aboutTitleLabel"))
+            font = title->font();
+        QTest::mouseClick(modal->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+    });
+    Find<QAction>(*window, "aboutAction")->trigger();
+    QCOMPARE(caption, QString("About Tacticon"));
+    QCOMPARE(font.pixelSize(), 32);
+    QCOMPARE(font.weight(), QFont::Bold);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
