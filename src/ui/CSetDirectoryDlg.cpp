@@ -118,8 +118,10 @@ CSetDirectoryDlg::CSetDirectoryDlg(QWidget* parent) : QDialog(parent) {
     connect(cancelButton, &QPushButton::clicked, this, &CSetDirectoryDlg::reject);
     connect(m_folderTree, &QTreeWidget::itemExpanded, this, &CSetDirectoryDlg::OnItemExpanded);
     connect(m_folderTree, &QTreeWidget::itemCollapsed, this, &CSetDirectoryDlg::OnItemCollapsed);
-    connect(m_folderTree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnSelChanged(current); });
+    // The selection, not the keyboard's current item: a tree that merely receives the focus
+    // makes its first item current without selecting it, and that must not choose a folder.
+    connect(m_folderTree, &QTreeWidget::itemSelectionChanged, this,
+            &CSetDirectoryDlg::OnSelChanged);
 }
 
 void CSetDirectoryDlg::SetRootSource(RootSource source) {
@@ -195,9 +197,9 @@ void CSetDirectoryDlg::OnItemExpanded(QTreeWidgetItem* item) {
 
 void CSetDirectoryDlg::OnItemCollapsed(QTreeWidgetItem* item) {
     // A selection inside the folded part moves up to the folded item, as it would on screen.
-    for (QTreeWidgetItem* current = m_folderTree->currentItem(); current != nullptr;
-         current = current->parent()) {
-        if (current->parent() == item) {
+    for (QTreeWidgetItem* selected = SelectedItem(); selected != nullptr;
+         selected = selected->parent()) {
+        if (selected->parent() == item) {
             m_folderTree->setCurrentItem(item);
             break;
         }
@@ -206,10 +208,11 @@ void CSetDirectoryDlg::OnItemCollapsed(QTreeWidgetItem* item) {
     RebuildChildren(item);
 }
 
-void CSetDirectoryDlg::OnSelChanged(QTreeWidgetItem* current) {
-    if (current == nullptr)
+void CSetDirectoryDlg::OnSelChanged() {
+    const QTreeWidgetItem* selected = SelectedItem();
+    if (selected == nullptr)
         return;
-    m_strFolder = FromPath(m_tree.Path(NodeOf(current)));
+    m_strFolder = FromPath(m_tree.Path(NodeOf(selected)));
     m_folderLabel->setText(m_strFolder);
 }
 
@@ -237,6 +240,11 @@ QTreeWidgetItem* CSetDirectoryDlg::MakeItem(FolderNodeId node) const {
     for (const FolderNodeId child : m_tree.Children(node))
         item->addChild(MakeItem(child));
     return item;
+}
+
+QTreeWidgetItem* CSetDirectoryDlg::SelectedItem() const {
+    const QList<QTreeWidgetItem*> selected = m_folderTree->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
 }
 
 FolderNodeId CSetDirectoryDlg::NodeOf(const QTreeWidgetItem* item) {

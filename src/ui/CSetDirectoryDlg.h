@@ -47,7 +47,8 @@ private:
     void OnOK();
     void OnItemExpanded(QTreeWidgetItem* item);
     void OnItemCollapsed(QTreeWidgetItem* item);
-    void OnSelChanged(QTreeWidgetItem* current);
+    void OnSelChanged();
+    QTreeWidgetItem* SelectedItem() const;
     // Replaces the item's children with the model's children of its node.
     void RebuildChildren(QTreeWidgetItem* item);
     // An item for the node and, below it, items for the node's children.

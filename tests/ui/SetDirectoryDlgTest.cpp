@@ -75,7 +75,7 @@ private slots:
         dialog.show();
 
         QTreeWidgetItem* base = Root(dialog, 1);
-        QCOMPARE(Tree(dialog)->currentItem(), base);
+        QCOMPARE(Tree(dialog)->selectedItems(), QList<QTreeWidgetItem*>{base});
         QVERIFY(base->isExpanded());
         QCOMPARE(ChildLabels(base), QStringList({"alpha", "beta"}));
         // Only a folder with a subfolder offers to expand.
@@ -89,8 +89,12 @@ private slots:
     void laterOpeningSelectsNothingAndOkGivesTheEmptyPath() {
         CSetDirectoryDlg dialog;
         dialog.show();
+        // The focus makes the tree's first item current, which is not a choice of folder.
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        Tree(dialog)->setFocus();
 
-        QCOMPARE(Tree(dialog)->currentItem(), nullptr);
+        QVERIFY(Tree(dialog)->selectedItems().isEmpty());
         QVERIFY(!Root(dialog, 1)->isExpanded());
         QCOMPARE(Shown(dialog), QString());
 
@@ -159,7 +163,7 @@ private slots:
 
         base->setExpanded(false);
 
-        QCOMPARE(Tree(dialog)->currentItem(), base);
+        QCOMPARE(Tree(dialog)->selectedItems(), QList<QTreeWidgetItem*>{base});
         QCOMPARE(Shown(dialog), m_base + '/');
     }
 

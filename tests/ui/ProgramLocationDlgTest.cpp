@@ -1,0 +1,334 @@
+#include "core/shell/ProgramLocation.h"
+#include "core/shell/StartupSearch.h"
+#include "ui/CProgramLocationDlg.h"
+#include "ui/CSetDirectoryDlg.h"
+#include "ui/DialogSeam.h"
+#include "ui/QtSettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <functional>
+
+using namespace tacticon;
+
+namespace {
+
+// Calls `step` with the modal dialog of type T as soon as it is up; gives up after five
+// seconds and closes whatever modal window is open, so a broken case fails instead of hanging.
+template <typename T> void WhenModal(std::function<void(T*)> step) {
+    auto* timer = new QTimer;
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, step, ticks] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            step(dialog);
+        } else if (++*ticks > 1000) {
+            timer->stop();
+            timer->deleteLater();
+            if (auto* stuck = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                stuck->reject();
+        }
+    });
+    timer->start(5);
+}
+
+QLineEdit* Edit(QWidget* dialog, const char* name) {
+    return dialog->findChild<QLineEdit*>(name);
+}
+
+void Click(QWidget* dialog, const char* name) {
+    dialog->findChild<QPushButton*>(name)->click();
+}
+
+std::string ToPath(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
+
+} // namespace
+
+// Drives the Properties dialog through its widgets; files and folders live in a temporary folder,
+// message boxes and the file-open dialog are answered in advance through the dialog seam.
+class ProgramLocationDlgTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_top;
+    QString m_startFolder;
+
+    QString In(const QString& relative) const { return m_top.path() + '/' + relative; }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_top.isValid());
+        QVERIFY(QDir().mkpath(In("existing")));
+        QVERIFY(QDir().mkpath(In("browse/picked/inner")));
+        m_startFolder = QDir::currentPath();
+        const QString browseRoot = In("browse");
+        CSetDirectoryDlg::SetRootSource([browseRoot] {
+            return std::vector<FolderRoot>{{ToPath(browseRoot), FolderRootKind::Removable}};
+        });
+    }
+
+    void init() {
+        QSettings store("Tacticon", "tacticon");
+        store.clear();
+        store.sync();
+    }
+
+    void cleanup() { QDir::setCurrent(m_startFolder); }
+
+    void okWithAnExistingWorkFolderEntersItAndCloses() {
+        ScriptedDialogSeam seam;
+        CProgramLocationDlg dialog;
+        dialog.show();
+        Edit(&dialog, "workFolderLineEdit")->setText(In("existing"));
+
+        Click(&dialog, "okButton");
+
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.m_strWorkDir, In("existing"));
+        QCOMPARE(QDir::currentPath(), QDir(In("existing")).canonicalPath());
+        QVERIFY(seam.m_messages.empty());
+    }
+
+    void okCreatesAMissingWorkFolderOneLevelDownAndStaysWhereItWas() {
+        ScriptedDialogSeam seam;
+        CProgramLocationDlg dialog;
+        dialog.show();
+        Edit(&dialog, "workFolderLineEdit")->setText(In("existing/made"));
+
+        Click(&dialog, "okButton");
+
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(QFileInfo(In("existing/made")).isDir());
+        QCOMPARE(QDir::currentPath(), m_startFolder);
+    }
+
+    void okRefusesAWorkFolderItCannotEnterOrCreate_data() {
+        QTest::addColumn<QString>("workFolder");
+        QTest::newRow("an empty work folder") << QString();
+        QTest::newRow("a folder two levels below an existing one") << In("missing/deeper");
+    }
+
+    void okRefusesAWorkFolderItCannotEnterOrCreate() {
+        QFETCH(QString, workFolder);
+        ScriptedDialogSeam seam;
+        CProgramLocationDlg dialog;
+        dialog.show();
+        Edit(&dialog, "workFolderLineEdit")->setText(workFolder);
+
+        Click(&dialog, "okButton");
+
+        QCOMPARE(int(seam.m_messages.size()), 1);
+        QCOMPARE(seam.m_messages[0].text, QString("Working Directory Is Invalid"));
+        QCOMPARE(seam.m_messages[0].caption, QString("Unable To Create Work Directory"));
+        QCOMPARE(seam.m_messages[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(seam.m_messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(seam.m_messages[0].parent, &dialog);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!QFileInfo::exists(In("missing")));
+    }
+
+    void browsingForTheProgramSetsTheProgramAndTheGameFolder() {
+        ScriptedDialogSeam seam;
+        seam.m_openFileAnswers.push_back("/games/ra/RA95.EXE");
+        CProgramLocationDlg dialog;
+        dialog.m_strGameDir = "/old";
+        dialog.show();
+
+        Click(&dialog, "browseGameButton");
+
+        QCOMPARE(int(seam.m_fileCalls.size()), 1);
+        QCOMPARE(seam.m_fileCalls[0].kind, QString("open"));
+        QCOMPARE(seam.m_fileCalls[0].parent, &dialog);
+        QCOMPARE(seam.m_fileCalls[0].directory, QString("RA95.EXE"));
+        QVERIFY(seam.m_fileCalls[0].filter.startsWith("Program Files (*.exe"));
+        QVERIFY(seam.m_fileCalls[0].filter.endsWith(";;All Files (*)"));
+        QCOMPARE(seam.m_fileCalls[0].defaultSuffix, QString("EXE"));
+        QCOMPARE(Edit(&dialog, "gameProgramLineEdit")->text(), QString("/games/ra/RA95.EXE"));
+        QCOMPARE(dialog.m_strGameDir, QString("/games/ra"));
+    }
+
+    void cancelledProgramBrowseChangesNothing() {
+        ScriptedDialogSeam seam;
+        CProgramLocationDlg dialog;
+        dialog.m_strGameDir = "/old";
+        dialog.m_strGameExe = "/old/RA95.EXE";
+        dialog.show();
+
+        Click(&dialog, "browseGameButton");
+
+        QCOMPARE(Edit(&dialog, "gameProgramLineEdit")->text(), QString("/old/RA95.EXE"));
+        QCOMPARE(dialog.m_strGameDir, QString("/old"));
+    }
+
+    void typedWorkFolderSurvivesAProgramBrowse() {
+        ScriptedDialogSeam seam;
+        seam.m_openFileAnswers.push_back("/games/ra/RA95.EXE");
+        CProgramLocationDlg dialog;
+        dialog.m_strWorkDir = "/earlier";
+        dialog.show();
+        Edit(&dialog, "workFolderLineEdit")->setText("/typed/work");
+
+        Click(&dialog, "browseGameButton");
+
+        QCOMPARE(Edit(&dialog, "workFolderLineEdit")->text(), QString("/typed/work"));
+    }
+
+    void okWritesTheSettingsAndTypingAProgramLeavesTheGameFolder() {
+        ScriptedDialogSeam seam;
+        QtSettings settings;
+        ProgramLocation location;
+        location.m_strGameDir = "/games/old";
+        location.m_strGameExe = "/games/old/RA95.EXE";
+        location.m_strProgramDir = "/opt/tacticon";
+        location.m_strWorkDir = "/nowhere";
+        const QString work = In("existing");
+        WhenModal<CProgramLocationDlg>([work](CProgramLocationDlg* dialog) {
+            QCOMPARE(Edit(dialog, "programFolderLineEdit")->text(), QString("/opt/tacticon"));
+            QVERIFY(Edit(dialog, "programFolderLineEdit")->isReadOnly());
+            Edit(dialog, "gameProgramLineEdit")->setText("/elsewhere/ra95.exe");
+            Edit(dialog, "workFolderLineEdit")->setText(work);
+            Click(dialog, "okButton");
+        });
+
+        QVERIFY(CProgramLocationDlg::Run(nullptr, location, settings));
+
+        QCOMPARE(location.m_strGameExe, std::string("/elsewhere/ra95.exe"));
+        QCOMPARE(location.m_strGameDir, std::string("/games/old"));
+        QCOMPARE(location.m_strWorkDir, ToPath(work));
+        QtSettings reread;
+        QCOMPARE(reread.Read("Setting", "RA_dir", "-"), std::string("/games/old"));
+        QCOMPARE(reread.Read("Setting", "Game", "-"), std::string("/elsewhere/ra95.exe"));
+        QCOMPARE(reread.Read("Setting", "Work", "-"), ToPath(work));
+    }
+
+    void cancelAfterBrowsingLeavesLocationAndSettingsAsTheyWere() {
+        ScriptedDialogSeam seam;
+        seam.m_openFileAnswers.push_back("/games/new/RA95.EXE");
+        QtSettings settings;
+        ProgramLocation location;
+        location.m_strGameDir = "/games/old";
+        location.m_strGameExe = "/games/old/RA95.EXE";
+        location.m_strWorkDir = "/work";
+        WhenModal<CProgramLocationDlg>([](CProgramLocationDlg* dialog) {
+            Click(dialog, "browseGameButton");
+            QCOMPARE(Edit(dialog, "gameProgramLineEdit")->text(), QString("/games/new/RA95.EXE"));
+            Click(dialog, "cancelButton");
+        });
+
+        QVERIFY(!CProgramLocationDlg::Run(nullptr, location, settings));
+
+        QCOMPARE(location.m_strGameDir, std::string("/games/old"));
+        QCOMPARE(location.m_strGameExe, std::string("/games/old/RA95.EXE"));
+        QCOMPARE(settings.Read("Setting", "RA_dir", "-"), std::string("-"));
+        QCOMPARE(settings.Read("Setting", "Game", "-"), std::string("-"));
+    }
+
+    void browsingForTheWorkFolderTakesTheFolderChosenInTheBrowser() {
+        CProgramLocationDlg dialog;
+        dialog.show();
+        WhenModal<CSetDirectoryDlg>([](CSetDirectoryDlg* browser) {
+            auto* tree = browser->findChild<QTreeWidget*>("folderTreeWidget");
+            QTreeWidgetItem* root = tree->topLevelItem(0);
+            root->setExpanded(true);
+            tree->setCurrentItem(root->child(0));
+            Click(browser, "okButton");
+        });
+
+        Click(&dialog, "browseWorkButton");
+
+        QCOMPARE(Edit(&dialog, "workFolderLineEdit")->text(), In("browse/picked"));
+    }
+
+    void browserConfirmedWithoutAFolderEmptiesTheFieldAndOkRefusesIt() {
+        ScriptedDialogSeam seam;
+        CProgramLocationDlg dialog;
+        dialog.m_strWorkDir = In("existing");
+        dialog.show();
+        WhenModal<CSetDirectoryDlg>([](CSetDirectoryDlg* browser) { Click(browser, "okButton"); });
+        Click(&dialog, "browseWorkButton");
+        QCOMPARE(Edit(&dialog, "workFolderLineEdit")->text(), QString());
+
+        Click(&dialog, "okButton");
+
+        QCOMPARE(int(seam.m_messages.size()), 1);
+        QCOMPARE(seam.m_messages[0].text, QString("Working Directory Is Invalid"));
+        QVERIFY(dialog.isVisible());
+    }
+
+    void browserCancelledLeavesTheWorkFolder() {
+        CProgramLocationDlg dialog;
+        dialog.m_strWorkDir = "/kept";
+        dialog.show();
+        WhenModal<CSetDirectoryDlg>(
+            [](CSetDirectoryDlg* browser) { Click(browser, "cancelButton"); });
+
+        Click(&dialog, "browseWorkButton");
+
+        QCOMPARE(Edit(&dialog, "workFolderLineEdit")->text(), QString("/kept"));
+    }
+
+    void startUpSearchOpensTheDialogAndFindsTheRulesFileAfterOk() {
+        QVERIFY(QDir().mkpath(In("search/start")));
+        QVERIFY(QDir().mkpath(In("search/work")));
+        QVERIFY(QDir().mkpath(In("search/game")));
+        QFile rules(In("search/game/RULES.INI"));
+        QVERIFY(rules.open(QIODevice::WriteOnly));
+        rules.write("[General]\r\n");
+        rules.close();
+
+        ScriptedDialogSeam seam;
+        seam.m_openFileAnswers.push_back(In("search/game/RA95.EXE"));
+        QtSettings settings;
+        const std::string start = ToPath(In("search/start"));
+        std::vector<std::string> shown;
+        int dialogs = 0;
+        const SearchPlatform platform = RealSearchPlatform(
+            [&shown](const std::string& text) { shown.push_back(text); },
+            [&settings, &start, &dialogs] {
+                ++dialogs;
+                ProgramLocation location;
+                location.m_strWorkDir = settings.Read(kSettingSection, kSettingWork, start);
+                location.m_strGameDir =
+                    settings.Read(kSettingSection, kSettingGameDir, DefaultGameDir());
+                location.m_strGameExe =
+                    settings.Read(kSettingSection, kSettingGameExe, DefaultGameExe());
+                location.m_strProgramDir = start;
+                return CProgramLocationDlg::Run(nullptr, location, settings);
+            });
+        const QString work = In("search/work");
+        WhenModal<CProgramLocationDlg>([work](CProgramLocationDlg* dialog) {
+            Click(dialog, "browseGameButton");
+            Edit(dialog, "workFolderLineEdit")->setText(work);
+            Click(dialog, "okButton");
+        });
+
+        const SearchResult result = FindRulesFile("", start, settings, platform);
+
+        QVERIFY(result.found);
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(shown,
+                 std::vector<std::string>{"Failed To Load - " + DefaultGameDir() + RulesName()});
+        QCOMPARE(QFileInfo(QFile::decodeName(QByteArray::fromStdString(result.rulesPath)))
+                     .canonicalFilePath(),
+                 QFileInfo(In("search/game/RULES.INI")).canonicalFilePath());
+        QCOMPARE(result.gameDir, ToPath(In("search/game")));
+        QCOMPARE(result.workDir, ToPath(work));
+        QCOMPARE(settings.Read("Setting", "Game", "-"), ToPath(In("search/game/RA95.EXE")));
+    }
+};
+
+QTEST_MAIN(ProgramLocationDlgTest)
+#include "ProgramLocationDlgTest.moc"
