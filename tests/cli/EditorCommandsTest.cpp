@@ -1,0 +1,164 @@
+#include "cli/Cli.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct EditorRun {
+    int code;
+    std::string out, err;
+};
+
+EditorRun RunTool(std::vector<std::string> args) {
+    args.insert(args.begin(), "tacticon-cli");
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    std::ostringstream out, err;
+    const int code = tacticon::RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A copy of the game's factory rules file in a folder of its own.
+class EditorCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("tacticon-editor-cli-" + std::to_string(::getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+        m_path = (m_dir / "RULES.INI").string();
+        fs::copy_file(std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini", m_path);
+        fs::permissions(m_path, fs::perms(0644));
+        m_original = ReadText(m_path);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path m_dir;
+    std::string m_path;
+    std::string m_original;
+};
+
+TEST_F(EditorCommands, TreePrintsEachLabelIndentedTwoBlanksPerLevel) {
+    const EditorRun run = RunTool({"tree", m_path});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out.rfind("General\n  Crates\n    CrateMaximum = 255\n    CrateMinimum = 1\n", 0),
+              0u);
+    EXPECT_NE(run.out.find("\n  Repairing \n    RefundPercent = 50%\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\nUnits\n  Land Vehicles\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\n    Attack dog\n      Ammo\n      Armor = none\n"),
+              std::string::npos);
+}
+
+TEST_F(EditorCommands, ShowPrintsThePanelOfAKeyAsJson) {
+    const EditorRun run = RunTool({"show", m_path, "Units\\Infantry\\Attack dog\\Strength"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, R"json(
+{
+  "m_strPath": "Units\\Infantry\\Attack dog\\Strength ",
+  "m_strDescription": "Strength (hit points) of this object",
+  "m_strDefault": "12",
+  "m_strTypeCode": "I",
+  "editor": "Integer",
+  "m_strNumber": "12",
+  "m_nCheck": 0,
+  "checkCaption": "",
+  "m_strPercent": "",
+  "sliderPosition": 0,
+  "m_strChance": "",
+  "m_strAnimation": "",
+  "m_strOption": "",
+  "m_strOptionLabel": "",
+  "optionShown": false,
+  "m_strVersesNone": "",
+  "m_strVersesWood": "",
+  "m_strVersesLight": "",
+  "m_strVersesHeavy": "",
+  "m_strVersesConcrete": "",
+  "versesPositions": [
+    0,
+    0,
+    0,
+    0,
+    0
+  ],
+  "m_strChoice": "",
+  "choices": [],
+  "selected": [],
+  "range": [
+    0,
+    32767
+  ],
+  "pictureId": 0,
+  "applyEnabled": true,
+  "defaultEnabled": true,
+  "matchEnabled": true
+}
+)json" + 1);
+}
+
+TEST_F(EditorCommands, ApplyPicksTheChoiceByNameAndWritesIt) {
+    const EditorRun run =
+        RunTool({"apply", m_path, "Units\\Infantry\\Attack dog\\Primary", "Colt45"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out + run.err, "");
+    std::string expected = m_original;
+    const std::size_t at = expected.find("Primary=DogJaw", expected.find("[DOG]"));
+    expected.replace(at, 14, "Primary=Colt45");
+    EXPECT_TRUE(ReadText(m_path) == expected);
+}
+
+TEST_F(EditorCommands, ApplyOnAReadOnlyFilePrintsTheMessageAndExitsTwo) {
+    fs::permissions(m_path, fs::perms(0444));
+    const EditorRun run = RunTool({"apply", m_path, "MultiplayerDefaults\\Bases", "no"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "Unable To Save Changes, Error NUmber: 13 \n[MultiplayerDefaults]Bases\n");
+    EXPECT_TRUE(ReadText(m_path) == m_original);
+}
+
+TEST_F(EditorCommands, MatchOfAKeyWithoutValueSaysSoAndExitsTwo) {
+    const EditorRun run = RunTool({"match", m_path, "Units\\Infantry\\Attack dog\\Ammo"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "Ammo has no value in the file: apply a value first\n");
+    EXPECT_TRUE(ReadText(m_path) == m_original);
+}
+
+TEST_F(EditorCommands, DefaultWritesTheFactoryValue) {
+    const EditorRun run = RunTool({"default", m_path, "Difficulty Settings\\Easy\\BuildSlowdown"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_NE(ReadText(m_path).find("\r\nBuildSlowdown=no\r\n"), std::string::npos);
+}
+
+TEST_F(EditorCommands, UnknownPathExitsOne) {
+    const EditorRun run = RunTool({"show", m_path, "Units\\Nowhere"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "No node at Units\\Nowhere\n");
+}
+
+TEST_F(EditorCommands, NewWritesAFileEveryKeyOfWhichHasAValue) {
+    const std::string path = (m_dir / "NEW.INI").string();
+    EXPECT_EQ(RunTool({"new", path}).code, 0);
+    const EditorRun run = RunTool({"tree", path});
+    EXPECT_NE(run.out.find("\n      Ammo = -1\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\n    BuildSlowdown = no\n"), std::string::npos);
+}
+
+} // namespace
