@@ -111,6 +111,29 @@ TEST(RulesFileWrite, Rule12_RefusesNamesAndValuesThatWouldBreakTheFormat) {
     EXPECT_EQ(file.Text(), "[A]\r\nx=1\r\n");
 }
 
+struct RepeatCase {
+    const char* name;
+    const char* value;
+    const char* after;
+};
+
+class RulesFileRepeatedWrite : public testing::TestWithParam<RepeatCase> {};
+
+TEST_P(RulesFileRepeatedWrite, Rule8_SecondIdenticalWriteChangesNothing) {
+    RulesFile file("[A]\r\nx=1 ; old\r\n");
+    ASSERT_TRUE(file.SetValue("A", "x", GetParam().value));
+    EXPECT_EQ(file.Text(), GetParam().after);
+    ASSERT_TRUE(file.SetValue("A", "x", GetParam().value));
+    EXPECT_EQ(file.Text(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RulesFileRepeatedWrite,
+    testing::Values(RepeatCase{"BlanksAroundTheValue", "  5\t ", "[A]\r\nx=5 ; old\r\n"},
+                    RepeatCase{"ValueWithItsOwnComment", "5 ; new", "[A]\r\nx=5 ; new ; old\r\n"},
+                    RepeatCase{"ValueThatIsOnlyAComment", "; new", "[A]\r\nx=; new ; old\r\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST(RulesFileWrite, RemoveKeyDropsOnlyItsLine) {
     RulesFile file("[A]\r\nx=1 ; c\r\ny=2\r\n");
     EXPECT_TRUE(file.RemoveKey("a", "X"));

@@ -140,14 +140,26 @@ bool RulesFile::IsAcceptable(std::string_view section, std::string_view key,
 bool RulesFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     if (!IsAcceptable(section, key, value))
         return false;
+    // The reader drops the blanks around a value, so they are not written: kept, a second write of
+    // the same value would find the old one without them and add them again.
+    value = Trim(value);
     const std::string eol = LineEnd();
     const Section* found = FindSection(section);
     if (found != nullptr) {
         const auto it = found->keys.find(LowerAscii(Trim(key)));
         if (it != found->keys.end()) {
             const Line& line = m_lines[it->second];
-            if (std::string_view(m_text).substr(line.valueBegin, line.valueEnd - line.valueBegin) ==
-                value)
+            const std::string_view text(m_text);
+            const std::string_view current =
+                text.substr(line.valueBegin, line.valueEnd - line.valueBegin);
+            if (current == value)
+                return true;
+            // A value with ";" brings an inline comment of its own; where the line already reads
+            // so, the value part matches and the rest is that comment: nothing to change.
+            const std::size_t semicolon = value.find(';');
+            if (semicolon != std::string_view::npos &&
+                Trim(value.substr(0, semicolon)) == current &&
+                text.substr(line.valueBegin, line.end - line.valueBegin).starts_with(value))
                 return true;
             m_text.replace(line.valueBegin, line.valueEnd - line.valueBegin, value);
         } else {

@@ -28,6 +28,9 @@ namespace tacticon {
 //  8. Writing an existing key replaces only its value: the text after "=" up to an inline comment,
 //     without the blanks around it; the comment and the blanks stay.
 //                                                       "Strength=50 ; hp" -> "Strength=45 ; hp"
+//     A value is written without blanks around it (the reader drops them anyway); a value with ";"
+//     brings its own inline comment, and writing it where the line already reads so changes
+//     nothing.                          "x=1" + "5 ; new" -> "x=5 ; new", and again: no change
 //  9. Writing a missing key adds "KEY=VALUE" after the last key line of its section (or right after
 //     its header when it has none), not after the blank lines and comments that follow.
 // 10. Writing a key of a missing section appends, after one blank line, "[SECTION]" and the key.
