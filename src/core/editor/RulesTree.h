@@ -46,6 +46,8 @@ struct TreeNode {
 class RulesTree {
 public:
     void Clear();
+    // Makes room for `count` nodes without moving the ones there (a hint; no effect on the tree).
+    void Reserve(std::size_t count) { m_nodes.reserve(count); }
 
     // Adds a node as the last child of `parent` (kNoNode: the root level); gives its handle.
     NodeId InsertNode(NodeId parent, std::string label, int image, int selectedImage);

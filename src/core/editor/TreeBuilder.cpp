@@ -92,6 +92,10 @@ constexpr ItemCategoryRow kItemCategories[] = {
 constexpr int kFolderImage = 3;
 constexpr int kOpenFolderImage = 4;
 
+// The factory catalogue gives a little under six thousand nodes; reserving them up front keeps
+// the node vector from moving while the tree grows.
+constexpr std::size_t kExpectedNodes = 6000;
+
 } // namespace
 
 ValueReader ProfileValueReader(std::string path) {
@@ -116,6 +120,7 @@ std::string TreeBuilder::ReadValue(std::string_view section, std::string_view ke
 
 void TreeBuilder::BuildTree() {
     m_tree.Clear();
+    m_tree.Reserve(kExpectedNodes);
     InsertGeneralGroups("General");
 
     for (const SectionRow& row : kTopSections) {
@@ -222,11 +227,13 @@ void TreeBuilder::InsertItemGroup(NodeId parent, EntryId firstId, EntryId lastId
 void TreeBuilder::InsertItemKeys(NodeId item, std::string_view section, EntryId firstDescriptorId) {
     for (unsigned id = firstDescriptorId; id <= 0xFFFFu; ++id) {
         const auto descriptorId = static_cast<EntryId>(id);
-        if (!m_catalogue.Has(descriptorId)) {
-            break;
-        }
+        // Naming the member first saves a look-up on the common path; only a member that names
+        // no key needs the check whether the run has ended.
         const auto runKey = m_catalogue.RunKeyName(descriptorId);
         if (!runKey) {
+            if (!m_catalogue.Has(descriptorId)) {
+                break;
+            }
             continue;
         }
         const NodeId key =
