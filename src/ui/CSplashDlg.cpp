@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -28,16 +29,6 @@ CSplashDlg::CSplashDlg(QWidget* parent)
     m_picture->setObjectName("splashPictureLabel");
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFixedSize(kPictureSize);
-    const QPixmap picture = SplashPicture(kPictureSize, this);
-    if (!picture.isNull()) {
-        m_picture->setPixmap(picture);
-    } else {
-        QFont font = m_picture->font();
-        font.setPixelSize(40);
-        font.setBold(true);
-        m_picture->setFont(font);
-        m_picture->setText("Tacticon");
-    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_picture);
@@ -56,6 +47,29 @@ CSplashDlg::CSplashDlg(QWidget* parent)
 CSplashDlg::~CSplashDlg() {
     if (m_nTimer != 0)
         killTimer(m_nTimer);
+}
+
+void CSplashDlg::showEvent(QShowEvent* event) {
+    // The picture is drawn when the window is first shown, once per run: the main window's
+    // splash is made at start-up and may never be shown.
+    if (m_picture->pixmap().isNull() && m_picture->text().isEmpty()) {
+        const QString key = QStringLiteral("tacticon-splash-%1").arg(devicePixelRatioF());
+        QPixmap picture;
+        if (!QPixmapCache::find(key, &picture)) {
+            picture = SplashPicture(kPictureSize, this);
+            QPixmapCache::insert(key, picture);
+        }
+        if (!picture.isNull()) {
+            m_picture->setPixmap(picture);
+        } else {
+            QFont font = m_picture->font();
+            font.setPixelSize(40);
+            font.setBold(true);
+            m_picture->setFont(font);
+            m_picture->setText("Tacticon");
+        }
+    }
+    QDialog::showEvent(event);
 }
 
 void CSplashDlg::ShowNow() {

@@ -23,6 +23,7 @@ public:
     int m_nTimer = 0;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
