@@ -37,6 +37,14 @@ public:
     // The selection changed to `node`: rebuilds the panel (a pending edit is dropped).
     const PanelState& Select(NodeId node);
 
+    // Sets a node's label without writing the file: undo and redo write the file themselves and
+    // put the labels back through this. The panel is not rebuilt (Select does that).
+    void Relabel(NodeId node, std::string label) {
+        if (m_tree.Contains(node)) {
+            m_tree.SetLabel(node, std::move(label));
+        }
+    }
+
     // Gestures on the panel's fields. Each changes only its own bound value and sets m_bModified.
     void SetNumberText(std::string text);
     void SetCheck(bool checked);

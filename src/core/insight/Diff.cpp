@@ -1,0 +1,112 @@
+#include "core/insight/Diff.h"
+
+#include "core/editor/EditorText.h"
+
+#include <map>
+
+namespace tacticon {
+
+namespace {
+
+std::string Shown(const std::optional<std::string>& value) {
+    return value ? *value : std::string("(not set)");
+}
+
+// What the game uses for a key: the file's value, or the factory default when the file leaves
+// the key unset or empty.
+std::string Effective(const std::optional<std::string>& value, const std::string& defaultText) {
+    if (value && !TrimBlanks(*value).empty()) {
+        return *value;
+    }
+    return defaultText;
+}
+
+} // namespace
+
+std::vector<DiffEntry> DiffAgainstDefaults(const TreeKeys& file, const ValueCheck& check) {
+    std::vector<DiffEntry> entries;
+    for (const TreeKey& key : file.Keys()) {
+        const std::optional<std::string> value = file.Value(key);
+        if (!value) {
+            continue;
+        }
+        std::string defaultText = check.DefaultText(key.descriptor);
+        if (!check.DiffersFromDefault(key.descriptor, defaultText, value)) {
+            continue;
+        }
+        DiffEntry entry{key.section, key.name, std::nullopt, value, defaultText};
+        if (!defaultText.empty()) {
+            entry.before = defaultText;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<DiffEntry> DiffTrees(const TreeKeys& file, const TreeKeys& other,
+                                 const ValueCheck& check) {
+    std::vector<DiffEntry> entries;
+    for (const TreeKey& key : file.Keys()) {
+        // Trees of one catalogue have the same shape, so the node is the same key in both.
+        const TreeKey* base = other.Find(key.node);
+        if (base == nullptr || base->section != key.section || base->name != key.name) {
+            base = other.Find(other.FindNode(key.section, key.name));
+        }
+        if (base == nullptr) {
+            continue;
+        }
+        const std::optional<std::string> value = file.Value(key);
+        const std::optional<std::string> baseValue = other.Value(*base);
+        std::string defaultText = check.DefaultText(key.descriptor);
+        const std::string mine = Effective(value, defaultText);
+        const std::string theirs = Effective(baseValue, defaultText);
+        const bool same = (mine.empty() || theirs.empty())
+                              ? mine.empty() && theirs.empty()
+                              : check.SameToGame(key.descriptor, mine, theirs);
+        if (same) {
+            continue;
+        }
+        entries.push_back({key.section, key.name, baseValue, value, std::move(defaultText)});
+    }
+    return entries;
+}
+
+std::string FormatDiff(const std::vector<DiffEntry>& entries) {
+    std::string text;
+    for (const DiffEntry& entry : entries) {
+        text += "[" + entry.section + "] " + entry.key + ": " + Shown(entry.before) + " -> " +
+                Shown(entry.after) + "\n";
+    }
+    return text;
+}
+
+std::string FormatIniFragment(const std::vector<DiffEntry>& entries) {
+    // Sections in the order they first appear, each with its keys.
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<const DiffEntry*>> bySection;
+    for (const DiffEntry& entry : entries) {
+        auto [it, added] = bySection.try_emplace(entry.section);
+        if (added) {
+            order.push_back(entry.section);
+        }
+        it->second.push_back(&entry);
+    }
+    std::string text;
+    for (const std::string& section : order) {
+        if (!text.empty()) {
+            text += "\n";
+        }
+        text += "[" + section + "]\n";
+        for (const DiffEntry* entry : bySection[section]) {
+            const std::string value = Effective(entry->after, entry->defaultText);
+            if (value.empty()) {
+                text += "; " + entry->key + " is not set\n";
+            } else {
+                text += entry->key + "=" + value + "\n";
+            }
+        }
+    }
+    return text;
+}
+
+} // namespace tacticon

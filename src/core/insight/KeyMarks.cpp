@@ -1,0 +1,164 @@
+#include "core/insight/KeyMarks.h"
+
+namespace tacticon {
+
+namespace {
+
+const std::string kNoText;
+
+} // namespace
+
+KeyMarks::KeyMarks(const TreeKeys& keys, const ValueCheck& check)
+    : m_keys(keys), m_check(check), m_states(keys.Keys().size()),
+      m_flags(keys.Tree().Size(), kMarkNone), m_changedBelow(keys.Tree().Size(), 0),
+      m_problemsBelow(keys.Tree().Size(), 0) {
+    const RulesTree& tree = keys.Tree();
+    for (std::size_t i = 0; i < keys.Keys().size(); ++i) {
+        const TreeKey& key = keys.Keys()[i];
+        m_states[i].defaultText = check.DefaultText(key.descriptor);
+        const unsigned flags = Compute(key, m_states[i]);
+        m_flags[static_cast<std::size_t>(key.node)] = flags;
+        const int changed = (flags & kMarkChanged) != 0 ? 1 : 0;
+        const int problem = (flags & kMarkProblem) != 0 ? 1 : 0;
+        m_changedTotal += changed;
+        m_problemTotal += problem;
+        if (changed == 0 && problem == 0) {
+            continue;
+        }
+        for (NodeId up = tree.Parent(key.node); up != kNoNode; up = tree.Parent(up)) {
+            m_changedBelow[static_cast<std::size_t>(up)] += changed;
+            m_problemsBelow[static_cast<std::size_t>(up)] += problem;
+        }
+    }
+    for (std::size_t node = 0; node < m_flags.size(); ++node) {
+        if (m_changedBelow[node] > 0) {
+            m_flags[node] |= kMarkHoldsChanged;
+        }
+        if (m_problemsBelow[node] > 0) {
+            m_flags[node] |= kMarkHoldsProblem;
+        }
+    }
+}
+
+unsigned KeyMarks::Compute(const TreeKey& key, KeyState& state) const {
+    const std::optional<std::string> value = m_keys.Value(key);
+    state.problem.clear();
+    if (!value) {
+        return kMarkUnset;
+    }
+    unsigned flags = kMarkNone;
+    if (m_check.DiffersFromDefault(key.descriptor, state.defaultText, value)) {
+        flags |= kMarkChanged;
+    }
+    if (const auto problem = m_check.Check(key.descriptor, key.name, *value)) {
+        state.problem = problem->text;
+        flags |= kMarkProblem;
+    }
+    return flags;
+}
+
+std::vector<NodeId> KeyMarks::Update(const std::vector<NodeId>& nodes) {
+    const RulesTree& tree = m_keys.Tree();
+    std::vector<NodeId> repaint;
+    for (NodeId node : nodes) {
+        const TreeKey* key = m_keys.Find(node);
+        if (key == nullptr) {
+            continue;
+        }
+        repaint.push_back(node);
+        KeyState& state = m_states[static_cast<std::size_t>(key - m_keys.Keys().data())];
+        unsigned& flags = m_flags[static_cast<std::size_t>(node)];
+        const unsigned old = flags;
+        flags = Compute(*key, state);
+        const int changed =
+            ((flags & kMarkChanged) != 0 ? 1 : 0) - ((old & kMarkChanged) != 0 ? 1 : 0);
+        const int problem =
+            ((flags & kMarkProblem) != 0 ? 1 : 0) - ((old & kMarkProblem) != 0 ? 1 : 0);
+        m_changedTotal += changed;
+        m_problemTotal += problem;
+        if (changed == 0 && problem == 0) {
+            continue;
+        }
+        for (NodeId up = tree.Parent(node); up != kNoNode; up = tree.Parent(up)) {
+            const auto at = static_cast<std::size_t>(up);
+            m_changedBelow[at] += changed;
+            m_problemsBelow[at] += problem;
+            const unsigned before = m_flags[at];
+            m_flags[at] &= ~static_cast<unsigned>(kMarkHoldsChanged | kMarkHoldsProblem);
+            if (m_changedBelow[at] > 0) {
+                m_flags[at] |= kMarkHoldsChanged;
+            }
+            if (m_problemsBelow[at] > 0) {
+                m_flags[at] |= kMarkHoldsProblem;
+            }
+            if (m_flags[at] != before) {
+                repaint.push_back(up);
+            }
+        }
+    }
+    return repaint;
+}
+
+unsigned KeyMarks::Flags(NodeId node) const {
+    if (node < 0 || static_cast<std::size_t>(node) >= m_flags.size()) {
+        return kMarkNone;
+    }
+    return m_flags[static_cast<std::size_t>(node)];
+}
+
+const KeyMarks::KeyState* KeyMarks::StateOf(NodeId node) const {
+    const TreeKey* key = m_keys.Find(node);
+    return key == nullptr ? nullptr
+                          : &m_states[static_cast<std::size_t>(key - m_keys.Keys().data())];
+}
+
+const std::string& KeyMarks::DefaultText(NodeId node) const {
+    const KeyState* state = StateOf(node);
+    return state == nullptr ? kNoText : state->defaultText;
+}
+
+const std::string& KeyMarks::ProblemText(NodeId node) const {
+    const KeyState* state = StateOf(node);
+    return state == nullptr ? kNoText : state->problem;
+}
+
+std::string KeyMarks::ToolTip(NodeId node) const {
+    const unsigned flags = Flags(node);
+    std::string tip;
+    const auto line = [&tip](const std::string& text) {
+        if (!tip.empty()) {
+            tip += '\n';
+        }
+        tip += text;
+    };
+    if (const KeyState* state = StateOf(node)) {
+        if ((flags & kMarkProblem) != 0) {
+            line(state->problem);
+        }
+        if ((flags & kMarkChanged) != 0) {
+            line(state->defaultText.empty() ? std::string("Factory default: not set")
+                                            : "Factory default: " + state->defaultText);
+        }
+        if ((flags & kMarkUnset) != 0) {
+            line(state->defaultText.empty()
+                     ? std::string("Not set in the file: the game keeps its own value")
+                     : "Not set in the file: the game keeps its own value (factory default " +
+                           state->defaultText + ")");
+        }
+        return tip;
+    }
+    const auto at = static_cast<std::size_t>(node);
+    if (node >= 0 && at < m_flags.size()) {
+        if (m_changedBelow[at] > 0) {
+            line(std::to_string(m_changedBelow[at]) +
+                 (m_changedBelow[at] == 1 ? " key changed" : " keys changed"));
+        }
+        if (m_problemsBelow[at] > 0) {
+            line(std::to_string(m_problemsBelow[at]) +
+                 (m_problemsBelow[at] == 1 ? " key with a problem" : " keys with problems"));
+        }
+    }
+    return tip;
+}
+
+} // namespace tacticon

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/catalogue/Catalogue.h"
+#include "core/editor/RulesTree.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tacticon {
+
+// Which nodes of the rules tree the filter box leaves visible. A node matches when its own text
+// holds at least one of the query's words and its text and its ancestors' together hold all of
+// them, letters compared without regard to case. A node's text is its label (a key's name and
+// value, an item's display name) and, for an item or section node, the INI section it names:
+// "strength" finds every Strength key, "tesla" the Tesla Zap weapon and every key naming
+// TeslaZap, "e1 strength" only the rifle soldier's Strength. Visible are the matches, their
+// ancestors and everything below a match (the keys of a matching item). An empty query shows
+// every node.
+class TreeFilter {
+public:
+    TreeFilter(const RulesTree& tree, const Catalogue& catalogue);
+
+    // Takes the new labels of relabelled nodes. What is visible stays until the next SetQuery, so
+    // a key being edited does not vanish from under the user.
+    void Relabel(const std::vector<NodeId>& nodes);
+
+    // Sets the query (words separated by blanks) and works out the visible nodes.
+    void SetQuery(std::string_view query);
+    const std::string& Query() const { return m_query; }
+    bool Active() const { return !m_terms.empty(); }
+
+    bool IsVisible(NodeId node) const;
+    // Whether the node matched the query itself (not only as an ancestor or a descendant).
+    bool IsMatch(NodeId node) const;
+    // The matching nodes in the order the tree shows them (the view expands their ancestors).
+    const std::vector<NodeId>& Matches() const { return m_matches; }
+    std::size_t VisibleCount() const { return m_visibleCount; }
+
+private:
+    // Gives whether anything in the subtree of `node` matched.
+    bool Visit(NodeId node, std::uint32_t inherited, bool insideMatch);
+    void Apply();
+
+    enum : std::uint8_t { kHidden = 0, kVisible = 1, kMatch = 2 };
+
+    const RulesTree& m_tree;
+    std::vector<std::string> m_texts;  // per node, lower case
+    std::vector<std::string> m_extras; // per node: the section an item or section node names
+    std::string m_query;
+    std::vector<std::string> m_terms;  // lower case, at most 32
+    std::vector<std::uint8_t> m_state; // per node
+    std::vector<NodeId> m_matches;
+    std::size_t m_visibleCount = 0;
+};
+
+} // namespace tacticon

@@ -1,0 +1,207 @@
+#include "core/insight/UndoStack.h"
+
+#include "core/editor/EditorText.h"
+#include "core/editor/KeyLabel.h"
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/Profile.h"
+#include "core/rulesfile/RulesFile.h"
+
+namespace tacticon {
+
+namespace {
+
+// The bytes a value write replaces: the text after "=" up to an inline comment, blanks trimmed.
+std::optional<std::string> ReplaceableValue(const RulesFile& file, std::string_view section,
+                                            std::string_view key) {
+    const auto raw = file.Lookup(section, key);
+    if (!raw) {
+        return std::nullopt;
+    }
+    return std::string(TrimTrailingBlanks(BeforeFirst(*raw, ';')));
+}
+
+// Puts one key back to `value` (nullopt: removes it). When the whole file is kept and the file
+// still holds exactly `expected`, the kept `restore` bytes replace it first; the key write after
+// that changes nothing and only lets the profile reader see the new file.
+int WriteBack(const std::string& path, const KeyWrite& write,
+              const std::optional<std::string>& value, const std::string& expected,
+              const std::string& restore) {
+    if (write.keepsText) {
+        std::string current;
+        if (ReadWholeFile(path, current) == 0 && current == expected) {
+            if (const int error = ReplaceFile(path, restore); error != 0) {
+                return error;
+            }
+        }
+    }
+    return value ? WriteProfileString(write.section, write.key, *value, path)
+                 : DeleteProfileKey(write.section, write.key, path);
+}
+
+} // namespace
+
+UndoStack::Snapshot UndoStack::Begin(const Editor& editor) const {
+    Snapshot snapshot;
+    snapshot.fileExists = ReadWholeFile(editor.RulesPath(), snapshot.text) == 0;
+    if (!snapshot.fileExists) {
+        snapshot.text.clear();
+    }
+    const RulesTree& tree = editor.Tree();
+    snapshot.labels.reserve(tree.Size());
+    for (NodeId node = 0; static_cast<std::size_t>(node) < tree.Size(); ++node) {
+        snapshot.labels.push_back(tree.Label(node));
+    }
+    return snapshot;
+}
+
+bool UndoStack::Record(const Snapshot& before, const Editor& editor, const EditResult& result,
+                       std::string name) {
+    const RulesTree& tree = editor.Tree();
+    UndoStep step;
+    step.name = std::move(name);
+    // Each write is replayed on the old bytes with the file's own writer, which gives the bytes
+    // between the writes of a step and tells whether writing the old value back restores them.
+    RulesFile current(before.text);
+    for (NodeId node : result.changedNodes) {
+        if (!tree.Contains(node) || static_cast<std::size_t>(node) >= before.labels.size()) {
+            continue;
+        }
+        KeyWrite write;
+        write.node = node;
+        write.section = editor.SectionName(editor.SectionNodeOf(node));
+        write.labelBefore = before.labels[static_cast<std::size_t>(node)];
+        write.labelAfter = tree.Label(node);
+        write.key = LabelKey(write.labelAfter);
+        if (write.section.empty() || write.key.empty()) {
+            continue;
+        }
+        write.before = ReplaceableValue(current, write.section, write.key);
+        RulesFile next = current;
+        if (const auto labelValue = LabelValue(write.labelAfter)) {
+            const std::string written(TrimBlanks(*labelValue));
+            if (next.SetValue(write.section, write.key, written)) {
+                write.after = written;
+            } else {
+                write.after = write.before;
+            }
+        } else {
+            write.after = write.before;
+        }
+        RulesFile inverse = next;
+        if (write.before) {
+            inverse.SetValue(write.section, write.key, *write.before);
+        } else {
+            inverse.RemoveKey(write.section, write.key);
+        }
+        if (inverse.Text() != current.Text()) {
+            write.keepsText = true;
+            write.textBefore = current.Text();
+            write.textAfter = next.Text();
+        }
+        if (next.Text() == current.Text() && write.labelBefore == write.labelAfter) {
+            continue;
+        }
+        current = std::move(next);
+        step.writes.push_back(std::move(write));
+    }
+
+    std::string actual;
+    if (ReadWholeFile(editor.RulesPath(), actual) != 0) {
+        actual.clear();
+    }
+    if (actual != current.Text()) {
+        // A write failed, or another program changed the file meanwhile: record what the file
+        // now holds, and undo key by key.
+        const RulesFile now(actual);
+        for (KeyWrite& write : step.writes) {
+            write.after = ReplaceableValue(now, write.section, write.key);
+            write.keepsText = false;
+            write.textBefore.clear();
+            write.textAfter.clear();
+        }
+        std::erase_if(step.writes, [](const KeyWrite& write) {
+            return write.before == write.after && write.labelBefore == write.labelAfter;
+        });
+    }
+    if (step.writes.empty()) {
+        return false;
+    }
+    m_undo.push_back(std::move(step));
+    if (m_undo.size() > kMaxSteps) {
+        m_undo.erase(m_undo.begin());
+    }
+    m_redo.clear();
+    return true;
+}
+
+EditResult UndoStack::Undo(Editor& editor) {
+    EditResult result;
+    if (m_undo.empty()) {
+        return result;
+    }
+    UndoStep& step = m_undo.back();
+    std::size_t undone = 0;
+    for (std::size_t i = step.writes.size(); i-- > 0;) {
+        const KeyWrite& write = step.writes[i];
+        const int error =
+            WriteBack(editor.RulesPath(), write, write.before, write.textAfter, write.textBefore);
+        if (error != 0) {
+            result.messages.push_back(Editor::SaveErrorText(error, write.section, write.key));
+            break;
+        }
+        result.wrote = true;
+        editor.Relabel(write.node, write.labelBefore);
+        result.changedNodes.push_back(write.node);
+        ++undone;
+    }
+    if (undone == 0) {
+        return result;
+    }
+    const auto firstUndone = step.writes.end() - static_cast<std::ptrdiff_t>(undone);
+    UndoStep redo{step.name, {firstUndone, step.writes.end()}};
+    step.writes.erase(firstUndone, step.writes.end());
+    if (step.writes.empty()) {
+        m_undo.pop_back();
+    }
+    m_redo.push_back(std::move(redo));
+    return result;
+}
+
+EditResult UndoStack::Redo(Editor& editor) {
+    EditResult result;
+    if (m_redo.empty()) {
+        return result;
+    }
+    UndoStep& step = m_redo.back();
+    std::size_t redone = 0;
+    for (const KeyWrite& write : step.writes) {
+        const int error =
+            WriteBack(editor.RulesPath(), write, write.after, write.textBefore, write.textAfter);
+        if (error != 0) {
+            result.messages.push_back(Editor::SaveErrorText(error, write.section, write.key));
+            break;
+        }
+        result.wrote = true;
+        editor.Relabel(write.node, write.labelAfter);
+        result.changedNodes.push_back(write.node);
+        ++redone;
+    }
+    if (redone == 0) {
+        return result;
+    }
+    const auto firstLeft = step.writes.begin() + static_cast<std::ptrdiff_t>(redone);
+    UndoStep undo{step.name, {step.writes.begin(), firstLeft}};
+    step.writes.erase(step.writes.begin(), firstLeft);
+    if (step.writes.empty()) {
+        m_redo.pop_back();
+    }
+    m_undo.push_back(std::move(undo));
+    return result;
+}
+
+void UndoStack::Clear() {
+    m_undo.clear();
+    m_redo.clear();
+}
+
+} // namespace tacticon

@@ -1,0 +1,385 @@
+#include "core/insight/ValueCheck.h"
+
+#include "core/catalogue/CatalogueSections.h"
+#include "core/editor/EditorText.h"
+#include "core/editor/ValueForms.h"
+
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+namespace tacticon {
+
+namespace {
+
+std::vector<std::string_view> SplitCommas(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        pieces.push_back(TrimBlanks(text.substr(0, comma)));
+        if (comma == std::string_view::npos) {
+            return pieces;
+        }
+        text = text.substr(comma + 1);
+    }
+}
+
+std::set<std::string> NameSetOf(std::string_view text) {
+    std::set<std::string> names;
+    for (std::string_view piece : SplitCommas(text)) {
+        if (!piece.empty()) {
+            names.insert(ToLowerAscii(piece));
+        }
+    }
+    return names;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return ToLowerAscii(TrimBlanks(a)) == ToLowerAscii(TrimBlanks(b));
+}
+
+bool StartsWithNumber(std::string_view text) {
+    text = TrimLeadingBlanks(text);
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        text.remove_prefix(1);
+    }
+    return !text.empty() && text.front() >= '0' && text.front() <= '9';
+}
+
+bool SameNumber(double a, double b) {
+    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
+}
+
+bool SameReal(std::string_view a, std::string_view b) {
+    const auto x = ReadGameReal(a);
+    const auto y = ReadGameReal(b);
+    if (x && y) {
+        return SameNumber(*x, *y);
+    }
+    return SameText(a, b);
+}
+
+bool SameInteger(std::string_view a, std::string_view b) {
+    if (StartsWithNumber(a) && StartsWithNumber(b)) {
+        return ReadNumber(a) == ReadNumber(b);
+    }
+    return SameText(a, b);
+}
+
+std::string PercentFigure(double fraction) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g%%", fraction * 100.0);
+    return text;
+}
+
+struct KeyNames {
+    std::string_view key;
+    std::string_view noun;
+    std::span<const std::string_view> groups; // item groups whose sections are the names
+    bool checked;
+};
+
+constexpr std::string_view kWeaponGroups[] = {"Weapon Types"};
+constexpr std::string_view kProjectileGroups[] = {"Projectile Types"};
+constexpr std::string_view kWarheadGroups[] = {"Warheads Types"};
+constexpr std::string_view kUnitGroups[] = {"Land Vehicles", "Aircraft", "Sea Vehicles", "Infantry",
+                                            "Civilians"};
+constexpr std::string_view kBuildingGroups[] = {"Weapons", "Non-Weapons", "Others", "Fakes",
+                                                "Civilian"};
+constexpr std::string_view kObjectGroups[] = {
+    "Land Vehicles", "Aircraft",    "Sea Vehicles", "Infantry", "Civilians",
+    "Weapons",       "Non-Weapons", "Others",       "Fakes",    "Civilian"};
+
+// The names a key refers to, by key name. The catalogue's items list every weapon, projectile,
+// warhead, unit and building the game has; the game has more sounds, animations and houses than
+// the catalogue lists, so those keys are not checked.
+constexpr KeyNames kKeyNames[] = {
+    {"primary", "weapon", kWeaponGroups, true},
+    {"secondary", "weapon", kWeaponGroups, true},
+    {"projectile", "projectile", kProjectileGroups, true},
+    {"warhead", "warhead", kWarheadGroups, true},
+    {"prerequisite", "building", kBuildingGroups, true},
+    {"image", "image", kObjectGroups, true},
+    {"unitcratetype", "unit", kUnitGroups, true},
+    {"report", "sound", {}, false},
+    {"anim", "animation", {}, false},
+    {"owner", "owner", {}, false},
+    {"armor", "armor type", {}, true},
+    {"silvercrate", "crate bonus", {}, true},
+    {"watercrate", "crate bonus", {}, true},
+    {"woodcrate", "crate bonus", {}, true},
+    {"explosion", "explosion", {}, true},
+    {"infdeath", "infantry death", {}, true},
+};
+
+bool NamesThings(std::string_view noun) {
+    return noun == "weapon" || noun == "projectile" || noun == "warhead" || noun == "building" ||
+           noun == "image" || noun == "unit";
+}
+
+} // namespace
+
+std::optional<double> ReadGameReal(std::string_view text) {
+    text = TrimLeadingBlanks(text);
+    std::size_t at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    double value = 0;
+    bool digits = false;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+        value = value * 10 + (text[at++] - '0');
+        digits = true;
+    }
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        double scale = 0.1;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            value += scale * (text[at++] - '0');
+            scale /= 10;
+            digits = true;
+        }
+    }
+    if (!digits) {
+        return std::nullopt;
+    }
+    if (at < text.size() && text[at] == '%') {
+        value /= 100;
+    }
+    return negative ? -value : value;
+}
+
+ValueCheck::ValueCheck(const Catalogue& catalogue) : m_catalogue(catalogue) {
+    for (const ItemRange& range : kItemRanges) {
+        auto& sections = m_groups[std::string(range.group)];
+        for (unsigned id = range.first; id <= range.last; ++id) {
+            const auto entry = catalogue.LoadEntry(static_cast<EntryId>(id));
+            if (!entry) {
+                continue;
+            }
+            if (const auto item = ParseItemEntry(*entry)) {
+                sections.insert(ToLowerAscii(item->section));
+            }
+        }
+    }
+}
+
+std::string ValueCheck::DefaultText(const KeyDescriptor& descriptor) const {
+    return FileDefaultText(descriptor, m_catalogue);
+}
+
+bool ValueCheck::DiffersFromDefault(const KeyDescriptor& descriptor, std::string_view defaultText,
+                                    const std::optional<std::string>& value) const {
+    if (!value || TrimBlanks(*value).empty() || descriptor.type == KeyType::None) {
+        return false;
+    }
+    if (TrimBlanks(defaultText).empty()) {
+        // An empty number default means the factory file leaves the key unset, so any value is a
+        // change; an empty choice default means the factory value is not in the key's list (the
+        // Camera's "Inivisble" projectile, the Sniper's "SILENCER" report), so it is unknown.
+        return descriptor.type != KeyType::Choice;
+    }
+    return !SameToGame(descriptor, defaultText, *value);
+}
+
+bool ValueCheck::SameToGame(const KeyDescriptor& descriptor, std::string_view a,
+                            std::string_view b) const {
+    a = TrimBlanks(a);
+    b = TrimBlanks(b);
+    if (a.empty() || b.empty()) {
+        return a.empty() && b.empty();
+    }
+    switch (descriptor.type) {
+    case KeyType::Integer:
+        return SameInteger(a, b);
+    case KeyType::Real:
+    case KeyType::Percent:
+        return SameReal(a, b);
+    case KeyType::YesNo:
+    case KeyType::TrueFalse:
+        return ReadsAsTrue(a) == ReadsAsTrue(b);
+    case KeyType::Choice:
+    case KeyType::MultiChoice:
+        return NameSetOf(a) == NameSetOf(b);
+    case KeyType::Powerup: {
+        const auto x = SplitCommas(a);
+        const auto y = SplitCommas(b);
+        const auto piece = [](const std::vector<std::string_view>& pieces, std::size_t i) {
+            return i < pieces.size() ? pieces[i] : std::string_view();
+        };
+        const auto option = [](std::string_view p, std::string_view q) {
+            return (p.empty() || q.empty()) ? p.empty() && q.empty() : SameReal(p, q);
+        };
+        return SameInteger(piece(x, 0), piece(y, 0)) && SameText(piece(x, 1), piece(y, 1)) &&
+               option(piece(x, 2), piece(y, 2)) && x.size() <= 3 && y.size() <= 3;
+    }
+    case KeyType::Verses: {
+        const auto x = SplitCommas(a);
+        const auto y = SplitCommas(b);
+        if (x.size() != y.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if (!SameReal(x[i], y[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+    case KeyType::None:
+        break;
+    }
+    return SameText(a, b);
+}
+
+std::set<std::string, std::less<>>
+ValueCheck::ItemSections(std::span<const std::string_view> groups) const {
+    std::set<std::string, std::less<>> names;
+    for (std::string_view group : groups) {
+        if (const auto it = m_groups.find(group); it != m_groups.end()) {
+            names.insert(it->second.begin(), it->second.end());
+        }
+    }
+    return names;
+}
+
+const ValueCheck::NameSet& ValueCheck::NamesFor(const KeyDescriptor& descriptor,
+                                                std::string_view key) const {
+    std::string lowerKey = ToLowerAscii(TrimBlanks(key));
+    std::pair<std::string, std::string> cacheKey{lowerKey, descriptor.f1 + "|" + descriptor.f2};
+    if (const auto it = m_cache.find(cacheKey); it != m_cache.end()) {
+        return it->second;
+    }
+    NameSet set;
+    set.noun = "choice";
+    for (const KeyNames& names : kKeyNames) {
+        if (names.key != lowerKey) {
+            continue;
+        }
+        set.noun = names.noun;
+        set.checked = names.checked;
+        set.names = ItemSections(names.groups);
+        if (!names.groups.empty()) {
+            set.names.insert("none");
+        }
+        break;
+    }
+    for (EntryId id : m_catalogue.ChoiceIds(descriptor.f1, descriptor.f2)) {
+        if (const auto entry = m_catalogue.LoadEntry(id)) {
+            set.names.insert(ToLowerAscii(TrimBlanks(ChoiceName(*entry))));
+        }
+    }
+    return m_cache.emplace(std::move(cacheKey), std::move(set)).first->second;
+}
+
+std::optional<ValueProblem> ValueCheck::Check(const KeyDescriptor& descriptor, std::string_view key,
+                                              std::string_view value) const {
+    value = TrimBlanks(value);
+    if (value.empty()) {
+        return ValueProblem{ValueFault::Empty, "no value: the game skips the line"};
+    }
+    // The factory file's own value is the game's: where it lies outside the catalogue's bounds
+    // (a TechLevel of -1 for what cannot be built) the bounds are too narrow, not the value.
+    const std::string defaultText = DefaultText(descriptor);
+    if (!defaultText.empty() && SameToGame(descriptor, defaultText, value)) {
+        return std::nullopt;
+    }
+    const std::string text(value);
+    switch (descriptor.type) {
+    case KeyType::Integer:
+    case KeyType::Powerup: {
+        const bool powerup = descriptor.type == KeyType::Powerup;
+        const std::string_view number = powerup ? SplitCommas(value).front() : value;
+        const std::string what = powerup ? "chance " : "";
+        if (!StartsWithNumber(number)) {
+            return ValueProblem{ValueFault::NotANumber, what + "not a number: " + text};
+        }
+        const SpinBounds bounds = SpinBoundsOf(descriptor);
+        const long n = ReadNumber(number);
+        if (n < bounds.low) {
+            return ValueProblem{ValueFault::OutOfBounds,
+                                what + "below " + std::to_string(bounds.low)};
+        }
+        if (n > bounds.high) {
+            return ValueProblem{ValueFault::OutOfBounds,
+                                what + "above " + std::to_string(bounds.high)};
+        }
+        return std::nullopt;
+    }
+    case KeyType::Real:
+        if (!ReadGameReal(value)) {
+            return ValueProblem{ValueFault::NotANumber, "not a number: " + text};
+        }
+        return std::nullopt;
+    case KeyType::Percent: {
+        const auto fraction = ReadGameReal(value);
+        if (!fraction) {
+            return ValueProblem{ValueFault::NotANumber, "not a number: " + text};
+        }
+        const bool sign = value.find('%') != std::string_view::npos;
+        const std::string hint =
+            sign ? ""
+                 : ": without \"%\" the game reads " + text + " as " + PercentFigure(*fraction);
+        if (*fraction < 0) {
+            return ValueProblem{ValueFault::OutOfBounds, "below 0%" + hint};
+        }
+        if (*fraction > 1.0 + 1e-9) {
+            return ValueProblem{ValueFault::OutOfBounds, "above 100%" + hint};
+        }
+        return std::nullopt;
+    }
+    case KeyType::YesNo:
+    case KeyType::TrueFalse: {
+        const char first = TrimLeadingBlanks(value).front();
+        if (std::string_view("yYtT1nNfF0").find(first) == std::string_view::npos) {
+            const bool yesNo = descriptor.type == KeyType::YesNo;
+            return ValueProblem{ValueFault::NotInList, yesNo
+                                                           ? "neither yes nor no: the game reads no"
+                                                           : "neither true nor false: the game "
+                                                             "reads false"};
+        }
+        return std::nullopt;
+    }
+    case KeyType::Verses: {
+        const auto fields = SplitCommas(value);
+        if (fields.size() != 5) {
+            return ValueProblem{ValueFault::NotANumber,
+                                std::to_string(fields.size()) + " of the 5 values"};
+        }
+        for (std::string_view field : fields) {
+            if (!ReadGameReal(field)) {
+                return ValueProblem{ValueFault::NotANumber, "not a number: " + std::string(field)};
+            }
+        }
+        return std::nullopt;
+    }
+    case KeyType::Choice:
+    case KeyType::MultiChoice: {
+        const NameSet& names = NamesFor(descriptor, key);
+        if (!names.checked) {
+            return std::nullopt;
+        }
+        const ValueFault fault =
+            NamesThings(names.noun) ? ValueFault::UnknownName : ValueFault::NotInList;
+        if (descriptor.type == KeyType::Choice) {
+            if (names.names.count(ToLowerAscii(value)) == 0) {
+                return ValueProblem{fault, "no " + names.noun + " named " + text};
+            }
+            return std::nullopt;
+        }
+        for (std::string_view piece : SplitCommas(value)) {
+            if (!piece.empty() && names.names.count(ToLowerAscii(piece)) == 0) {
+                return ValueProblem{fault, "no " + names.noun + " named " + std::string(piece)};
+            }
+        }
+        return std::nullopt;
+    }
+    case KeyType::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace tacticon

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/catalogue/Catalogue.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tacticon {
+
+// What is wrong with a value, as the game or the catalogue sees it.
+enum class ValueFault {
+    Empty,       // nothing after "=": the game skips the line and keeps its own value
+    NotANumber,  // a number key whose text starts with no number
+    OutOfBounds, // below or above the catalogue's bounds
+    NotInList,   // not one of a fixed list (armor types, crate bonuses, explosions ...)
+    UnknownName, // names a weapon, projectile, warhead, building or image the game does not have
+};
+
+struct ValueProblem {
+    ValueFault fault = ValueFault::Empty;
+    std::string text; // "above 32767", "no weapon named Colt46"
+};
+
+// Reads key values as the game does, to tell whether two texts mean the same and whether a value
+// keeps to the catalogue's bounds and lists:
+//  - numbers by their number: "1.0" is "1", ".5" is "50%", and a percentage without "%" is a
+//    fraction ("20" is 2000%);
+//  - yes/no and true/false by their first character (y, t or 1 is true);
+//  - names without regard to letter case, a list of names without regard to order.
+// Names are checked against what the game has, not only against the editor's pick lists: a
+// weapon, projectile or warhead must be one of the catalogue's items of that kind, a prerequisite
+// one of its buildings, an image one of its units or buildings (or of the key's own list). Lists
+// the game knows more names for than the catalogue (firing sounds and animations, owners,
+// power-up animations) are not checked.
+class ValueCheck {
+public:
+    explicit ValueCheck(const Catalogue& catalogue);
+
+    bool SameToGame(const KeyDescriptor& descriptor, std::string_view a, std::string_view b) const;
+
+    // The problem of `value` (blanks trimmed, no inline comment) of the key `key`; nullopt when
+    // there is none. The key's factory default is never a problem, even outside the bounds.
+    std::optional<ValueProblem> Check(const KeyDescriptor& descriptor, std::string_view key,
+                                      std::string_view value) const;
+
+    // The factory default in the file's form (empty when the catalogue does not know it).
+    std::string DefaultText(const KeyDescriptor& descriptor) const;
+
+    // Whether a key's value (nullopt: the file does not set it) changes the game from its factory
+    // default `defaultText`. A key the file leaves unset, or sets to nothing (the game skips the
+    // line), keeps the game's own value; a key without a descriptor is never counted changed. An
+    // empty default of a number key means the factory file leaves it unset (any value is a
+    // change); of a choice key, that the factory value is not in the list (unknown: no change).
+    bool DiffersFromDefault(const KeyDescriptor& descriptor, std::string_view defaultText,
+                            const std::optional<std::string>& value) const;
+
+private:
+    struct NameSet {
+        std::string noun;                         // "weapon"
+        std::set<std::string, std::less<>> names; // lower case
+        bool checked = true;
+    };
+    const NameSet& NamesFor(const KeyDescriptor& descriptor, std::string_view key) const;
+    std::set<std::string, std::less<>> ItemSections(std::span<const std::string_view> groups) const;
+
+    const Catalogue& m_catalogue;
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>>
+        m_groups;                                                           // group -> sections
+    mutable std::map<std::pair<std::string, std::string>, NameSet> m_cache; // (key, f1|f2)
+};
+
+// The game's reading of a fixed-point value: the number at the start, divided by 100 when "%"
+// follows it; nullopt when the text starts with no number.
+std::optional<double> ReadGameReal(std::string_view text);
+
+} // namespace tacticon
