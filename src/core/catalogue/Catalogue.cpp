@@ -83,14 +83,17 @@ Catalogue::Catalogue(std::vector<std::pair<EntryId, std::string_view>> rows)
     // Stable, so that of two rows with one id the first given is the one found.
     std::stable_sort(m_rows.begin(), m_rows.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The tree's build looks up every entry several times: a direct table makes each one a load.
+    m_byId.resize(std::size_t{1} << 16);
+    for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
+        m_byId[row->first] = row->second;
 }
 
 std::optional<std::string_view> Catalogue::LoadEntry(EntryId id) const {
-    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), id,
-                                     [](const auto& row, EntryId key) { return row.first < key; });
-    if (it == m_rows.end() || it->first != id || it->second.empty())
+    const std::string_view text = m_byId[id];
+    if (text.empty())
         return std::nullopt;
-    return it->second;
+    return text;
 }
 
 std::string Catalogue::ResolveHelp(std::string_view description) const {

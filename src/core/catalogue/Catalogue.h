@@ -87,6 +87,7 @@ public:
 
 private:
     std::vector<std::pair<EntryId, std::string_view>> m_rows; // sorted by id
+    std::vector<std::string_view> m_byId; // one slot per possible id; empty when absent
 };
 
 // The integer at the start of a field: leading blanks, optional sign, digits; no digits give 0.

@@ -1,6 +1,7 @@
 #include "core/rulesfile/RulesFile.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tacticon {
 
@@ -19,6 +20,20 @@ std::string_view Trim(std::string_view text) {
 }
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+char LowerChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// FNV-1a over the lower-case bytes, seeded with the section's index for key names.
+std::uint64_t HashLower(std::string_view text, std::size_t seed = 0) {
+    std::uint64_t hash = 14695981039346656037ULL ^ (seed * 0x9E3779B97F4A7C15ULL);
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(LowerChar(c));
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
 
 std::string LowerAscii(std::string_view text) {
     std::string lower(text);
@@ -39,8 +54,12 @@ void RulesFile::Parse() {
     m_lines.clear();
     m_sections.clear();
     m_sectionIndex.clear();
-    std::size_t pos = m_text.compare(0, kBom.size(), kBom) == 0 ? kBom.size() : 0;
+    m_keyIndex.clear();
     const std::string_view text(m_text);
+    const auto lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    m_lines.reserve(lineCount);
+    m_keyIndex.reserve(lineCount);
+    std::size_t pos = text.compare(0, kBom.size(), kBom) == 0 ? kBom.size() : 0;
     while (pos < text.size()) {
         Line line;
         line.begin = pos;
@@ -61,16 +80,20 @@ void RulesFile::Parse() {
         if (first < body.size() && body[first] == '[') {
             line.isSection = true;
             std::string_view name = body.substr(first + 1);
-            name = name.substr(0, name.find(']'));
-            Section section;
-            section.headerLine = index;
-            section.lastLine = index;
-            m_sectionIndex.try_emplace(LowerAscii(Trim(name)), m_sections.size());
-            m_sections.push_back(std::move(section));
+            name = Trim(name.substr(0, name.find(']')));
+            line.nameBegin = static_cast<std::size_t>(name.data() - text.data());
+            line.nameEnd = line.nameBegin + name.size();
+            if (!m_sections.empty())
+                m_sections.back().endLine = index;
+            m_sectionIndex.try_emplace(HashLower(name), m_sections.size());
+            m_sections.push_back(Section{index, index + 1, kNone});
         } else if (first < body.size() && body[first] != ';' && !m_sections.empty()) {
             const std::size_t eq = body.find('=');
             if (eq != std::string_view::npos) {
                 line.isKey = true;
+                const std::string_view name = Trim(body.substr(0, eq));
+                line.nameBegin = static_cast<std::size_t>(name.data() - text.data());
+                line.nameEnd = line.nameBegin + name.size();
                 std::size_t vb = eq + 1;
                 while (vb < body.size() && IsBlank(body[vb]))
                     ++vb;
@@ -83,31 +106,64 @@ void RulesFile::Parse() {
                     vb = ve = eq + 1; // nothing to replace: a new value goes right after "="
                 line.valueBegin = line.begin + vb;
                 line.valueEnd = line.begin + ve;
-                Section& section = m_sections.back();
-                section.keys.try_emplace(LowerAscii(Trim(body.substr(0, eq))), index);
-                section.lastKeyLine = index;
+                const std::size_t section = m_sections.size() - 1;
+                m_keyIndex.try_emplace(HashLower(name, section), index);
+                m_sections.back().lastKeyLine = index;
             }
         }
-        if (!m_sections.empty())
-            m_sections.back().lastLine = index;
         m_lines.push_back(line);
     }
+    if (!m_sections.empty())
+        m_sections.back().endLine = m_lines.size();
 }
 
-const RulesFile::Section* RulesFile::FindSection(std::string_view name) const {
-    const auto it = m_sectionIndex.find(LowerAscii(Trim(name)));
-    return it == m_sectionIndex.end() ? nullptr : &m_sections[it->second];
+bool RulesFile::NameIs(const Line& line, std::string_view lowerName) const {
+    const std::string_view name(m_text.data() + line.nameBegin, line.nameEnd - line.nameBegin);
+    if (name.size() != lowerName.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (LowerChar(name[i]) != lowerName[i])
+            return false;
+    }
+    return true;
+}
+
+std::size_t RulesFile::FindSection(std::string_view name) const {
+    const std::string lower = LowerAscii(Trim(name));
+    const auto it = m_sectionIndex.find(HashLower(lower));
+    if (it == m_sectionIndex.end())
+        return kNone;
+    if (NameIs(m_lines[m_sections[it->second].headerLine], lower))
+        return it->second;
+    for (std::size_t i = 0; i < m_sections.size(); ++i) // another name of the same hash
+        if (NameIs(m_lines[m_sections[i].headerLine], lower))
+            return i;
+    return kNone;
+}
+
+std::size_t RulesFile::FindKey(std::size_t section, std::string_view key) const {
+    const std::string lower = LowerAscii(Trim(key));
+    const auto it = m_keyIndex.find(HashLower(lower, section));
+    if (it == m_keyIndex.end())
+        return kNone;
+    if (NameIs(m_lines[it->second], lower))
+        return it->second;
+    const Section& s = m_sections[section];
+    for (std::size_t i = s.headerLine + 1; i < s.endLine; ++i) // another name of the same hash
+        if (m_lines[i].isKey && NameIs(m_lines[i], lower))
+            return i;
+    return kNone;
 }
 
 std::optional<std::string_view> RulesFile::Lookup(std::string_view section,
                                                   std::string_view key) const {
-    const Section* found = FindSection(section);
-    if (found == nullptr)
+    const std::size_t found = FindSection(section);
+    if (found == kNone)
         return std::nullopt;
-    const auto it = found->keys.find(LowerAscii(Trim(key)));
-    if (it == found->keys.end())
+    const std::size_t lineIndex = FindKey(found, key);
+    if (lineIndex == kNone)
         return std::nullopt;
-    const Line& line = m_lines[it->second];
+    const Line& line = m_lines[lineIndex];
     const std::string_view body(m_text.data() + line.begin, line.end - line.begin);
     return Trim(body.substr(body.find('=') + 1));
 }
@@ -144,11 +200,12 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
     // the same value would find the old one without them and add them again.
     value = Trim(value);
     const std::string eol = LineEnd();
-    const Section* found = FindSection(section);
-    if (found != nullptr) {
-        const auto it = found->keys.find(LowerAscii(Trim(key)));
-        if (it != found->keys.end()) {
-            const Line& line = m_lines[it->second];
+    const std::size_t sectionIndex = FindSection(section);
+    if (sectionIndex != kNone) {
+        const Section& found = m_sections[sectionIndex];
+        const std::size_t keyLine = FindKey(sectionIndex, key);
+        if (keyLine != kNone) {
+            const Line& line = m_lines[keyLine];
             const std::string_view text(m_text);
             const std::string_view current =
                 text.substr(line.valueBegin, line.valueEnd - line.valueBegin);
@@ -163,9 +220,8 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
                 return true;
             m_text.replace(line.valueBegin, line.valueEnd - line.valueBegin, value);
         } else {
-            const std::size_t after = found->lastKeyLine != static_cast<std::size_t>(-1)
-                                          ? found->lastKeyLine
-                                          : found->headerLine;
+            const std::size_t after =
+                found.lastKeyLine != kNone ? found.lastKeyLine : found.headerLine;
             const Line& line = m_lines[after];
             std::string insert;
             std::size_t at = line.end + line.eolLength;
@@ -195,13 +251,13 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
 }
 
 bool RulesFile::RemoveKey(std::string_view section, std::string_view key) {
-    const Section* found = FindSection(section);
-    if (found == nullptr)
+    const std::size_t sectionIndex = FindSection(section);
+    if (sectionIndex == kNone)
         return false;
-    const auto it = found->keys.find(LowerAscii(Trim(key)));
-    if (it == found->keys.end())
+    const std::size_t keyLine = FindKey(sectionIndex, key);
+    if (keyLine == kNone)
         return false;
-    const Line& line = m_lines[it->second];
+    const Line& line = m_lines[keyLine];
     m_text.erase(line.begin, line.end + line.eolLength - line.begin);
     Parse();
     return true;

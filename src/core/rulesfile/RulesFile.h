@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,10 +59,13 @@ public:
                              std::string_view value);
 
 private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     struct Line {
-        std::size_t begin = 0;      // first byte of the line's text
-        std::size_t end = 0;        // one past its last byte, before the line end
-        std::size_t eolLength = 0;  // 0, 1 (LF) or 2 (CR LF)
+        std::size_t begin = 0;     // first byte of the line's text
+        std::size_t end = 0;       // one past its last byte, before the line end
+        std::size_t eolLength = 0; // 0, 1 (LF) or 2 (CR LF)
+        std::size_t nameBegin = 0; // section and key lines: the name, blanks trimmed
+        std::size_t nameEnd = 0;
         std::size_t valueBegin = 0; // key lines: the value's replaceable bytes
         std::size_t valueEnd = 0;
         bool isKey = false;
@@ -69,19 +73,23 @@ private:
     };
     struct Section {
         std::size_t headerLine = 0;
-        std::size_t lastLine = 0; // the last line before the next section header
-        std::unordered_map<std::string, std::size_t> keys; // lower-case name -> first line
-        std::size_t lastKeyLine = static_cast<std::size_t>(-1);
+        std::size_t endLine = 0; // one past its last line: the next header or the end
+        std::size_t lastKeyLine = kNone;
     };
 
     void Parse();
-    const Section* FindSection(std::string_view name) const;
+    std::size_t FindSection(std::string_view name) const; // index into m_sections, or kNone
+    std::size_t FindKey(std::size_t section, std::string_view key) const; // line, or kNone
+    bool NameIs(const Line& line, std::string_view lowerName) const;
     std::string LineEnd() const;
 
     std::string m_text;
     std::vector<Line> m_lines;
     std::vector<Section> m_sections;
-    std::unordered_map<std::string, std::size_t> m_sectionIndex; // lower-case name -> first
+    // Hashes of lower-case names to the first section of the name, and of (section, lower-case
+    // key) to the first line of the key. A hash that finds another name falls back to a scan.
+    std::unordered_map<std::uint64_t, std::size_t> m_sectionIndex;
+    std::unordered_map<std::uint64_t, std::size_t> m_keyIndex;
 };
 
 } // namespace tacticon
