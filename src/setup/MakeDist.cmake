@@ -2,7 +2,10 @@
 # format of the Windows compress tool.
 #
 #   cmake -DDIST_DIR=... -DSETUP=... -DEDITOR=... -DCLI=... -DREADME=... -DMSCOMPRESS=...
-#         [-DMSEXPAND=...] -P MakeDist.cmake
+#         [-DMSEXPAND=...] [-DSTRIP=...] -P MakeDist.cmake
+#
+# With STRIP, the two programs are shipped without their debugging information (the editor
+# shrinks about fourteen times, and mscompress is slow on large files).
 #
 # The rules file shipped is the factory file the editor writes from its catalogue
 # (`tacticon-cli new FILE`); the read-me is the project's README.md. Each compressed file is
@@ -35,7 +38,17 @@ if(NOT result EQUAL 0 OR NOT EXISTS "${stage}/rules")
   message(FATAL_ERROR "dist: `tacticon-cli new` could not write the factory rules file "
                       "(exit ${result}):\n${output}")
 endif()
-file(COPY_FILE "${EDITOR}" "${stage}/tacticon")
+if(DEFINED STRIP AND NOT "${STRIP}" STREQUAL "" AND NOT "${STRIP}" MATCHES "-NOTFOUND$")
+  set(strip_tool "${STRIP}")
+endif()
+if(strip_tool)
+  execute_process(COMMAND "${strip_tool}" -o "${stage}/tacticon" "${EDITOR}" RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "dist: ${strip_tool} failed on ${EDITOR}")
+  endif()
+else()
+  file(COPY_FILE "${EDITOR}" "${stage}/tacticon")
+endif()
 file(COPY_FILE "${README}" "${stage}/readme")
 
 # mscompress writes NAME_ beside each NAME.
@@ -62,5 +75,11 @@ foreach(pair IN LISTS pairs)
 endforeach()
 
 file(COPY "${SETUP}" DESTINATION "${DIST_DIR}")
+if(strip_tool)
+  execute_process(COMMAND "${strip_tool}" "${DIST_DIR}/${setup_name}" RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "dist: ${strip_tool} failed on ${setup_name}")
+  endif()
+endif()
 file(REMOVE_RECURSE "${stage}")
 message(STATUS "dist: ${DIST_DIR}: ${setup_name} tacticon.ex_ readme.tx_ rules.in_")

@@ -31,6 +31,10 @@ struct ExpansionCase {
     std::string bytes;
 };
 
+void PrintTo(const ExpansionCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 std::string Repeated(const std::string& unit, std::size_t size) {
     std::string bytes;
     while (bytes.size() < size) {
@@ -46,7 +50,7 @@ TEST_P(LzExpansionOfCompressTool, GivesTheOriginalBytes) {
     TempFolder folder;
     WriteCompressed(folder.Path(), "file.ex_", GetParam().bytes);
     ASSERT_EQ(Expand(folder, "file.ex_", "file.exe"), LzStatus::Ok);
-    EXPECT_EQ(ReadBytes(folder / "file.exe"), GetParam().bytes);
+    EXPECT_TRUE(SameBytes(ReadBytes(folder / "file.exe"), GetParam().bytes));
     EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"file.ex_", "file.exe"}));
 }
 
@@ -61,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpansionCase{"OneWindowAndOneByte", PseudoRandomBytes(4097, 2)},
                       ExpansionCase{"ProgramSizedBinary", PseudoRandomBytes(700000, 3)},
                       ExpansionCase{"LongRunsOfOneByte", std::string(1 << 20, '\0')}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 // A compressed file that the expansion must refuse, and the status it gives.
 struct RejectionCase {
@@ -69,6 +73,10 @@ struct RejectionCase {
     std::string (*make)(const std::string& good); // from a good compressed file
     LzStatus status;
 };
+
+void PrintTo(const RejectionCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 void SetLength(std::string& compressed, std::uint32_t length) {
     for (int i = 0; i < 4; ++i) {
@@ -129,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                           return good.substr(0, 14) + PseudoRandomBytes(good.size(), 7);
                       },
                       LzStatus::Corrupt}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST(LzRejectionOfExistingFile, KeepsTheFileOfThatNameAsItWas) {
     TempFolder folder;

@@ -21,8 +21,8 @@ struct RunResult {
     std::string err;
 };
 
-RunResult Run(const std::string& program, const QStringList& arguments, const fs::path& workingDir,
-              const QProcessEnvironment& environment) {
+RunResult RunProgram(const std::string& program, const QStringList& arguments,
+                     const fs::path& workingDir, const QProcessEnvironment& environment) {
     QProcess process;
     process.setProgram(QString::fromStdString(program));
     process.setArguments(arguments);
@@ -51,26 +51,37 @@ protected:
     static void SetUpTestSuite() {
         s_root = std::make_unique<TempFolder>();
         const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const RunResult made = Run(TACTICON_CLI_BINARY, {"new", Q(*s_root / "factory.ini")},
-                                   s_root->Path(), environment);
+        const RunResult made = RunProgram(TACTICON_CLI_BINARY, {"new", Q(*s_root / "factory.ini")},
+                                          s_root->Path(), environment);
         if (made.exitCode != 0 || !fs::exists(*s_root / "factory.ini")) {
             s_skip = "`tacticon-cli new FILE` does not write the factory rules file yet (exit " +
                      std::to_string(made.exitCode) + "), so there is no rules file to ship";
             return;
         }
         s_factoryRules = ReadBytes(*s_root / "factory.ini");
-        const RunResult dist = Run(
+        const RunResult dist = RunProgram(
             TACTICON_CMAKE_COMMAND,
             {Q("-DDIST_DIR=" + Dist().string()), Q(std::string("-DSETUP=") + TACTICON_SETUP_BINARY),
              Q(std::string("-DEDITOR=") + TACTICON_EDITOR_BINARY),
              Q(std::string("-DCLI=") + TACTICON_CLI_BINARY),
              Q(std::string("-DREADME=") + TACTICON_README),
              Q(std::string("-DMSCOMPRESS=") + TACTICON_MSCOMPRESS),
-             Q(std::string("-DMSEXPAND=") + TACTICON_MSEXPAND), "-P", TACTICON_DIST_SCRIPT},
+             Q(std::string("-DMSEXPAND=") + TACTICON_MSEXPAND),
+             Q(std::string("-DSTRIP=") + TACTICON_STRIP), "-P", TACTICON_DIST_SCRIPT},
             s_root->Path(), environment);
         if (dist.exitCode != 0) {
             s_distError = "the dist script failed:\n" + dist.out + dist.err;
+            return;
         }
+        // The distribution ships the editor without its debugging information.
+        const RunResult stripped =
+            RunProgram(TACTICON_STRIP, {"-o", Q(*s_root / "tacticon"), TACTICON_EDITOR_BINARY},
+                       s_root->Path(), environment);
+        if (stripped.exitCode != 0) {
+            s_distError = "strip failed:\n" + stripped.err;
+            return;
+        }
+        s_editor = ReadBytes(*s_root / "tacticon");
     }
     static void TearDownTestSuite() { s_root.reset(); }
 
@@ -94,27 +105,26 @@ protected:
         return environment;
     }
     RunResult RunSetup(const fs::path& from, const QStringList& arguments) const {
-        return Run((Dist() / "Setup").string(), arguments, from, Environment());
+        return RunProgram((Dist() / "Setup").string(), arguments, from, Environment());
     }
     std::string Setting(const std::string& key) const {
         QSettings stored(Q(m_case / "config/Tacticon/tacticon.conf"), QSettings::IniFormat);
         return stored.value(Q("Setting/" + key)).toString().toStdString();
     }
+    // The three files, each byte for byte what went into the distribution.
     void ExpectInstalled(const fs::path& install) const {
-        EXPECT_EQ(NamesIn(install),
-                  (std::set<std::string>{"tacticon", "readme.txt", "rules.ini", "Files"}));
-        EXPECT_EQ(ReadBytes(install / "tacticon"), ReadBytes(TACTICON_EDITOR_BINARY));
+        EXPECT_TRUE(SameBytes(ReadBytes(install / "tacticon"), s_editor));
         EXPECT_EQ(ReadBytes(install / "readme.txt"), ReadBytes(TACTICON_README));
-        EXPECT_EQ(ReadBytes(install / "rules.ini"), s_factoryRules);
+        EXPECT_TRUE(SameBytes(ReadBytes(install / "rules.ini"), s_factoryRules));
         EXPECT_NE(fs::status(install / "tacticon").permissions() & fs::perms::owner_exec,
                   fs::perms::none);
-        EXPECT_TRUE(NamesIn(install / "Files").empty());
     }
 
     static inline std::unique_ptr<TempFolder> s_root;
     static inline std::string s_skip;
     static inline std::string s_distError;
     static inline std::string s_factoryRules;
+    static inline std::string s_editor;
     TempFolder m_case;
 };
 
@@ -135,6 +145,7 @@ TEST_F(SetupDistribution, InstallsFromItsFolderIntoTheFoldersGiven) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "Setup Complete\n");
     EXPECT_EQ(run.err, "");
+    EXPECT_EQ(NamesIn(install), (std::set<std::string>{"tacticon", "readme.txt", "rules.ini"}));
     ExpectInstalled(install);
     EXPECT_TRUE(fs::is_directory(work));
     EXPECT_EQ(Setting("RA_dir"), game);
@@ -149,7 +160,10 @@ TEST_F(SetupDistribution, InstallsToTheUsersDefaultFolders) {
     const RunResult run = RunSetup(Dist(), {"--yes"});
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(NamesIn(home / "Tacticon"),
+              (std::set<std::string>{"tacticon", "readme.txt", "rules.ini", "Files"}));
     ExpectInstalled(home / "Tacticon");
+    EXPECT_TRUE(NamesIn(home / "Tacticon/Files").empty());
     EXPECT_EQ(Setting("RA_dir"), (home / ".wine/drive_c/Westwood/Red Alert").string());
     EXPECT_EQ(Setting("Game"), (home / ".wine/drive_c/Westwood/Red Alert/RA95.exe").string());
     EXPECT_EQ(Setting("Work"), (home / "Tacticon/Files").string());

@@ -72,9 +72,9 @@ TEST_F(SetupInstallTest, InstallsEveryFileByteExactAndWritesTheSettingsInOrder) 
     const fs::path install = Folders().strInstallDir;
     EXPECT_EQ(NamesIn(install),
               (std::set<std::string>{"tacticon", "readme.txt", "rules.ini", "Files"}));
-    EXPECT_EQ(ReadBytes(install / "tacticon"), m_editor);
+    EXPECT_TRUE(SameBytes(ReadBytes(install / "tacticon"), m_editor));
     EXPECT_EQ(ReadBytes(install / "readme.txt"), m_readme);
-    EXPECT_EQ(ReadBytes(install / "rules.ini"), m_rules);
+    EXPECT_TRUE(SameBytes(ReadBytes(install / "rules.ini"), m_rules));
     EXPECT_NE(fs::status(install / "tacticon").permissions() & fs::perms::owner_exec,
               fs::perms::none);
     EXPECT_TRUE(NamesIn(install / "Files").empty());
@@ -95,6 +95,10 @@ struct FailureCase {
     std::set<std::string> installed;   // names in the install folder afterwards
     int steps;
 };
+
+void PrintTo(const FailureCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SetupInstallFailure : public SetupInstallTest,
                             public ::testing::WithParamInterface<FailureCase> {};
@@ -180,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Unable To Setup File {src}/tacticon.ex_"},
                     {"readme.txt", "rules.ini", "Files"},
                     3}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 class SetupInstallKeepsRules : public SetupInstallTest,
                                public ::testing::WithParamInterface<std::string> {};
@@ -196,7 +200,7 @@ TEST_P(SetupInstallKeepsRules, AndPutsTheShippedOneBesideIt) {
     EXPECT_FALSE(result.bFailed);
     EXPECT_TRUE(m_sink.messages.empty());
     EXPECT_EQ(ReadBytes(install / GetParam()), mine);
-    EXPECT_EQ(ReadBytes(install / "rules.ini.new"), m_rules);
+    EXPECT_TRUE(SameBytes(ReadBytes(install / "rules.ini.new"), m_rules));
     EXPECT_EQ(result.FinalMessage(),
               "Setup Complete\n\nThe rules file already installed was kept: " +
                   (install / GetParam()).string() +
@@ -204,9 +208,9 @@ TEST_P(SetupInstallKeepsRules, AndPutsTheShippedOneBesideIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SetupInstallKeepsRules, ::testing::Values("rules.ini", "RULES.INI"),
-                         [](const auto& info) {
-                             return info.param == "rules.ini" ? std::string("LowerCase")
-                                                              : std::string("CapitalLetters");
+                         [](const auto& row) {
+                             return row.param == "rules.ini" ? std::string("LowerCase")
+                                                             : std::string("CapitalLetters");
                          });
 
 TEST_F(SetupInstallTest, SettingsThatCannotBeStoredFailTheSetup) {
