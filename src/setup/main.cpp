@@ -15,26 +15,32 @@ namespace {
 
 // Reads the folders from the command line over the defaults; --help and bad options end the
 // program here with Qt's own text.
-SetupFolders ParseFolders(const QCoreApplication& app, bool* bYes) {
+SetupFolders ParseFolders(const QCoreApplication& app) {
     const SetupFolders defaults = DefaultSetupFoldersForUser();
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Installs Tacticon from the compressed files in the current folder.");
     parser.addHelpOption();
     const QCommandLineOption yes("yes", "Install without a window, answering Yes and OK.");
-    const QCommandLineOption install("install-dir", "Install the program to <folder>.", "folder",
-                                     QString::fromStdString(defaults.strInstallDir));
-    const QCommandLineOption work("work-dir", "Work folder <folder>.", "folder",
-                                  QString::fromStdString(defaults.strWorkDir));
-    const QCommandLineOption game("game-dir", "Red Alert game folder <folder>.", "folder",
-                                  QString::fromStdString(defaults.strGameDir));
+    const auto folderOption = [](const char* name, const char* what, const std::string& value) {
+        return QCommandLineOption(
+            name, QString("%1 (default: %2).").arg(what, QString::fromStdString(value)), "folder",
+            QString::fromStdString(value));
+    };
+    // As in the window, each folder has its own default: a new install folder does not move the
+    // work folder.
+    const QCommandLineOption install =
+        folderOption("install-dir", "Install the program to <folder>", defaults.strInstallDir);
+    const QCommandLineOption work = folderOption("work-dir", "Work folder", defaults.strWorkDir);
+    const QCommandLineOption game =
+        folderOption("game-dir", "Red Alert game folder", defaults.strGameDir);
     parser.addOptions({yes, install, work, game});
     parser.process(app);
-    *bYes = parser.isSet(yes);
     return SetupFolders{parser.value(install).toStdString(), parser.value(work).toStdString(),
                         parser.value(game).toStdString()};
 }
 
+// --yes runs without a window; so does --help, which needs no display to print.
 bool WantsNoWindow(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--yes") == 0 || std::strcmp(argv[i], "--help") == 0 ||
@@ -51,15 +57,13 @@ int main(int argc, char** argv) {
     QtSetupSettings settings;
     if (WantsNoWindow(argc, argv)) {
         QCoreApplication app(argc, argv);
-        bool bYes = false;
-        const SetupFolders folders = ParseFolders(app, &bYes);
+        const SetupFolders folders = ParseFolders(app);
         const std::string sourceDir =
             SetupSourceFolder(QDir::toNativeSeparators(QDir::currentPath()).toStdString());
         return RunSetupHeadless(sourceDir, folders, settings, std::cout, std::cerr);
     }
     CSetupApp app(argc, argv);
-    bool bYes = false;
-    const SetupFolders defaults = ParseFolders(app, &bYes);
+    const SetupFolders defaults = ParseFolders(app);
     SetupPrompts prompts;
     return app.InitInstance(prompts, settings, defaults);
 }
