@@ -14,6 +14,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     AddProfileCommands(app, streams);
     AddCatalogueCommands(app, streams);
     AddEditorCommands(app, streams);
+    AddInsightCommands(app, streams);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

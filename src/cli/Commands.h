@@ -21,5 +21,6 @@ void AddProfileCommands(CLI::App& app, CliStreams& streams);   // get, set
 void AddCatalogueCommands(CLI::App& app, CliStreams& streams); // catalogue, keys
 void AddEditorCommands(CLI::App& app,
                        CliStreams& streams); // new, tree, show, apply, default, match
+void AddInsightCommands(CLI::App& app, CliStreams& streams); // validate, diff
 
 } // namespace tacticon

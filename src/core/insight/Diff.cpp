@@ -26,15 +26,15 @@ std::string Effective(const std::optional<std::string>& value, const std::string
 std::vector<DiffEntry> DiffAgainstDefaults(const TreeKeys& file, const ValueCheck& check) {
     std::vector<DiffEntry> entries;
     for (const TreeKey& key : file.Keys()) {
-        const std::optional<std::string> value = file.Value(key);
+        const std::optional<std::string_view> value = file.Value(key);
         if (!value) {
             continue;
         }
-        std::string defaultText = check.DefaultText(key.descriptor);
-        if (!check.DiffersFromDefault(key.descriptor, defaultText, value)) {
+        const auto& [descriptor, defaultText] = check.Facts(key.descriptorId);
+        if (!check.DiffersFromDefault(descriptor, defaultText, value)) {
             continue;
         }
-        DiffEntry entry{key.section, key.name, std::nullopt, value, defaultText};
+        DiffEntry entry{key.section, key.name, std::nullopt, std::string(*value), defaultText};
         if (!defaultText.empty()) {
             entry.before = defaultText;
         }
@@ -55,18 +55,24 @@ std::vector<DiffEntry> DiffTrees(const TreeKeys& file, const TreeKeys& other,
         if (base == nullptr) {
             continue;
         }
-        const std::optional<std::string> value = file.Value(key);
-        const std::optional<std::string> baseValue = other.Value(*base);
-        std::string defaultText = check.DefaultText(key.descriptor);
+        const auto text = [](std::optional<std::string_view> view) {
+            return view ? std::optional<std::string>(*view) : std::nullopt;
+        };
+        const std::optional<std::string> value = text(file.Value(key));
+        const std::optional<std::string> baseValue = text(other.Value(*base));
+        const auto& [descriptor, defaultText] = check.Facts(key.descriptorId);
         const std::string mine = Effective(value, defaultText);
         const std::string theirs = Effective(baseValue, defaultText);
-        const bool same = (mine.empty() || theirs.empty())
-                              ? mine.empty() && theirs.empty()
-                              : check.SameToGame(key.descriptor, mine, theirs);
+        // An unset key of unknown default is the game's own value; of a choice key, that is the
+        // factory value the catalogue could not list, so it may well be the other's.
+        const bool unknown = mine.empty() || theirs.empty();
+        const bool same =
+            unknown ? (mine.empty() && theirs.empty()) || descriptor.type == KeyType::Choice
+                    : check.SameToGame(descriptor, mine, theirs);
         if (same) {
             continue;
         }
-        entries.push_back({key.section, key.name, baseValue, value, std::move(defaultText)});
+        entries.push_back({key.section, key.name, baseValue, value, defaultText});
     }
     return entries;
 }

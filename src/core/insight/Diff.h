@@ -25,7 +25,8 @@ std::vector<DiffEntry> DiffAgainstDefaults(const TreeKeys& file, const ValueChec
 
 // The keys whose values differ between two trees built from the same catalogue (`other` is the
 // base). A key either file leaves unset, or sets to nothing, counts as its factory default; keys
-// that then mean the same to the game are not listed.
+// that then mean the same to the game are not listed, nor are choice keys one file leaves unset
+// whose factory default the catalogue does not know (the rule of the "changed" marks).
 std::vector<DiffEntry> DiffTrees(const TreeKeys& file, const TreeKeys& other,
                                  const ValueCheck& check);
 

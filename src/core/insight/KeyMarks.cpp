@@ -15,7 +15,6 @@ KeyMarks::KeyMarks(const TreeKeys& keys, const ValueCheck& check)
     const RulesTree& tree = keys.Tree();
     for (std::size_t i = 0; i < keys.Keys().size(); ++i) {
         const TreeKey& key = keys.Keys()[i];
-        m_states[i].defaultText = check.DefaultText(key.descriptor);
         const unsigned flags = Compute(key, m_states[i]);
         m_flags[static_cast<std::size_t>(key.node)] = flags;
         const int changed = (flags & kMarkChanged) != 0 ? 1 : 0;
@@ -41,16 +40,17 @@ KeyMarks::KeyMarks(const TreeKeys& keys, const ValueCheck& check)
 }
 
 unsigned KeyMarks::Compute(const TreeKey& key, KeyState& state) const {
-    const std::optional<std::string> value = m_keys.Value(key);
+    const std::optional<std::string_view> value = m_keys.Value(key);
     state.problem.clear();
     if (!value) {
         return kMarkUnset;
     }
     unsigned flags = kMarkNone;
-    if (m_check.DiffersFromDefault(key.descriptor, state.defaultText, value)) {
+    const ValueCheck::KeyFacts& facts = m_check.Facts(key.descriptorId);
+    if (m_check.DiffersFromDefault(facts.descriptor, facts.defaultText, value)) {
         flags |= kMarkChanged;
     }
-    if (const auto problem = m_check.Check(key.descriptor, key.name, *value)) {
+    if (const auto problem = m_check.Check(facts.descriptor, key.name, *value, facts.defaultText)) {
         state.problem = problem->text;
         flags |= kMarkProblem;
     }
@@ -108,13 +108,15 @@ unsigned KeyMarks::Flags(NodeId node) const {
 
 const KeyMarks::KeyState* KeyMarks::StateOf(NodeId node) const {
     const TreeKey* key = m_keys.Find(node);
-    return key == nullptr ? nullptr
-                          : &m_states[static_cast<std::size_t>(key - m_keys.Keys().data())];
+    if (key == nullptr) {
+        return nullptr;
+    }
+    return &m_states[static_cast<std::size_t>(key - m_keys.Keys().data())];
 }
 
 const std::string& KeyMarks::DefaultText(NodeId node) const {
-    const KeyState* state = StateOf(node);
-    return state == nullptr ? kNoText : state->defaultText;
+    const TreeKey* key = m_keys.Find(node);
+    return key == nullptr ? kNoText : m_check.Facts(key->descriptorId).defaultText;
 }
 
 const std::string& KeyMarks::ProblemText(NodeId node) const {
@@ -132,18 +134,19 @@ std::string KeyMarks::ToolTip(NodeId node) const {
         tip += text;
     };
     if (const KeyState* state = StateOf(node)) {
+        const std::string& defaultText = DefaultText(node);
         if ((flags & kMarkProblem) != 0) {
             line(state->problem);
         }
         if ((flags & kMarkChanged) != 0) {
-            line(state->defaultText.empty() ? std::string("Factory default: not set")
-                                            : "Factory default: " + state->defaultText);
+            line(defaultText.empty() ? std::string("Factory default: not set")
+                                     : "Factory default: " + defaultText);
         }
         if ((flags & kMarkUnset) != 0) {
-            line(state->defaultText.empty()
+            line(defaultText.empty()
                      ? std::string("Not set in the file: the game keeps its own value")
                      : "Not set in the file: the game keeps its own value (factory default " +
-                           state->defaultText + ")");
+                           defaultText + ")");
         }
         return tip;
     }

@@ -49,7 +49,6 @@ public:
 
 private:
     struct KeyState {
-        std::string defaultText;
         std::string problem;
     };
     unsigned Compute(const TreeKey& key, KeyState& state) const;

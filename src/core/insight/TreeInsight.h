@@ -14,11 +14,12 @@ namespace tacticon {
 
 // What the main window shows beside one built rules tree: the marks, the filter and the "used by"
 // lists, all worked out from the labels and the catalogue. Made after each BuildTree (the tree's
-// shape is then fixed) and told of every relabelled node; it refers to the tree and the catalogue,
-// which must outlive it.
+// shape is then fixed) and told of every relabelled node. It refers to the tree, the catalogue and
+// the value check, which must outlive it; one ValueCheck serves every tree of a run and keeps
+// what it learns of the catalogue, so a rebuilt tree's marks cost less.
 class TreeInsight {
 public:
-    TreeInsight(const RulesTree& tree, const Catalogue& catalogue);
+    TreeInsight(const RulesTree& tree, const Catalogue& catalogue, const ValueCheck& check);
     TreeInsight(const TreeInsight&) = delete;
     TreeInsight& operator=(const TreeInsight&) = delete;
 
@@ -35,7 +36,7 @@ public:
     std::vector<NodeId> Relabelled(const std::vector<NodeId>& nodes);
 
 private:
-    ValueCheck m_check;
+    const ValueCheck& m_check;
     TreeKeys m_keys;
     KeyMarks m_marks;
     TreeFilter m_filter;

@@ -37,6 +37,7 @@ std::string KeySectionOf(const RulesTree& tree, const Catalogue& catalogue, Node
 
 TreeKeys::TreeKeys(const RulesTree& tree, const Catalogue& catalogue)
     : m_tree(tree), m_keyOfNode(tree.Size(), -1) {
+    m_keys.reserve(tree.Size());
     // Every key of one section node shares its section, so the walk up is done once per parent.
     NodeId lastParent = kNoNode;
     NodeId lastSectionNode = kNoNode;
@@ -52,18 +53,13 @@ TreeKeys::TreeKeys(const RulesTree& tree, const Catalogue& catalogue)
         if (lastSectionNode == kNoNode || lastSection.empty()) {
             continue;
         }
-        TreeKey key;
+        m_keyOfNode[static_cast<std::size_t>(node)] = static_cast<int>(m_keys.size());
+        TreeKey& key = m_keys.emplace_back();
         key.node = node;
         key.sectionNode = lastSectionNode;
         key.section = lastSection;
         key.name = LabelKey(tree.Label(node));
         key.descriptorId = tree.Data(node).infoId;
-        if (const auto entry = catalogue.LoadEntry(key.descriptorId)) {
-            key.descriptor = ParseKeyDescriptor(*entry);
-        }
-        m_keyOfNode[static_cast<std::size_t>(node)] = static_cast<int>(m_keys.size());
-        m_byName.try_emplace(NameKey(key.section, key.name), node);
-        m_keys.push_back(std::move(key));
     }
 }
 
@@ -76,16 +72,22 @@ const TreeKey* TreeKeys::Find(NodeId node) const {
 }
 
 NodeId TreeKeys::FindNode(std::string_view section, std::string_view key) const {
+    if (m_byName.empty()) {
+        for (const TreeKey& known : m_keys) {
+            m_byName.try_emplace(NameKey(known.section, known.name), known.node);
+        }
+    }
     const auto it = m_byName.find(NameKey(section, key));
     return it == m_byName.end() ? kNoNode : it->second;
 }
 
-std::optional<std::string> TreeKeys::Value(const TreeKey& key) const {
-    auto value = LabelValue(m_tree.Label(key.node));
-    if (value) {
-        *value = std::string(TrimBlanks(*value));
+std::optional<std::string_view> TreeKeys::Value(const TreeKey& key) const {
+    const std::string_view label = m_tree.Label(key.node);
+    const std::size_t eq = label.find('=');
+    if (eq == std::string_view::npos) {
+        return std::nullopt;
     }
-    return value;
+    return TrimBlanks(label.substr(eq + 1));
 }
 
 } // namespace tacticon

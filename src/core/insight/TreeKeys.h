@@ -19,7 +19,6 @@ struct TreeKey {
     std::string section;          // the INI section, as the catalogue names it
     std::string name;             // the key name, as the label shows it
     EntryId descriptorId = 0;     // 0 for a key list line without a descriptor
-    KeyDescriptor descriptor;     // type None without one
 };
 
 // The key nodes of one rules tree, found once after the build. The tree's shape never changes
@@ -41,14 +40,15 @@ public:
     NodeId FindNode(std::string_view section, std::string_view key) const;
 
     // The value a key's label shows, blanks trimmed; nullopt for a bare label (the file does not
-    // set the key).
-    std::optional<std::string> Value(const TreeKey& key) const;
+    // set the key). The text lives in the label: it stays valid until the label changes.
+    std::optional<std::string_view> Value(const TreeKey& key) const;
 
 private:
     const RulesTree& m_tree;
     std::vector<TreeKey> m_keys;
-    std::vector<int> m_keyOfNode;                     // node -> index in m_keys, -1 for other nodes
-    std::unordered_map<std::string, NodeId> m_byName; // "section\nkey", lower case -> first node
+    std::vector<int> m_keyOfNode; // node -> index in m_keys, -1 for other nodes
+    // "section\nkey", lower case -> first node; made at the first FindNode.
+    mutable std::unordered_map<std::string, NodeId> m_byName;
 };
 
 // The INI section the key nodes below `node` live in: the name of the nearest ancestor's (the node

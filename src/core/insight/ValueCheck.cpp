@@ -170,8 +170,24 @@ std::string ValueCheck::DefaultText(const KeyDescriptor& descriptor) const {
     return FileDefaultText(descriptor, m_catalogue);
 }
 
+const ValueCheck::KeyFacts& ValueCheck::Facts(EntryId descriptorId) const {
+    if (m_factIndex.empty()) {
+        m_factIndex.assign(std::size_t{0xFFFF} + 1, -1);
+    }
+    std::int32_t& index = m_factIndex[descriptorId];
+    if (index < 0) {
+        index = static_cast<std::int32_t>(m_facts.size());
+        KeyFacts& facts = m_facts.emplace_back();
+        if (const auto entry = m_catalogue.LoadEntry(descriptorId)) {
+            facts.descriptor = ParseKeyDescriptor(*entry);
+            facts.defaultText = DefaultText(facts.descriptor);
+        }
+    }
+    return m_facts[static_cast<std::size_t>(index)];
+}
+
 bool ValueCheck::DiffersFromDefault(const KeyDescriptor& descriptor, std::string_view defaultText,
-                                    const std::optional<std::string>& value) const {
+                                    std::optional<std::string_view> value) const {
     if (!value || TrimBlanks(*value).empty() || descriptor.type == KeyType::None) {
         return false;
     }
@@ -188,8 +204,11 @@ bool ValueCheck::SameToGame(const KeyDescriptor& descriptor, std::string_view a,
                             std::string_view b) const {
     a = TrimBlanks(a);
     b = TrimBlanks(b);
+    if (a == b) {
+        return true;
+    }
     if (a.empty() || b.empty()) {
-        return a.empty() && b.empty();
+        return false;
     }
     switch (descriptor.type) {
     case KeyType::Integer:
@@ -276,16 +295,33 @@ const ValueCheck::NameSet& ValueCheck::NamesFor(const KeyDescriptor& descriptor,
 
 std::optional<ValueProblem> ValueCheck::Check(const KeyDescriptor& descriptor, std::string_view key,
                                               std::string_view value) const {
+    return Check(descriptor, key, value, DefaultText(descriptor));
+}
+
+std::optional<ValueProblem> ValueCheck::Check(const KeyDescriptor& descriptor, std::string_view key,
+                                              std::string_view value,
+                                              std::string_view defaultText) const {
     value = TrimBlanks(value);
     if (value.empty()) {
         return ValueProblem{ValueFault::Empty, "no value: the game skips the line"};
     }
     // The factory file's own value is the game's: where it lies outside the catalogue's bounds
-    // (a TechLevel of -1 for what cannot be built) the bounds are too narrow, not the value.
-    const std::string defaultText = DefaultText(descriptor);
-    if (!defaultText.empty() && SameToGame(descriptor, defaultText, value)) {
+    // (a TechLevel of -1 for what cannot be built) the bounds are too narrow, not the value. The
+    // catalogue takes its defaults from the factory file, and a choice default from its list.
+    if (!defaultText.empty() && value == defaultText) {
         return std::nullopt;
     }
+    auto problem = Problem(descriptor, key, value);
+    if (problem && problem->fault == ValueFault::OutOfBounds && !defaultText.empty() &&
+        SameToGame(descriptor, defaultText, value)) {
+        return std::nullopt;
+    }
+    return problem;
+}
+
+std::optional<ValueProblem> ValueCheck::Problem(const KeyDescriptor& descriptor,
+                                                std::string_view key,
+                                                std::string_view value) const {
     const std::string text(value);
     switch (descriptor.type) {
     case KeyType::Integer:

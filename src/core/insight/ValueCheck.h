@@ -2,6 +2,8 @@
 
 #include "core/catalogue/Catalogue.h"
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -45,12 +47,24 @@ public:
     bool SameToGame(const KeyDescriptor& descriptor, std::string_view a, std::string_view b) const;
 
     // The problem of `value` (blanks trimmed, no inline comment) of the key `key`; nullopt when
-    // there is none. The key's factory default is never a problem, even outside the bounds.
+    // there is none. The key's factory default is never out of bounds.
     std::optional<ValueProblem> Check(const KeyDescriptor& descriptor, std::string_view key,
                                       std::string_view value) const;
+    // The same with the key's DefaultText already at hand.
+    std::optional<ValueProblem> Check(const KeyDescriptor& descriptor, std::string_view key,
+                                      std::string_view value, std::string_view defaultText) const;
 
     // The factory default in the file's form (empty when the catalogue does not know it).
     std::string DefaultText(const KeyDescriptor& descriptor) const;
+
+    // A descriptor entry's parse and its DefaultText, worked out at the first call for each id
+    // and kept for the life of the ValueCheck (the catalogue never changes). Id 0, or an absent
+    // entry, gives a descriptor of type None. Not safe to call from two threads at once.
+    struct KeyFacts {
+        KeyDescriptor descriptor;
+        std::string defaultText;
+    };
+    const KeyFacts& Facts(EntryId descriptorId) const;
 
     // Whether a key's value (nullopt: the file does not set it) changes the game from its factory
     // default `defaultText`. A key the file leaves unset, or sets to nothing (the game skips the
@@ -58,9 +72,12 @@ public:
     // empty default of a number key means the factory file leaves it unset (any value is a
     // change); of a choice key, that the factory value is not in the list (unknown: no change).
     bool DiffersFromDefault(const KeyDescriptor& descriptor, std::string_view defaultText,
-                            const std::optional<std::string>& value) const;
+                            std::optional<std::string_view> value) const;
 
 private:
+    std::optional<ValueProblem> Problem(const KeyDescriptor& descriptor, std::string_view key,
+                                        std::string_view value) const;
+
     struct NameSet {
         std::string noun;                         // "weapon"
         std::set<std::string, std::less<>> names; // lower case
@@ -73,6 +90,8 @@ private:
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>>
         m_groups;                                                           // group -> sections
     mutable std::map<std::pair<std::string, std::string>, NameSet> m_cache; // (key, f1|f2)
+    mutable std::vector<std::int32_t> m_factIndex; // descriptor id -> index in m_facts, -1
+    mutable std::deque<KeyFacts> m_facts;
 };
 
 // The game's reading of a fixed-point value: the number at the start, divided by 100 when "%"

@@ -1,0 +1,123 @@
+#include "cli/Cli.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int code;
+    std::string out, err;
+};
+
+CliRun RunTool(std::vector<std::string> args) {
+    args.insert(args.begin(), "tacticon-cli");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    std::ostringstream out, err;
+    const int code = tacticon::RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {code, out.str(), err.str()};
+}
+
+const std::string kFactory = std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini";
+
+class InsightCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("tacticon-insight-" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const std::string path = (m_dir / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(InsightCommands, ValidatePrintsFileLineAndExitsOne) {
+    const std::string path =
+        Write("mod.ini", "[E1]\r\nStrength=60\r\nPrimary=Colt46\r\n[e2]\r\nCost=\r\n");
+    const CliRun run = RunTool({"validate", path});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out,
+              path + ":3: unknown name: [E1] Primary = Colt46: no weapon named Colt46\n" + path +
+                  ":4: letter case: section [e2]: the game spells it [E2] and will not find this "
+                  "one\n" +
+                  path + ":5: empty value: [e2] Cost has no value: the game skips the line\n");
+}
+
+TEST_F(InsightCommands, ValidateOfACleanFileSaysNothing) {
+    const CliRun run = RunTool({"validate", Write("mod.ini", "[E1]\r\nStrength=60\r\n")});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(InsightCommands, ValidateOfTheFactoryFileReportsItsOwnSlips) {
+    const CliRun run = RunTool({"validate", kFactory});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.out.find(kFactory + ":2134: unknown name: [Camera] Projectile = Inivisble: no "
+                                      "projectile named Inivisble\n"),
+              std::string::npos);
+}
+
+TEST_F(InsightCommands, MissingFileExitsTwo) {
+    const std::string path = (m_dir / "none.ini").string();
+    for (const char* command : {"validate", "diff"}) {
+        const CliRun run = RunTool({command, path});
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.err, "tacticon-cli: cannot read " + path + ": No such file or directory\n");
+    }
+}
+
+TEST_F(InsightCommands, DiffAgainstTheDefaultsAndAgainstAnotherFile) {
+    const std::string mod =
+        Write("mod.ini", "[E1]\r\nStrength=60\r\n[General]\r\nCrateMinimum=2\r\n");
+    CliRun run = RunTool({"diff", mod});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "[E1] Strength: 50 -> 60\n");
+
+    run = RunTool({"diff", mod, kFactory});
+    EXPECT_EQ(run.out, "[General] CrateMinimum: 1 -> 2\n"
+                       "[General] UnitCrateType: none -> (not set)\n"
+                       "[IQ] Production: 5 -> (not set)\n"
+                       "[England] Armor: 1.1 -> (not set)\n"
+                       "[Germany] Firepower: 1.1 -> (not set)\n"
+                       "[France] ROF: 1.1 -> (not set)\n"
+                       "[Turkey] Groundspeed: 1.0 -> (not set)\n"
+                       "[E1] Strength: 50 -> 60\n"
+                       "[Colt45] Warhead: HollowPoint -> (not set)\n");
+
+    run = RunTool({"diff", mod, "--ini"});
+    EXPECT_EQ(run.out, "[E1]\nStrength=60\n");
+}
+
+TEST(InsightCommandsBinary, RealBinaryValidatesTheFactoryFileWithExitOne) {
+    const std::string command = std::string(TACTICON_CLI_BINARY) + " validate " + kFactory;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    int lines = 0;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
+        ++lines;
+    const int status = pclose(pipe);
+    EXPECT_EQ(lines, 45);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+} // namespace
