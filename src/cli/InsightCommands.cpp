@@ -3,12 +3,11 @@
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/TreeBuilder.h"
 #include "core/insight/Diff.h"
+#include "core/insight/LabelRefresh.h"
 #include "core/insight/TreeKeys.h"
 #include "core/insight/Validator.h"
 #include "core/insight/ValueCheck.h"
 #include "core/rulesfile/AtomicFile.h"
-#include "core/rulesfile/Profile.h"
-#include "core/rulesfile/RulesFile.h"
 
 #include <CLI/CLI.hpp>
 #include <cstring>
@@ -38,16 +37,9 @@ bool ReadFile(const std::string& path, std::string& text, CliStreams& streams) {
     return true;
 }
 
-// The tree of a file's text, each key read once from one parse of it.
-void BuildTreeOf(RulesTree& tree, const std::string& text) {
-    auto file = std::make_shared<RulesFile>(text);
-    TreeBuilder(tree, Catalogue::Instance(),
-                [file](std::string_view section, std::string_view key) {
-                    const auto value = file->Lookup(section, key);
-                    return value ? std::string(value->substr(0, kProfileBufferSize - 1))
-                                 : std::string("Empty");
-                })
-        .BuildTree();
+// The tree of a file's text, each key read from one parse of it.
+void BuildTreeOf(RulesTree& tree, std::string text) {
+    TreeBuilder(tree, Catalogue::Instance(), RulesTextReader(std::move(text))).BuildTree();
 }
 
 void RunValidate(const InsightArgs& args, CliStreams& streams) {
@@ -73,14 +65,14 @@ void RunDiff(const InsightArgs& args, CliStreams& streams) {
     const Catalogue& catalogue = Catalogue::Instance();
     const ValueCheck check(catalogue);
     RulesTree tree;
-    BuildTreeOf(tree, text);
+    BuildTreeOf(tree, std::move(text));
     const TreeKeys keys(tree, catalogue);
     std::vector<DiffEntry> entries;
     if (args.other.empty()) {
         entries = DiffAgainstDefaults(keys, check);
     } else {
         RulesTree otherTree;
-        BuildTreeOf(otherTree, otherText);
+        BuildTreeOf(otherTree, std::move(otherText));
         entries = DiffTrees(keys, TreeKeys(otherTree, catalogue), check);
     }
     streams.out << (args.ini ? FormatIniFragment(entries) : FormatDiff(entries));

@@ -171,7 +171,10 @@ std::vector<Finding> Validator::Check(std::string_view text) const {
 
         if (line.text.size() > kMaxLineLength &&
             MeaningfulLength(line.text, isSection, isKey) > kMaxLineLength) {
-            add(line.number, FindingKind::LineCut, section, "",
+            const std::string_view header = isSection ? body.substr(1) : std::string_view();
+            add(line.number, FindingKind::LineCut,
+                isSection ? std::string(TrimBlanks(BeforeFirst(header, ']'))) : section,
+                isKey ? std::string(TrimBlanks(BeforeFirst(body, '='))) : std::string(),
                 "line of " + std::to_string(line.text.size()) +
                     " characters: the game keeps only the first 127, " +
                     Quoted(line.text.substr(0, kMaxLineLength)));

@@ -1,0 +1,45 @@
+#include "core/insight/LabelRefresh.h"
+
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/Profile.h"
+#include "core/rulesfile/RulesFile.h"
+
+#include <memory>
+
+namespace tacticon {
+
+ValueReader RulesTextReader(std::string text) {
+    auto file = std::make_shared<const RulesFile>(std::move(text));
+    return [file](std::string_view section, std::string_view key) {
+        const auto value = file->Lookup(section, key);
+        return value ? std::string(value->substr(0, kProfileBufferSize - 1)) : std::string("Empty");
+    };
+}
+
+std::vector<NodeId> RefreshLabels(Editor& editor, int* error) {
+    std::string text;
+    // Read past the profile read's cache: the file changed behind the editor's back.
+    const int readError = ReadWholeFile(editor.RulesPath(), text);
+    if (error != nullptr) {
+        *error = readError;
+    }
+    if (readError != 0) {
+        return {};
+    }
+    RulesTree fresh;
+    TreeBuilder(fresh, editor.GetCatalogue(), RulesTextReader(std::move(text))).BuildTree();
+    const RulesTree& tree = editor.Tree();
+    std::vector<NodeId> changed;
+    if (fresh.Size() != tree.Size()) {
+        return changed; // another catalogue: nothing to compare with
+    }
+    for (NodeId node = 0; static_cast<std::size_t>(node) < tree.Size(); ++node) {
+        if (fresh.Label(node) != tree.Label(node)) {
+            editor.Relabel(node, fresh.Label(node));
+            changed.push_back(node);
+        }
+    }
+    return changed;
+}
+
+} // namespace tacticon
