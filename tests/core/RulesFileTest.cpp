@@ -115,12 +115,13 @@ struct RepeatCase {
     const char* name;
     const char* value;
     const char* after;
+    const char* before = "[A]\r\nx=1 ; old\r\n";
 };
 
 class RulesFileRepeatedWrite : public testing::TestWithParam<RepeatCase> {};
 
 TEST_P(RulesFileRepeatedWrite, Rule8_SecondIdenticalWriteChangesNothing) {
-    RulesFile file("[A]\r\nx=1 ; old\r\n");
+    RulesFile file(GetParam().before);
     ASSERT_TRUE(file.SetValue("A", "x", GetParam().value));
     EXPECT_EQ(file.Text(), GetParam().after);
     ASSERT_TRUE(file.SetValue("A", "x", GetParam().value));
@@ -131,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, RulesFileRepeatedWrite,
     testing::Values(RepeatCase{"BlanksAroundTheValue", "  5\t ", "[A]\r\nx=5 ; old\r\n"},
                     RepeatCase{"ValueWithItsOwnComment", "5 ; new", "[A]\r\nx=5 ; new ; old\r\n"},
-                    RepeatCase{"ValueThatIsOnlyAComment", "; new", "[A]\r\nx=; new ; old\r\n"}),
+                    RepeatCase{"ValueThatIsOnlyAComment", "; new", "[A]\r\nx=; new ; old\r\n"},
+                    RepeatCase{"OnlyACommentAfterBlanks", ";", "[A]\r\nx = ;\r\n",
+                               "[A]\r\nx = 1\r\n"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RulesFileWrite, RemoveKeyDropsOnlyItsLine) {

@@ -212,11 +212,12 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
             if (current == value)
                 return true;
             // A value with ";" brings an inline comment of its own; where the line already reads
-            // so, the value part matches and the rest is that comment: nothing to change.
+            // so, the value part matches and the rest is that comment: nothing to change. (A value
+            // that is only a comment sits after the blanks that follow "=".)
             const std::size_t semicolon = value.find(';');
             if (semicolon != std::string_view::npos &&
                 Trim(value.substr(0, semicolon)) == current &&
-                text.substr(line.valueBegin, line.end - line.valueBegin).starts_with(value))
+                Trim(text.substr(line.valueBegin, line.end - line.valueBegin)).starts_with(value))
                 return true;
             m_text.replace(line.valueBegin, line.valueEnd - line.valueBegin, value);
         } else {
