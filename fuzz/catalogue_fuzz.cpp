@@ -184,8 +184,13 @@ void CheckTree(const Catalogue& catalogue, const std::string& fileValue) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider provider(data, size);
-    const std::string text = provider.ConsumeRandomLengthString(512);
+    // A catalogue costs a table of every possible id, so only inputs that ask for one build it;
+    // the others go to the grammar alone, many times faster.
+    const bool withCatalogue = provider.ConsumeBool();
+    const std::string text = provider.ConsumeRandomLengthString(withCatalogue ? 512 : size);
     CheckGrammar(text);
+    if (!withCatalogue)
+        return 0;
 
     const std::string fileValue = provider.ConsumeRandomLengthString(64);
     std::vector<std::pair<EntryId, std::string>> rows;

@@ -42,14 +42,16 @@ RULES_SEEDS = {
     "empty-file": rules_input(b"S", b"k", b"v", b""),
 }
 
+# The last byte says whether the input builds a catalogue of rows (odd) or tries the grammar on
+# its text alone (even).
 CATALOGUE_SEEDS = {
-    "item-entry": b"E1=Rifle soldier|21240|3\\x",
-    "key-list": b"CrateMinimum|10000\nCrateMaximum|10001\nCrateRadius\n\\x",
-    "descriptor-integer": b"I1|255|255; Crates can never exceed this quantity\\x",
-    "descriptor-choice": b"L2999|.|None; ~8103\\x",
-    "help-reference": b"R|0|1|.5; ~8103\\x",
+    "item-entry": b"E1=Rifle soldier|21240|3\\x\x00",
+    "key-list": b"CrateMinimum|10000\nCrateMaximum|10001\nCrateRadius\n\\x\x00",
+    "descriptor-integer": b"I1|255|255; Crates can never exceed this quantity\\x\x00",
+    "descriptor-choice": b"L2999|.|None; ~8103\\x\x00",
+    "help-reference": b"R|0|1|.5; ~8103\\x\x00",
     "rows": b"I1|.|2; text\\xyes\\x" + bytes([0, 1]) + b"L2999|.|None; ~8103\\x" + bytes([10, 0])
-    + b"None=None\\x" + bytes([10, 1]) + b"Colt45=Tanya pistol\\x",
+    + b"None=None\\x" + bytes([10, 1]) + b"Colt45=Tanya pistol\\x\x01",
 }
 
 

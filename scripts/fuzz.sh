@@ -6,18 +6,20 @@
 #   scripts/fuzz.sh --time 3600 lz_fuzz
 #
 # Each target starts from its seeds and kept failures in fuzz/corpus/<target>/ (read only) and
-# grows a working corpus in build-fuzz/corpus/<target>/. An input that fails is copied into
-# fuzz/corpus/<target>/ as crash-<hash> (commit it: every input that ever failed stays a
-# regression case) and the script exits non-zero.
+# grows a working corpus in build-fuzz/corpus/<target>/; the short run starts a fresh one each
+# time, so that its minute goes to new inputs, not to replaying old ones. An input that fails is
+# copied into fuzz/corpus/<target>/ as crash-<hash> (commit it, under a name that says what
+# failed: every input that ever failed stays a regression case) and the script exits non-zero.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 all_targets=(rulesfile_fuzz catalogue_fuzz lz_fuzz)
 seconds=600
+short=0
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --short) seconds=20 ;;
+    --short) seconds=20; short=1 ;;
     --time) seconds="$2"; shift ;;
     -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) targets+=("$1") ;;
@@ -46,6 +48,10 @@ failed=0
 for target in "${targets[@]}"; do
   seeds="$root/fuzz/corpus/$target"
   corpus="$build/corpus/$target"
+  if [ "$short" -eq 1 ]; then
+    corpus="$build/corpus-short/$target"
+    rm -rf "$corpus"
+  fi
   artifacts="$build/artifacts/$target"
   log="$build/logs/$target.log"
   mkdir -p "$seeds" "$corpus" "$artifacts" "$(dirname "$log")"
