@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -252,6 +253,32 @@ TEST(RulesFileFault, AReadOnlyFolderFailsWithEaccesEvenForRoot) {
     EXPECT_EQ(error, EACCES);
     EXPECT_EQ(ReadBytes(path), original);
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"rules.ini"});
+}
+
+// The file replaced while a read is under way (here: the read comes from a pipe, and the name is
+// pointed at another file before the pipe's text ends). The next read must see the new file, not
+// keep the text of the old one as if it were current.
+TEST(RulesFileFault, AFileReplacedDuringAReadIsReadAgainNextTime) {
+    TempFolder dir;
+    const std::string path = dir.File("rules.ini");
+    const std::string pipePath = dir.File("pipe");
+    const std::string newFile = dir.File("new.ini");
+    ASSERT_EQ(mkfifo(pipePath.c_str(), 0644), 0);
+    WriteBytes(newFile, "[A]\r\nx=new\r\n");
+    fs::create_symlink(pipePath, path);
+
+    std::thread other([&] {
+        const int fd = open(pipePath.c_str(), O_WRONLY); // waits for the reader to open it
+        fs::create_symlink(newFile, dir.File("link"));
+        fs::rename(dir.File("link"), path);
+        const std::string old = "[A]\r\nx=old\r\n";
+        EXPECT_EQ(write(fd, old.data(), old.size()), static_cast<ssize_t>(old.size()));
+        close(fd);
+    });
+    EXPECT_EQ(GetProfileString("A", "x", "Empty", path), "old");
+    other.join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(GetProfileString("A", "x", "Empty", path), "new");
 }
 
 class EditorFault : public testing::Test {

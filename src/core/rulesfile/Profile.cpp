@@ -50,10 +50,11 @@ const RulesFile* Current(const std::string& path, int& error, bool forceCheck) {
             g_cache.erase(it);
         return nullptr;
     }
-    // Stamp before the read would miss a change during it; stamp after and re-read on a mismatch
-    // at the next use instead.
+    // The stamp taken before the read goes with the text: a change during or after the read
+    // leaves the file with another stamp, so the next use reads it again. (A stamp taken after the
+    // read would pass a change made in between for the text that was read.)
     CachedFile& cached = g_cache[path];
-    cached.stamp = StampOf(path);
+    cached.stamp = stamp;
     cached.file = RulesFile(std::move(text));
     cached.checkedAt = now;
     return &cached.file;
