@@ -61,9 +61,11 @@ BENCHMARK(BM_BuildTreeWithMarks)->Unit(benchmark::kMillisecond);
 // catalogue's descriptors on the way.
 void BM_FirstBuildTreeWithMarks(benchmark::State& state) {
     Editor editor(Catalogue::Instance(), RulesPath());
+    std::unique_ptr<ValueCheck> check;
     for (auto _ : state) {
         state.PauseTiming();
-        auto check = std::make_unique<ValueCheck>(Catalogue::Instance());
+        check.reset(); // the last one goes outside the timing too
+        check = std::make_unique<ValueCheck>(Catalogue::Instance());
         state.ResumeTiming();
         editor.BuildTree();
         const TreeKeys keys(editor.Tree(), Catalogue::Instance());
