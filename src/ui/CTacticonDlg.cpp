@@ -2,6 +2,7 @@
 
 #include "core/editor/FactoryRules.h"
 #include "core/editor/ValueForms.h"
+#include "core/insight/LabelRefresh.h"
 #include "core/shell/ProgramLocation.h"
 #include "core/shell/StartupSearch.h"
 #include "ui/CAboutDlg.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,9 +34,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QSlider>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -120,7 +124,7 @@ constexpr const char* kRulesFilter = "Rules Files (*.ini);;All Files (*)";
 } // namespace
 
 CTacticonDlg::CTacticonDlg(QWidget* parent, const Catalogue& catalogue)
-    : QDialog(parent), m_catalogue(catalogue) {
+    : QDialog(parent), m_catalogue(catalogue), m_valueCheck(catalogue) {
     setObjectName("tacticonDialog");
     setWindowTitle("Tacticon");
     setWindowIcon(ApplicationIcon());
@@ -145,10 +149,25 @@ CTacticonDlg::CTacticonDlg(QWidget* parent, const Catalogue& catalogue)
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tree->header()->setStretchLastSection(false);
 
+    auto* treeSide = new QWidget(this);
+    treeSide->setObjectName("treeSide");
+    m_filterEdit = new QLineEdit(treeSide);
+    m_filterEdit->setObjectName("filterLineEdit");
+    m_filterEdit->setPlaceholderText("Filter (Ctrl+F)");
+    m_filterEdit->setClearButtonEnabled(true);
+    m_statusLabel = MakeLabel({}, "statusLabel", treeSide);
+    m_statusLabel->setWordWrap(true);
+    m_statusLabel->hide();
+    auto* treeLayout = new QVBoxLayout(treeSide);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->addWidget(m_filterEdit);
+    treeLayout->addWidget(m_tree, 1);
+    treeLayout->addWidget(m_statusLabel);
+
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName("mainSplitter");
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->addWidget(m_tree);
+    m_splitter->addWidget(treeSide);
     m_splitter->addWidget(CreatePanel());
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 1);
@@ -156,6 +175,8 @@ CTacticonDlg::CTacticonDlg(QWidget* parent, const Catalogue& catalogue)
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addWidget(m_splitter);
+
+    m_watcher = new QFileSystemWatcher(this);
 
     ConnectGestures();
     SetFirstSize();
@@ -186,6 +207,17 @@ void CTacticonDlg::CreateMenu(QMenuBar* menuBar) {
 
     QMenu* edit = menuBar->addMenu("&Edit");
     edit->setObjectName("editMenu");
+    m_undoAction = add(edit, "&Undo", "undoAction", &CTacticonDlg::OnUndo);
+    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_undoAction->setEnabled(false);
+    m_redoAction = add(edit, "&Redo", "redoAction", &CTacticonDlg::OnRedo);
+    m_redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    m_redoAction->setEnabled(false);
+    // The menu bar of a dialog is not a main window's: its actions' shortcuts live on the window.
+    addAction(m_undoAction);
+    addAction(m_redoAction);
+    edit->addSeparator();
     m_matchAllAction =
         add(edit, "&Match All In Section", "matchAllAction", &CTacticonDlg::OnMatchAllInSection);
 
@@ -267,6 +299,14 @@ QWidget* CTacticonDlg::CreatePanel() {
     m_pictureLabel->setAlignment(Qt::AlignCenter);
     m_pictureLabel->hide();
 
+    m_usedByCaptionLabel = MakeLabel("Used by:", "usedByCaptionLabel", panel);
+    m_usedByList = new QListWidget(panel);
+    m_usedByList->setObjectName("usedByListWidget");
+    m_usedByList->setUniformItemSizes(true);
+    m_usedByList->setMaximumHeight(m_usedByList->fontMetrics().height() * 8);
+    m_usedByCaptionLabel->hide();
+    m_usedByList->hide();
+
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(8, 0, 0, 0);
     layout->addLayout(buttons);
@@ -278,6 +318,8 @@ QWidget* CTacticonDlg::CreatePanel() {
     layout->addSpacing(6);
     layout->addWidget(m_descriptionLabel);
     layout->addWidget(m_pictureLabel);
+    layout->addWidget(m_usedByCaptionLabel);
+    layout->addWidget(m_usedByList);
     layout->addStretch(1);
     return panel;
 }
@@ -446,6 +488,26 @@ void CTacticonDlg::ConnectGestures() {
     connect(m_btnApply, &QPushButton::clicked, this, &CTacticonDlg::OnApply);
     connect(m_btnDefault, &QPushButton::clicked, this, &CTacticonDlg::OnDefault);
 
+    connect(m_filterEdit, &QLineEdit::textChanged, this, &CTacticonDlg::OnFilterChanged);
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(find, &QShortcut::activated, this, [this] {
+        m_filterEdit->setFocus(Qt::ShortcutFocusReason);
+        m_filterEdit->selectAll();
+    });
+    // Escape in the filter box clears it instead of closing the window.
+    auto* clear = new QShortcut(QKeySequence(Qt::Key_Escape), m_filterEdit);
+    clear->setContext(Qt::WidgetShortcut);
+    connect(clear, &QShortcut::activated, m_filterEdit, &QLineEdit::clear);
+    connect(m_usedByList, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { SelectNode(item->data(Qt::UserRole).toInt()); });
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
+        // A writer may replace the file in several steps: read it once they are done.
+        if (m_bRefreshQueued)
+            return;
+        m_bRefreshQueued = true;
+        QTimer::singleShot(50, this, &CTacticonDlg::OnRulesFileChanged);
+    });
+
     // Typing reaches the core as it happens, so a push after a slider or arrow move keeps it.
     connect(m_numberSpin->Edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!m_bPushing)
@@ -571,11 +633,138 @@ void CTacticonDlg::ReadSettingsOfSearch(const QString& startFolder) {
 }
 
 void CTacticonDlg::BuildTree() {
+    m_model->SetMarks(nullptr);
     m_model->SetTree(nullptr);
+    m_insight.reset();
+    m_undo.Clear();
     m_editor = std::make_unique<Editor>(m_catalogue, ToPath(m_strRulesPath));
     m_editor->BuildTree();
+    m_insight = std::make_unique<TreeInsight>(m_editor->Tree(), m_catalogue, m_valueCheck);
     m_model->SetTree(&m_editor->Tree());
+    m_model->SetMarks(&m_insight->Marks());
+    m_hidden.assign(m_editor->Tree().Size(), 0);
+    m_statusLabel->hide();
+    OnFilterChanged(m_filterEdit->text());
+    UpdateUndoActions();
+    WatchRulesFile();
+    RememberFileBytes();
     RenderPanel();
+}
+
+void CTacticonDlg::WatchRulesFile() {
+    if (!m_watcher->files().isEmpty())
+        m_watcher->removePaths(m_watcher->files());
+    if (QFileInfo::exists(m_strRulesPath))
+        m_watcher->addPath(m_strRulesPath);
+}
+
+void CTacticonDlg::RememberFileBytes() {
+    QFile file(m_strRulesPath);
+    m_knownBytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void CTacticonDlg::OnRulesFileChanged() {
+    m_bRefreshQueued = false;
+    if (m_editor == nullptr)
+        return;
+    // A write that replaces the file drops it from the watch: watch the new one.
+    if (!m_watcher->files().contains(m_strRulesPath) && QFileInfo::exists(m_strRulesPath))
+        m_watcher->addPath(m_strRulesPath);
+    QFile file(m_strRulesPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    if (bytes == m_knownBytes)
+        return; // this window's own write
+    m_knownBytes = bytes;
+
+    int error = 0;
+    EditResult result;
+    result.changedNodes = RefreshLabels(*m_editor, &error);
+    if (error != 0)
+        return;
+    // The steps recorded so far would write over the other program's change.
+    m_undo.Clear();
+    UpdateUndoActions();
+    ShowEditResult(result);
+
+    const PanelState& panel = m_editor->Panel();
+    QString status = "The rules file was changed by another program; the tree shows it again.";
+    if (panel.m_bModified) {
+        status += " Your edit is kept: Apply writes it.";
+    } else if (panel.selectedNode != kNoNode) {
+        m_editor->Select(panel.selectedNode);
+        RenderPanel();
+    }
+    m_statusLabel->setText(status);
+    m_statusLabel->show();
+}
+
+void CTacticonDlg::OnFilterChanged(const QString& text) {
+    if (m_insight == nullptr)
+        return;
+    m_insight->Filter().SetQuery(ToText(text));
+    ApplyFilterToView();
+}
+
+void CTacticonDlg::ApplyFilterToView() {
+    const RulesTree& tree = m_editor->Tree();
+    const TreeFilter& filter = m_insight->Filter();
+    m_tree->setUpdatesEnabled(false);
+    for (NodeId node = 0; static_cast<std::size_t>(node) < tree.Size(); ++node) {
+        const char hide = filter.IsVisible(node) ? 0 : 1;
+        char& hidden = m_hidden[static_cast<std::size_t>(node)];
+        if (hide == hidden)
+            continue;
+        hidden = hide;
+        m_tree->setRowHidden(tree.Row(node), m_model->IndexOf(tree.Parent(node)), hide != 0);
+    }
+    if (filter.Active()) {
+        // Opens the way to the first matches; a broad query would open the whole tree.
+        constexpr std::size_t kMaxOpened = 200;
+        std::vector<char> opened(tree.Size(), 0);
+        const std::vector<NodeId>& matches = filter.Matches();
+        for (std::size_t i = 0; i < matches.size() && i < kMaxOpened; ++i) {
+            for (NodeId up = tree.Parent(matches[i]); up != kNoNode; up = tree.Parent(up)) {
+                if (opened[static_cast<std::size_t>(up)] != 0)
+                    break;
+                opened[static_cast<std::size_t>(up)] = 1;
+                m_tree->expand(m_model->IndexOf(up));
+            }
+        }
+    }
+    m_tree->setUpdatesEnabled(true);
+    if (m_tree->currentIndex().isValid())
+        m_tree->scrollTo(m_tree->currentIndex());
+}
+
+void CTacticonDlg::SelectNode(NodeId node) {
+    if (m_editor == nullptr || !m_editor->Tree().Contains(node))
+        return;
+    for (NodeId up = node; up != kNoNode; up = m_editor->Tree().Parent(up)) {
+        if (m_hidden[static_cast<std::size_t>(up)] != 0) {
+            m_filterEdit->clear();
+            break;
+        }
+    }
+    const QModelIndex index = m_model->IndexOf(node);
+    m_tree->scrollTo(index);
+    m_tree->setCurrentIndex(index);
+}
+
+void CTacticonDlg::RenderUsedBy() {
+    m_usedByList->clear();
+    const NodeId node = m_editor != nullptr ? m_editor->Panel().selectedNode : kNoNode;
+    if (m_insight != nullptr && node != kNoNode) {
+        const UsedBy& users = m_insight->Users();
+        for (const UsedByEntry& entry : users.Find(node)) {
+            auto* item = new QListWidgetItem(FromText(users.EntryText(entry)), m_usedByList);
+            item->setData(Qt::UserRole, entry.item);
+        }
+    }
+    const bool shown = m_usedByList->count() > 0;
+    m_usedByCaptionLabel->setVisible(shown);
+    m_usedByList->setVisible(shown);
 }
 
 void CTacticonDlg::OpenRulesFile(const QString& path) {
@@ -680,6 +869,7 @@ void CTacticonDlg::RenderPanel() {
     m_btnDefault->setEnabled(p.defaultEnabled);
     m_matchAllAction->setEnabled(p.matchEnabled);
 
+    RenderUsedBy();
     UpdateData(false);
 }
 
@@ -773,7 +963,13 @@ void CTacticonDlg::AfterTracking() {
 }
 
 void CTacticonDlg::ShowEditResult(const EditResult& result) {
-    m_model->NodesChanged(result.changedNodes);
+    std::vector<NodeId> nodes = result.changedNodes;
+    if (m_insight != nullptr) {
+        // The marks follow the labels: the keys and the ancestors whose marks flipped repaint.
+        const std::vector<NodeId> marked = m_insight->Relabelled(result.changedNodes);
+        nodes.insert(nodes.end(), marked.begin(), marked.end());
+    }
+    m_model->NodesChanged(nodes);
     for (const std::string& message : result.messages)
         ShowFileMessage(FromText(message));
 }
@@ -791,17 +987,33 @@ void CTacticonDlg::ShowFileMessage(const QString& text) {
                                   QMessageBox::Ok);
 }
 
+EditResult CTacticonDlg::RecordedEdit(const char* name, EditResult (Editor::*command)()) {
+    const UndoStack::Snapshot before = m_undo.Begin(*m_editor);
+    EditResult result = ((*m_editor).*command)();
+    m_undo.Record(before, *m_editor, result, name);
+    RememberFileBytes();
+    UpdateUndoActions();
+    return result;
+}
+
+void CTacticonDlg::UpdateUndoActions() {
+    m_undoAction->setEnabled(m_undo.CanUndo());
+    m_undoAction->setText(m_undo.CanUndo() ? "&Undo " + FromText(m_undo.UndoName()) : "&Undo");
+    m_redoAction->setEnabled(m_undo.CanRedo());
+    m_redoAction->setText(m_undo.CanRedo() ? "&Redo " + FromText(m_undo.RedoName()) : "&Redo");
+}
+
 void CTacticonDlg::OnApply() {
     if (m_editor == nullptr)
         return;
     UpdateData(true);
-    ShowEditResult(m_editor->Apply());
+    ShowEditResult(RecordedEdit("Apply", &Editor::Apply));
 }
 
 void CTacticonDlg::OnDefault() {
     if (m_editor == nullptr)
         return;
-    ShowEditResult(m_editor->Default());
+    ShowEditResult(RecordedEdit("Default", &Editor::Default));
     // The core shows the key again with its new value.
     RenderPanel();
 }
@@ -809,13 +1021,42 @@ void CTacticonDlg::OnDefault() {
 void CTacticonDlg::OnMatchAllInSection() {
     if (m_editor == nullptr)
         return;
-    ShowEditResult(m_editor->MatchAllInSection());
+    ShowEditResult(RecordedEdit("Match All In Section", &Editor::MatchAllInSection));
+}
+
+void CTacticonDlg::OnUndo() {
+    if (m_editor == nullptr || !m_undo.CanUndo())
+        return;
+    const EditResult result = m_undo.Undo(*m_editor);
+    RememberFileBytes();
+    UpdateUndoActions();
+    ShowEditResult(result);
+    // The panel shows the selected key's value as the file has it again.
+    const NodeId selected = m_editor->Panel().selectedNode;
+    if (selected != kNoNode) {
+        m_editor->Select(selected);
+        RenderPanel();
+    }
+}
+
+void CTacticonDlg::OnRedo() {
+    if (m_editor == nullptr || !m_undo.CanRedo())
+        return;
+    const EditResult result = m_undo.Redo(*m_editor);
+    RememberFileBytes();
+    UpdateUndoActions();
+    ShowEditResult(result);
+    const NodeId selected = m_editor->Panel().selectedNode;
+    if (selected != kNoNode) {
+        m_editor->Select(selected);
+        RenderPanel();
+    }
 }
 
 void CTacticonDlg::OnOK() {
     if (m_editor != nullptr) {
         UpdateData(true);
-        ShowEditResult(m_editor->OkStep());
+        ShowEditResult(RecordedEdit("Apply", &Editor::OkStep));
     }
     QDialog::accept();
 }

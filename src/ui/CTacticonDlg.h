@@ -2,15 +2,22 @@
 
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/Editor.h"
+#include "core/insight/TreeInsight.h"
+#include "core/insight/UndoStack.h"
+#include "core/insight/ValueCheck.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <QString>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
+class QFileSystemWatcher;
+class QListWidgetItem;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -33,7 +40,9 @@ class UpDownEdit;
 // and the OK, Cancel, Default and Apply buttons. The core Editor owns the tree and every edit;
 // this window renders its panel state, forwards the user's gestures, and shows the messages the
 // edits return. Every Apply, Default and Match All In Section is in the file when it returns;
-// closing the window asks nothing and saves nothing.
+// closing the window asks nothing and saves nothing. Beside the labels the tree shows the marks of
+// the tree's insight; the filter box narrows the tree, Undo and Redo take back this run's writes,
+// and a change another program makes to the file is read back into the labels.
 class CTacticonDlg : public QDialog {
     Q_OBJECT
 public:
@@ -78,11 +87,22 @@ public:
     // Runs the Program Location dialog; true when it ended with OK (members and settings
     // changed), false when cancelled (nothing changed).
     bool OnProgramLocation();
+    void OnUndo();
+    void OnRedo();
+    // The filter box's text changed: shows only the matching nodes and their ancestors.
+    void OnFilterChanged(const QString& text);
+    // The rules file changed on disk: when another program changed it, the labels are read again,
+    // the selection stays, and an edit not yet applied is kept and the user told so.
+    void OnRulesFileChanged();
+    // Selects `node` in the tree (clearing the filter when it hides the node).
+    void SelectNode(NodeId node);
 
     const Editor* GetEditor() const { return m_editor.get(); }
     RulesTreeModel* Model() const { return m_model; }
     QTreeView* Tree() const { return m_tree; }
     CSplashDlg* Splash() const { return m_splash; }
+    const TreeInsight* Insight() const { return m_insight.get(); }
+    const UndoStack& Undo() const { return m_undo; }
 
     // The shell's members, named as the settings they hold.
     QString m_strWorkDir;       // "Work"
@@ -113,6 +133,13 @@ private:
     void AfterTracking();
     // Relabels the changed nodes and shows the messages of an edit.
     void ShowEditResult(const EditResult& result);
+    // Runs one recorded command (Apply, Default, Match All In Section) as one undo step.
+    EditResult RecordedEdit(const char* name, EditResult (Editor::*command)());
+    void UpdateUndoActions();
+    void ApplyFilterToView();
+    void WatchRulesFile();
+    void RememberFileBytes();
+    void RenderUsedBy();
     void ShowAppMessage(const QString& text);
     void ShowFileMessage(const QString& text);
     void LaunchGame();
@@ -120,6 +147,13 @@ private:
 
     const Catalogue& m_catalogue;
     std::unique_ptr<Editor> m_editor;
+    ValueCheck m_valueCheck;
+    std::unique_ptr<TreeInsight> m_insight;
+    UndoStack m_undo;
+    QFileSystemWatcher* m_watcher = nullptr;
+    QByteArray m_knownBytes; // the file as this window last wrote or read it
+    bool m_bRefreshQueued = false;
+    std::vector<char> m_hidden; // per node: whether the view hides its row
     RulesTreeModel* m_model = nullptr;
     CSplashDlg* m_splash = nullptr;
     bool m_bPushing = false; // UpdateData(false) is writing the widgets: no gestures
@@ -131,6 +165,12 @@ private:
     QPushButton* m_btnDefault = nullptr;
     QPushButton* m_btnApply = nullptr;
     QAction* m_matchAllAction = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+    QLineEdit* m_filterEdit = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QLabel* m_usedByCaptionLabel = nullptr;
+    QListWidget* m_usedByList = nullptr;
 
     QLabel* m_pathLabel = nullptr;
     QLabel* m_descriptionLabel = nullptr;

@@ -2,8 +2,13 @@
 
 #include "ui/PictureSource.h"
 
+#include <QApplication>
+#include <QBrush>
+#include <QFont>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPalette>
+#include <QStyle>
 
 namespace tacticon {
 
@@ -44,11 +49,19 @@ void RulesTreeModel::SetTree(const RulesTree* tree) {
     endResetModel();
 }
 
+void RulesTreeModel::SetMarks(const KeyMarks* marks) {
+    m_marks = marks;
+    if (m_tree != nullptr && rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+}
+
 void RulesTreeModel::NodesChanged(const std::vector<NodeId>& nodes) {
     for (NodeId node : nodes) {
         const QModelIndex at = IndexOf(node);
         if (at.isValid())
-            emit dataChanged(at, at, {Qt::DisplayRole, Qt::ToolTipRole});
+            emit dataChanged(at, at,
+                             {Qt::DisplayRole, Qt::ToolTipRole, Qt::FontRole, Qt::ForegroundRole,
+                              Qt::DecorationRole});
     }
 }
 
@@ -101,13 +114,35 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
     if (node == kNoNode)
         return {};
     const TreeNode& n = m_tree->Node(node);
+    const unsigned marks = m_marks != nullptr ? m_marks->Flags(node) : kMarkNone;
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         // The file's text is 8-bit; Latin-1 maps every byte to one character and back.
         return QString::fromLatin1(n.label.data(), static_cast<qsizetype>(n.label.size()));
+    case Qt::ToolTipRole: {
+        QString tip = QString::fromLatin1(n.label.data(), static_cast<qsizetype>(n.label.size()));
+        if (m_marks != nullptr) {
+            const std::string why = m_marks->ToolTip(node);
+            if (!why.empty())
+                tip += '\n' + QString::fromLatin1(why.data(), static_cast<qsizetype>(why.size()));
+        }
+        return tip;
+    }
     case Qt::DecorationRole:
+        if ((marks & kMarkProblem) != 0)
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
         return IconFor(n.image, n.selectedImage);
+    case Qt::FontRole:
+        if ((marks & (kMarkChanged | kMarkHoldsChanged)) != 0) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if ((marks & kMarkUnset) != 0)
+            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return {};
     case NodeRole:
         return node;
     default:

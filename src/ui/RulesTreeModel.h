@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editor/RulesTree.h"
+#include "core/insight/KeyMarks.h"
 
 #include <QAbstractItemModel>
 #include <QIcon>
@@ -12,7 +13,10 @@ namespace tacticon {
 // A read-only Qt item model over the core's rules tree: one column, the node's label as its
 // text, its image as the icon (the selected image as the icon's selected mode) and its NodeId
 // under NodeRole. The tree's shape never changes after a build; SetTree swaps in a rebuilt tree
-// with a model reset, and NodesChanged reports labels rewritten in place.
+// with a model reset, and NodesChanged reports labels rewritten in place. With marks set, the
+// labels' text stays as it is and the marks show beside it: bold for a changed key and for the
+// nodes above one, a warning icon for a key breaking its bounds or lists, grey for a key the file
+// does not set, and the reasons in the tooltip.
 class RulesTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -23,6 +27,8 @@ public:
 
     // Shows `tree` (not owned; nullptr shows nothing). Resets the model.
     void SetTree(const RulesTree* tree);
+    // The marks of the shown tree (not owned; nullptr shows none). Call after SetTree.
+    void SetMarks(const KeyMarks* marks);
 
     // The labels of `nodes` changed: emits dataChanged for each.
     void NodesChanged(const std::vector<NodeId>& nodes);
@@ -42,6 +48,7 @@ private:
     const QIcon& IconFor(int image, int selectedImage) const;
 
     const RulesTree* m_tree = nullptr;
+    const KeyMarks* m_marks = nullptr;
     // One icon per (image, selected image) pair met so far; the tree uses a handful.
     mutable std::vector<std::pair<int, QIcon>> m_icons;
 };

@@ -1,0 +1,359 @@
+#include "core/insight/TreeInsight.h"
+#include "ui/CTacticonDlg.h"
+#include "ui/DialogSeam.h"
+#include "ui/RulesTreeModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <memory>
+
+using namespace tacticon;
+
+namespace {
+
+const QString kRifleStrength = "Units\\Infantry\\Rifle soldier\\Strength";
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The text with one key line of one section changed, every other byte as it was.
+QByteArray WithLine(QByteArray text, const QByteArray& section, const QByteArray& before,
+                    const QByteArray& after) {
+    const qsizetype start = text.indexOf("[" + section + "]\r\n");
+    const qsizetype at = text.indexOf("\r\n" + before, start);
+    if (start < 0 || at < 0)
+        return {};
+    return text.replace(at + 2, before.size(), after);
+}
+
+} // namespace
+
+class InsightWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QString RulesPath() const { return m_dir->filePath("rules.ini"); }
+    std::unique_ptr<CTacticonDlg> OpenWindow();
+    NodeId Node(CTacticonDlg& window, const QString& path) const;
+    NodeId KeyNode(CTacticonDlg& window, const char* section, const char* key) const;
+    QModelIndex Index(CTacticonDlg& window, NodeId node) const;
+    void Click(CTacticonDlg& window, const QString& path);
+    void TypeNumber(CTacticonDlg& window, const QString& text);
+    void ApplyNumber(CTacticonDlg& window, const QString& text);
+    bool IsShown(CTacticonDlg& window, NodeId node) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedDialogSeam> m_seam;
+    QByteArray m_factory;
+
+private slots:
+    void init();
+    void cleanup();
+
+    void marksShowChangedProblemAndUnsetKeysWithoutTouchingLabels();
+    void marksFollowAnApply();
+    void undoOfEachCommandRestoresTheExactBytes();
+    void undoAndRedoAnswerTheirShortcuts();
+    void filterKeepsAncestorsAndEscapeClearsIt();
+    void changeByAnotherProgramRefreshesLabelsAndKeepsThePendingEdit();
+    void usedByListsTheUsersAndJumpsToOne();
+};
+
+void InsightWindowTest::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_factory = ReadBytes(QString(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini");
+    QVERIFY(!m_factory.isEmpty());
+    QVERIFY(WriteBytes(RulesPath(), m_factory));
+    QSettings("Tacticon", "tacticon").clear();
+    m_seam = std::make_unique<ScriptedDialogSeam>();
+}
+
+void InsightWindowTest::cleanup() {
+    m_seam.reset();
+    QSettings("Tacticon", "tacticon").clear();
+    m_dir.reset();
+}
+
+std::unique_ptr<CTacticonDlg> InsightWindowTest::OpenWindow() {
+    auto window = std::make_unique<CTacticonDlg>();
+    window->m_strRulesPath = RulesPath();
+    if (!window->OnInitDialog())
+        return nullptr;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+NodeId InsightWindowTest::Node(CTacticonDlg& window, const QString& path) const {
+    return window.GetEditor()->Tree().FindPath(path.toStdString());
+}
+
+NodeId InsightWindowTest::KeyNode(CTacticonDlg& window, const char* section,
+                                  const char* key) const {
+    return window.Insight()->Keys().FindNode(section, key);
+}
+
+QModelIndex InsightWindowTest::Index(CTacticonDlg& window, NodeId node) const {
+    return window.Model()->IndexOf(node);
+}
+
+void InsightWindowTest::Click(CTacticonDlg& window, const QString& path) {
+    const QModelIndex index = Index(window, Node(window, path));
+    QVERIFY2(index.isValid(), qPrintable(path));
+    window.Tree()->scrollTo(index);
+    QTest::mouseClick(window.Tree()->viewport(), Qt::LeftButton, {},
+                      window.Tree()->visualRect(index).center());
+    QCOMPARE(window.Tree()->currentIndex(), index);
+}
+
+void InsightWindowTest::TypeNumber(CTacticonDlg& window, const QString& text) {
+    auto* edit = window.findChild<QLineEdit*>("numberLineEdit");
+    QVERIFY(edit != nullptr && edit->isVisible());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void InsightWindowTest::ApplyNumber(CTacticonDlg& window, const QString& text) {
+    TypeNumber(window, text);
+    QTest::mouseClick(window.findChild<QPushButton*>("applyButton"), Qt::LeftButton);
+}
+
+bool InsightWindowTest::IsShown(CTacticonDlg& window, NodeId node) const {
+    const RulesTree& tree = window.GetEditor()->Tree();
+    for (NodeId at = node; at != kNoNode; at = tree.Parent(at)) {
+        if (window.Tree()->isRowHidden(tree.Row(at), Index(window, tree.Parent(at))))
+            return false;
+    }
+    return true;
+}
+
+void InsightWindowTest::marksShowChangedProblemAndUnsetKeysWithoutTouchingLabels() {
+    QByteArray text = WithLine(m_factory, "E1", "Strength=50", "Strength=45");
+    text = WithLine(text, "E2", "Strength=50", "Strength=40000");
+    QVERIFY(WriteBytes(RulesPath(), text));
+    auto window = OpenWindow();
+    QVERIFY(window);
+
+    const QModelIndex changed = Index(*window, Node(*window, kRifleStrength));
+    QCOMPARE(changed.data().toString(), QString("Strength = 45"));
+    QVERIFY(changed.data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(changed.data(Qt::ToolTipRole).toString().contains("Factory default: 50"));
+    const QModelIndex item = Index(*window, Node(*window, "Units\\Infantry\\Rifle soldier"));
+    QVERIFY(item.data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(item.parent().data(Qt::FontRole).value<QFont>().bold());
+
+    const QModelIndex problem = Index(*window, KeyNode(*window, "E2", "Strength"));
+    QVERIFY(problem.data(Qt::ToolTipRole).toString().contains("above 32767"));
+    const QModelIndex plain = Index(*window, KeyNode(*window, "E3", "Strength"));
+    QVERIFY(!plain.data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!plain.data(Qt::ToolTipRole).toString().contains("above"));
+    QVERIFY(problem.data(Qt::DecorationRole).value<QIcon>().cacheKey() !=
+            plain.data(Qt::DecorationRole).value<QIcon>().cacheKey());
+
+    // A key the file leaves unset is greyed; a set one is not.
+    const KeyMarks& marks = window->Insight()->Marks();
+    NodeId unset = kNoNode;
+    for (const TreeKey& key : window->Insight()->Keys().Keys()) {
+        if (marks.Has(key.node, kMarkUnset)) {
+            unset = key.node;
+            break;
+        }
+    }
+    QVERIFY(unset != kNoNode);
+    QVERIFY(Index(*window, unset).data(Qt::ForegroundRole).isValid());
+    QVERIFY(!plain.data(Qt::ForegroundRole).isValid());
+}
+
+void InsightWindowTest::marksFollowAnApply() {
+    auto window = OpenWindow();
+    QVERIFY(window);
+    const QModelIndex key = Index(*window, Node(*window, kRifleStrength));
+    const QModelIndex item = key.parent();
+    QVERIFY(!key.data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!item.data(Qt::FontRole).value<QFont>().bold());
+
+    Click(*window, kRifleStrength);
+    ApplyNumber(*window, "45");
+    QCOMPARE(key.data().toString(), QString("Strength = 45"));
+    QVERIFY(key.data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(item.data(Qt::FontRole).value<QFont>().bold());
+
+    QTest::mouseClick(window->findChild<QPushButton*>("defaultButton"), Qt::LeftButton);
+    QVERIFY(!key.data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!item.data(Qt::FontRole).value<QFont>().bold());
+}
+
+void InsightWindowTest::undoOfEachCommandRestoresTheExactBytes() {
+    auto window = OpenWindow();
+    QVERIFY(window);
+    auto* undo = window->findChild<QAction*>("undoAction");
+    auto* redo = window->findChild<QAction*>("redoAction");
+    QVERIFY(!undo->isEnabled());
+    const QModelIndex key = Index(*window, Node(*window, kRifleStrength));
+
+    Click(*window, kRifleStrength);
+    ApplyNumber(*window, "45");
+    const QByteArray applied = ReadBytes(RulesPath());
+    QCOMPARE(applied, WithLine(m_factory, "E1", "Strength=50", "Strength=45"));
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(ReadBytes(RulesPath()), m_factory);
+    QCOMPARE(key.data().toString(), QString("Strength = 50"));
+    QVERIFY(!key.data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(window->findChild<QLineEdit*>("numberLineEdit")->text(), QString("50"));
+    QVERIFY(redo->isEnabled());
+    redo->trigger();
+    QCOMPARE(ReadBytes(RulesPath()), applied);
+    QCOMPARE(key.data().toString(), QString("Strength = 45"));
+
+    // Match All In Section is one step, however many keys it wrote.
+    window->findChild<QAction*>("matchAllAction")->trigger();
+    QVERIFY(ReadBytes(RulesPath()) != applied);
+    const QModelIndex other = Index(*window, KeyNode(*window, "E2", "Strength"));
+    QCOMPARE(other.data().toString(), QString("Strength = 45"));
+    undo->trigger();
+    QCOMPARE(ReadBytes(RulesPath()), applied);
+    QCOMPARE(other.data().toString(), QString("Strength = 50"));
+
+    // Default back to the factory value, then its undo.
+    QTest::mouseClick(window->findChild<QPushButton*>("defaultButton"), Qt::LeftButton);
+    QCOMPARE(ReadBytes(RulesPath()), m_factory);
+    undo->trigger();
+    QCOMPARE(ReadBytes(RulesPath()), applied);
+    undo->trigger();
+    QCOMPARE(ReadBytes(RulesPath()), m_factory);
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(m_seam->m_messages.empty());
+}
+
+void InsightWindowTest::undoAndRedoAnswerTheirShortcuts() {
+    auto window = OpenWindow();
+    QVERIFY(window);
+    Click(*window, kRifleStrength);
+    ApplyNumber(*window, "45");
+    const QByteArray applied = ReadBytes(RulesPath());
+    window->Tree()->setFocus();
+    QTest::keyClick(window->Tree(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(ReadBytes(RulesPath()), m_factory);
+    QTest::keyClick(window->Tree(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(ReadBytes(RulesPath()), applied);
+}
+
+void InsightWindowTest::filterKeepsAncestorsAndEscapeClearsIt() {
+    auto window = OpenWindow();
+    QVERIFY(window);
+    auto* filter = window->findChild<QLineEdit*>("filterLineEdit");
+    QVERIFY(filter != nullptr && filter->isVisible());
+    window->Tree()->setFocus();
+    QTest::keyClick(window->Tree(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(filter->hasFocus());
+
+    const NodeId coil = KeyNode(*window, "TSLA", "Primary");
+    const NodeId rifle = Node(*window, kRifleStrength);
+    QVERIFY(coil != kNoNode && rifle != kNoNode);
+    QTest::keyClicks(filter, "teslazap");
+    QVERIFY(IsShown(*window, coil));
+    QVERIFY(!IsShown(*window, rifle));
+    // The ancestors of a match stay, and the view opens the way to it.
+    const RulesTree& tree = window->GetEditor()->Tree();
+    QVERIFY(window->Tree()->isExpanded(Index(*window, tree.Parent(coil))));
+    // A key's own name narrows to the keys.
+    filter->setText("e1 strength");
+    QVERIFY(IsShown(*window, rifle));
+    QVERIFY(!IsShown(*window, KeyNode(*window, "E2", "Strength")));
+
+    QTest::keyClick(filter, Qt::Key_Escape);
+    QVERIFY(filter->text().isEmpty());
+    QVERIFY(window->isVisible());
+    QVERIFY(IsShown(*window, rifle));
+    QVERIFY(IsShown(*window, KeyNode(*window, "E2", "Strength")));
+}
+
+void InsightWindowTest::changeByAnotherProgramRefreshesLabelsAndKeepsThePendingEdit() {
+    auto window = OpenWindow();
+    QVERIFY(window);
+    const QModelIndex rifle = Index(*window, Node(*window, kRifleStrength));
+    const QModelIndex grenadier = Index(*window, KeyNode(*window, "E2", "Strength"));
+    Click(*window, kRifleStrength);
+    ApplyNumber(*window, "45");
+
+    // The other program's write: the labels follow, the selection stays, undo is dropped.
+    QByteArray text = WithLine(ReadBytes(RulesPath()), "E2", "Strength=50", "Strength=60");
+    QVERIFY(WriteBytes(RulesPath(), text));
+    QTRY_COMPARE(grenadier.data().toString(), QString("Strength = 60"));
+    QCOMPARE(rifle.data().toString(), QString("Strength = 45"));
+    QVERIFY(grenadier.data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(window->Tree()->currentIndex(), rifle);
+    QVERIFY(!window->findChild<QAction*>("undoAction")->isEnabled());
+
+    // An edit not yet applied is kept, and the user is told.
+    TypeNumber(*window, "30");
+    text = WithLine(text, "E1", "Strength=45", "Strength=70");
+    QVERIFY(WriteBytes(RulesPath(), text));
+    QTRY_COMPARE(rifle.data().toString(), QString("Strength = 70"));
+    QCOMPARE(window->findChild<QLineEdit*>("numberLineEdit")->text(), QString("30"));
+    auto* status = window->findChild<QLabel*>("statusLabel");
+    QVERIFY(status->isVisible());
+    QVERIFY(status->text().contains("Your edit is kept"));
+    QTest::mouseClick(window->findChild<QPushButton*>("applyButton"), Qt::LeftButton);
+    QCOMPARE(ReadBytes(RulesPath()), WithLine(text, "E1", "Strength=70", "Strength=30"));
+    QVERIFY(m_seam->m_messages.empty());
+}
+
+void InsightWindowTest::usedByListsTheUsersAndJumpsToOne() {
+    auto window = OpenWindow();
+    QVERIFY(window);
+    const RulesTree& tree = window->GetEditor()->Tree();
+    const NodeId weapon =
+        window->Insight()->Keys().Find(KeyNode(*window, "TeslaZap", "Damage"))->sectionNode;
+    const NodeId coil =
+        window->Insight()->Keys().Find(KeyNode(*window, "TSLA", "Primary"))->sectionNode;
+    QVERIFY(weapon != kNoNode && coil != kNoNode);
+    Click(*window, QString::fromStdString(GetNodePath(tree, weapon)));
+
+    auto* list = window->findChild<QListWidget*>("usedByListWidget");
+    QVERIFY(list->isVisible());
+    QListWidgetItem* entry = nullptr;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toInt() == coil)
+            entry = list->item(row);
+    }
+    QVERIFY(entry != nullptr);
+    QVERIFY(entry->text().contains("Primary"));
+    list->scrollToItem(entry);
+    const QPoint at = list->visualItemRect(entry).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(window->Model()->NodeOf(window->Tree()->currentIndex()), coil);
+    QCOMPARE(window->GetEditor()->Panel().selectedNode, coil);
+
+    // A rifle soldier's key has no users: the list hides.
+    Click(*window, kRifleStrength);
+    QVERIFY(!list->isVisible());
+}
+
+QTEST_MAIN(InsightWindowTest)
+#include "InsightWindowTest.moc"
