@@ -500,12 +500,18 @@ void CTacticonDlg::ConnectGestures() {
     connect(clear, &QShortcut::activated, m_filterEdit, &QLineEdit::clear);
     connect(m_usedByList, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { SelectNode(item->data(Qt::UserRole).toInt()); });
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
+    const auto queueRefresh = [this] {
         // A writer may replace the file in several steps: read it once they are done.
         if (m_bRefreshQueued)
             return;
         m_bRefreshQueued = true;
         QTimer::singleShot(50, this, &CTacticonDlg::OnRulesFileChanged);
+    };
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, queueRefresh);
+    // The folder tells of a file put back after a writer removed it for a moment.
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this, queueRefresh] {
+        if (!m_watcher->files().contains(m_strRulesPath) && QFileInfo::exists(m_strRulesPath))
+            queueRefresh();
     });
 
     // Typing reaches the core as it happens, so a push after a slider or arrow move keeps it.
@@ -654,8 +660,13 @@ void CTacticonDlg::BuildTree() {
 void CTacticonDlg::WatchRulesFile() {
     if (!m_watcher->files().isEmpty())
         m_watcher->removePaths(m_watcher->files());
+    if (!m_watcher->directories().isEmpty())
+        m_watcher->removePaths(m_watcher->directories());
     if (QFileInfo::exists(m_strRulesPath))
         m_watcher->addPath(m_strRulesPath);
+    const QString folder = QFileInfo(m_strRulesPath).absolutePath();
+    if (QFileInfo(folder).isDir())
+        m_watcher->addPath(folder);
 }
 
 void CTacticonDlg::RememberFileBytes() {

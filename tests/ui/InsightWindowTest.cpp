@@ -76,6 +76,7 @@ private slots:
     void undoAndRedoAnswerTheirShortcuts();
     void filterKeepsAncestorsAndEscapeClearsIt();
     void changeByAnotherProgramRefreshesLabelsAndKeepsThePendingEdit();
+    void fileReplacedByAnotherProgramIsReadAgain();
     void usedByListsTheUsersAndJumpsToOne();
 };
 
@@ -321,6 +322,20 @@ void InsightWindowTest::changeByAnotherProgramRefreshesLabelsAndKeepsThePendingE
     QTest::mouseClick(window->findChild<QPushButton*>("applyButton"), Qt::LeftButton);
     QCOMPARE(ReadBytes(RulesPath()), WithLine(text, "E1", "Strength=70", "Strength=30"));
     QVERIFY(m_seam->m_messages.empty());
+}
+
+void InsightWindowTest::fileReplacedByAnotherProgramIsReadAgain() {
+    auto window = OpenWindow();
+    QVERIFY(window);
+    const QModelIndex rifle = Index(*window, Node(*window, kRifleStrength));
+    // Removed, then written anew a moment later, as some editors save.
+    QVERIFY(QFile::remove(RulesPath()));
+    QTest::qWait(200);
+    QVERIFY(WriteBytes(RulesPath(), WithLine(m_factory, "E1", "Strength=50", "Strength=60")));
+    QTRY_COMPARE(rifle.data().toString(), QString("Strength = 60"));
+    // And the new file is watched in turn.
+    QVERIFY(WriteBytes(RulesPath(), WithLine(m_factory, "E1", "Strength=50", "Strength=70")));
+    QTRY_COMPARE(rifle.data().toString(), QString("Strength = 70"));
 }
 
 void InsightWindowTest::usedByListsTheUsersAndJumpsToOne() {
