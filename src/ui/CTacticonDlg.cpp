@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -494,10 +495,6 @@ void CTacticonDlg::ConnectGestures() {
         m_filterEdit->setFocus(Qt::ShortcutFocusReason);
         m_filterEdit->selectAll();
     });
-    // Escape in the filter box clears it instead of closing the window.
-    auto* clear = new QShortcut(QKeySequence(Qt::Key_Escape), m_filterEdit);
-    clear->setContext(Qt::WidgetShortcut);
-    connect(clear, &QShortcut::activated, m_filterEdit, &QLineEdit::clear);
     connect(m_usedByList, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { SelectNode(item->data(Qt::UserRole).toInt()); });
     const auto queueRefresh = [this] {
@@ -709,6 +706,17 @@ void CTacticonDlg::OnRulesFileChanged() {
     }
     m_statusLabel->setText(status);
     m_statusLabel->show();
+}
+
+void CTacticonDlg::keyPressEvent(QKeyEvent* event) {
+    // Escape clears a filter first; only then does it close the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        !m_filterEdit->text().isEmpty()) {
+        m_filterEdit->clear();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CTacticonDlg::OnFilterChanged(const QString& text) {

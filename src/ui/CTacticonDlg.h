@@ -17,6 +17,7 @@
 class QAction;
 class QComboBox;
 class QFileSystemWatcher;
+class QKeyEvent;
 class QListWidgetItem;
 class QCheckBox;
 class QLabel;
@@ -112,6 +113,9 @@ public:
     QString m_strProgramDir;    // the folder the program started in
     QString m_strGameExe;       // "Game"
     QString m_strRulesPath;     // the rules file being edited
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateMenu(QMenuBar* menuBar);

@@ -291,6 +291,15 @@ void InsightWindowTest::filterKeepsAncestorsAndEscapeClearsIt() {
     QVERIFY(window->isVisible());
     QVERIFY(IsShown(*window, rifle));
     QVERIFY(IsShown(*window, KeyNode(*window, "E2", "Strength")));
+
+    // From the tree too: the first Escape clears the filter, the next one closes the window.
+    filter->setText("tesla");
+    window->Tree()->setFocus();
+    QTest::keyClick(window->Tree(), Qt::Key_Escape);
+    QVERIFY(filter->text().isEmpty());
+    QVERIFY(window->isVisible());
+    QTest::keyClick(window->Tree(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
 }
 
 void InsightWindowTest::changeByAnotherProgramRefreshesLabelsAndKeepsThePendingEdit() {
