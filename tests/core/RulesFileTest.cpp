@@ -145,3 +145,21 @@ TEST(RulesFileWrite, RemoveKeyDropsOnlyItsLine) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RulesFileWrite, ValuesOfNewLengthsKeepLaterLinesWhereAFreshParseFindsThem) {
+    RulesFile file("[A]\r\nx=1 ; c\r\ny = 2\r\n[B]\r\nz=\r\nw=4\r\n");
+    const char* const writes[][3] = {{"A", "x", "12345"}, {"A", "y", ""},  {"B", "z", "7"},
+                                     {"A", "x", "9"},     {"A", "y", "8"}, {"B", "w", "long value"},
+                                     {"A", "x", "a;b"},   {"B", "z", "6"}};
+    for (const auto& w : writes) {
+        ASSERT_TRUE(file.SetValue(w[0], w[1], w[2]));
+        const RulesFile fresh(file.Text());
+        for (const auto& [section, key] : {std::pair{"A", "x"}, {"A", "y"}, {"B", "z"}, {"B", "w"}})
+            EXPECT_EQ(file.Lookup(section, key), fresh.Lookup(section, key)) << key;
+    }
+    EXPECT_EQ(file.Text(), "[A]\r\nx=a;b ; c\r\ny =8 \r\n[B]\r\nz=6\r\nw=long value\r\n");
+}
+
+} // namespace

@@ -60,23 +60,32 @@ const RulesFile* Current(const std::string& path, int& error, bool forceCheck) {
     return &cached.file;
 }
 
+// Applies `change` to the current parse of the file in place and writes the result. `change`
+// gives 0 or an error number; a change that leaves the text as it was writes nothing.
 template <typename Change> int ChangeFile(const std::string& path, Change change) {
     std::lock_guard lock(g_cacheMutex);
     int error = 0;
     const RulesFile* current = Current(path, error, true);
-    RulesFile edited;
-    if (current != nullptr)
-        edited = *current;
-    else if (error != ENOENT)
-        return error;
-    const int verdict = change(edited);
-    if (verdict != 0)
-        return verdict < 0 ? 0 : verdict;
-    error = ReplaceFile(path, edited.Text(), g_flush);
-    if (error != 0)
+    if (current == nullptr && error != ENOENT)
         return error;
     CachedFile& cached = g_cache[path];
-    cached.file = std::move(edited);
+    if (current == nullptr)
+        cached = CachedFile{}; // a missing file is written as a new one
+    std::string oldText = cached.file.Text();
+    const int verdict = change(cached.file);
+    const bool unchanged = cached.file.Text() == oldText;
+    if (verdict != 0 || unchanged) {
+        if (current == nullptr)
+            g_cache.erase(path);
+        else if (!unchanged)
+            cached.file = RulesFile(std::move(oldText));
+        return verdict;
+    }
+    error = ReplaceFile(path, cached.file.Text(), g_flush);
+    if (error != 0) {
+        g_cache.erase(path); // the next use reads the file as it is on disk
+        return error;
+    }
     cached.stamp = StampOf(path);
     cached.checkedAt = std::chrono::steady_clock::now();
     return 0;
@@ -99,16 +108,15 @@ std::string GetProfileString(std::string_view section, std::string_view key,
 
 int WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                        const std::string& path) {
-    return ChangeFile(path, [&](RulesFile& file) {
-        const std::string oldText = file.Text();
-        if (!file.SetValue(section, key, value))
-            return EINVAL;
-        return file.Text() == oldText ? -1 : 0; // -1: nothing to write
-    });
+    return ChangeFile(
+        path, [&](RulesFile& file) { return file.SetValue(section, key, value) ? 0 : EINVAL; });
 }
 
 int DeleteProfileKey(std::string_view section, std::string_view key, const std::string& path) {
-    return ChangeFile(path, [&](RulesFile& file) { return file.RemoveKey(section, key) ? 0 : -1; });
+    return ChangeFile(path, [&](RulesFile& file) {
+        file.RemoveKey(section, key);
+        return 0;
+    });
 }
 
 void SetProfileWriteFlush(bool flush) {

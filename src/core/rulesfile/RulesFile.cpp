@@ -219,7 +219,15 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
                 Trim(value.substr(0, semicolon)) == current &&
                 Trim(text.substr(line.valueBegin, line.end - line.valueBegin)).starts_with(value))
                 return true;
-            m_text.replace(line.valueBegin, line.valueEnd - line.valueBegin, value);
+            const std::size_t oldLength = line.valueEnd - line.valueBegin;
+            m_text.replace(line.valueBegin, oldLength, value);
+            // A plain value leaves every line where a new parse would find it, only shifted;
+            // an empty one or one with ";" moves the value's bounds, so the text is parsed again.
+            if (!value.empty() && semicolon == std::string_view::npos) {
+                ShiftLines(keyLine, static_cast<std::ptrdiff_t>(value.size()) -
+                                        static_cast<std::ptrdiff_t>(oldLength));
+                return true;
+            }
         } else {
             const std::size_t after =
                 found.lastKeyLine != kNone ? found.lastKeyLine : found.headerLine;
@@ -249,6 +257,23 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
     }
     Parse();
     return true;
+}
+
+void RulesFile::ShiftLines(std::size_t changedLine, std::ptrdiff_t delta) {
+    const auto shift = [delta](std::size_t& offset) {
+        offset = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offset) + delta);
+    };
+    shift(m_lines[changedLine].end);
+    shift(m_lines[changedLine].valueEnd);
+    for (std::size_t i = changedLine + 1; i < m_lines.size(); ++i) {
+        Line& line = m_lines[i];
+        shift(line.begin);
+        shift(line.end);
+        shift(line.nameBegin);
+        shift(line.nameEnd);
+        shift(line.valueBegin);
+        shift(line.valueEnd);
+    }
 }
 
 bool RulesFile::RemoveKey(std::string_view section, std::string_view key) {

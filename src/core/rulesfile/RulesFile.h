@@ -78,6 +78,8 @@ private:
     };
 
     void Parse();
+    // After the value of `changedLine` changed length by `delta`: moves the offsets that follow.
+    void ShiftLines(std::size_t changedLine, std::ptrdiff_t delta);
     std::size_t FindSection(std::string_view name) const; // index into m_sections, or kNone
     std::size_t FindKey(std::size_t section, std::string_view key) const; // line, or kNone
     bool NameIs(const Line& line, std::string_view lowerName) const;
