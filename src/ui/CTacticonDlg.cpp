@@ -1044,27 +1044,20 @@ void CTacticonDlg::OnMatchAllInSection() {
 }
 
 void CTacticonDlg::OnUndo() {
-    if (m_editor == nullptr || !m_undo.CanUndo())
-        return;
-    const EditResult result = m_undo.Undo(*m_editor);
+    if (m_editor != nullptr && m_undo.CanUndo())
+        ShowUndoneEdit(m_undo.Undo(*m_editor));
+}
+
+void CTacticonDlg::OnRedo() {
+    if (m_editor != nullptr && m_undo.CanRedo())
+        ShowUndoneEdit(m_undo.Redo(*m_editor));
+}
+
+void CTacticonDlg::ShowUndoneEdit(const EditResult& result) {
     RememberFileBytes();
     UpdateUndoActions();
     ShowEditResult(result);
     // The panel shows the selected key's value as the file has it again.
-    const NodeId selected = m_editor->Panel().selectedNode;
-    if (selected != kNoNode) {
-        m_editor->Select(selected);
-        RenderPanel();
-    }
-}
-
-void CTacticonDlg::OnRedo() {
-    if (m_editor == nullptr || !m_undo.CanRedo())
-        return;
-    const EditResult result = m_undo.Redo(*m_editor);
-    RememberFileBytes();
-    UpdateUndoActions();
-    ShowEditResult(result);
     const NodeId selected = m_editor->Panel().selectedNode;
     if (selected != kNoNode) {
         m_editor->Select(selected);

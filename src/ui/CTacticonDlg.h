@@ -137,6 +137,8 @@ private:
     void AfterTracking();
     // Relabels the changed nodes and shows the messages of an edit.
     void ShowEditResult(const EditResult& result);
+    // After an undo or a redo: the undo actions, the messages and the selected key's panel.
+    void ShowUndoneEdit(const EditResult& result);
     // Runs one recorded command (Apply, Default, Match All In Section) as one undo step.
     EditResult RecordedEdit(const char* name, EditResult (Editor::*command)());
     void UpdateUndoActions();
