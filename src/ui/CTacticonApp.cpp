@@ -3,9 +3,12 @@
 #include "core/shell/StartupSearch.h"
 #include "ui/CSplashDlg.h"
 #include "ui/CTacticonDlg.h"
+#include "ui/DialogSeam.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cstdio>
 
 namespace tacticon {
 
@@ -27,7 +30,8 @@ bool CTacticonApp::InitApplication() {
 bool CTacticonApp::ReadCommandLine() {
     std::vector<std::string> arguments;
     const QStringList all = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < all.size(); ++i)
+    m_bCheck = all.size() > 1 && all[1] == "--check";
+    for (qsizetype i = m_bCheck ? 2 : 1; i < all.size(); ++i)
         arguments.push_back(QFile::encodeName(all[i]).toStdString());
     m_strCmdLine = QFile::decodeName(QByteArray::fromStdString(JoinCommandLine(arguments)));
     return true;
@@ -35,6 +39,8 @@ bool CTacticonApp::ReadCommandLine() {
 
 int CTacticonApp::InitInstance() {
     ReadCommandLine();
+    if (m_bCheck)
+        return RunCheck();
     m_splash = std::make_unique<CSplashDlg>();
     m_splash->ShowNow();
 
@@ -45,6 +51,23 @@ int CTacticonApp::InitInstance() {
     if (dialog.DoModal() == CTacticonDlg::kSearchCancelled)
         return 1;
     return 0;
+}
+
+int CTacticonApp::RunCheck() {
+    ConsoleDialogSeam console;
+    CTacticonDlg dialog;
+    dialog.m_strRulesPath = m_strCmdLine;
+    dialog.m_strProgramDir = m_strStartDir;
+    dialog.m_bAskProgramLocation = false;
+    if (!dialog.OnInitDialog())
+        return 1;
+    const QString report =
+        "Rules file: " + dialog.m_strRulesPath + "\nRA_dir: " + dialog.m_strGameDir +
+        "\nGame: " + dialog.m_strGameExe + "\nWork: " + dialog.m_strWorkDir +
+        "\nTree: " + QString::number(dialog.GetEditor()->Tree().Size()) + " nodes\n";
+    const QByteArray bytes = QFile::encodeName(report);
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 } // namespace tacticon

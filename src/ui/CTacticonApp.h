@@ -12,6 +12,12 @@ class CSplashDlg;
 // The application: records the start folder and the command line, shows the start-up splash,
 // runs the main window modally and ends the program when it closes. The program's exit status
 // is 0, or 1 when the user gave up the search for the rules file.
+//
+// "--check" as the first argument runs the same start-up without showing a window: the rules
+// file is searched for (the rest of the command line naming it, as usual), the tree is built,
+// the files and folders the editor would use are written to the standard output, and the
+// program ends. Messages go to the standard error, and where the search would ask for the
+// program's location it gives up (exit status 1). Scripts use it to check an installation.
 class CTacticonApp : public QApplication {
     Q_OBJECT
 public:
@@ -23,11 +29,17 @@ public:
     // The start-up sequence and the main window's run; gives the exit status.
     int InitInstance();
     // m_strCmdLine: the arguments joined by single blanks, trimmed; empty without arguments.
+    // A first argument "--check" sets m_bCheck and is not part of the line.
     bool ReadCommandLine();
 
     QString m_strStartDir;
     QString m_strCmdLine;
+    bool m_bCheck = false;
     std::unique_ptr<CSplashDlg> m_splash;
+
+private:
+    // The "--check" run; gives the exit status.
+    int RunCheck();
 };
 
 } // namespace tacticon

@@ -602,6 +602,8 @@ bool CTacticonDlg::OnInitDialog() {
     const SearchPlatform platform =
         RealSearchPlatform([this](const std::string& text) { ShowAppMessage(FromPath(text)); },
                            [this, &startFolder] {
+                               if (!m_bAskProgramLocation)
+                                   return false;
                                ReadSettingsOfSearch(FromPath(startFolder));
                                return OnProgramLocation();
                            });

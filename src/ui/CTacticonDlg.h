@@ -114,6 +114,10 @@ public:
     QString m_strGameExe;       // "Game"
     QString m_strRulesPath;     // the rules file being edited
 
+    // False for a run without windows: where the start-up search would run the Program Location
+    // dialog it gives up instead, as if the user had cancelled.
+    bool m_bAskProgramLocation = true;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

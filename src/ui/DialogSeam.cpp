@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include <cstdio>
+
 namespace tacticon {
 
 namespace {
@@ -103,6 +105,40 @@ QString ScriptedDialogSeam::PickFolder(QWidget* parent, const QString& caption,
                                        const QString& directory) {
     m_fileCalls.push_back({"folder", parent, caption, directory, {}, {}});
     return TakeAnswer(m_folderAnswers);
+}
+
+ConsoleDialogSeam::ConsoleDialogSeam() : m_previous(g_current) {
+    SetCurrent(this);
+}
+
+ConsoleDialogSeam::~ConsoleDialogSeam() {
+    SetCurrent(m_previous);
+}
+
+int ConsoleDialogSeam::Message(QWidget*, const QString& text, const QString& caption,
+                               QMessageBox::Icon, QMessageBox::StandardButtons buttons) {
+    const QByteArray line = (caption + ": " + text + '\n').toLocal8Bit();
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+    if (buttons.testFlag(QMessageBox::Cancel))
+        return QMessageBox::Cancel;
+    if (buttons.testFlag(QMessageBox::No))
+        return QMessageBox::No;
+    return QMessageBox::Ok;
+}
+
+QString ConsoleDialogSeam::OpenFile(QWidget*, const QString&, const QString&, const QString&,
+                                    const QString&) {
+    return {};
+}
+
+QString ConsoleDialogSeam::SaveFile(QWidget*, const QString&, const QString&, const QString&,
+                                    const QString&) {
+    return {};
+}
+
+QString ConsoleDialogSeam::PickFolder(QWidget*, const QString&, const QString&) {
+    return {};
 }
 
 } // namespace tacticon

@@ -88,4 +88,27 @@ private:
     DialogSeam* m_previous = nullptr;
 };
 
+// A seam for runs without windows: every message is written to the standard error as
+// "caption: text" and answered with its most cautious button (Cancel, else No, else OK); every
+// file or folder dialog is cancelled. It installs itself on construction and puts back the seam
+// it replaced on destruction.
+class ConsoleDialogSeam : public DialogSeam {
+public:
+    ConsoleDialogSeam();
+    ~ConsoleDialogSeam() override;
+    ConsoleDialogSeam(const ConsoleDialogSeam&) = delete;
+    ConsoleDialogSeam& operator=(const ConsoleDialogSeam&) = delete;
+
+    int Message(QWidget* parent, const QString& text, const QString& caption,
+                QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) override;
+    QString OpenFile(QWidget* parent, const QString& caption, const QString& directory,
+                     const QString& filter, const QString& defaultSuffix) override;
+    QString SaveFile(QWidget* parent, const QString& caption, const QString& directory,
+                     const QString& filter, const QString& defaultSuffix) override;
+    QString PickFolder(QWidget* parent, const QString& caption, const QString& directory) override;
+
+private:
+    DialogSeam* m_previous = nullptr;
+};
+
 } // namespace tacticon

@@ -104,6 +104,16 @@ protected:
         environment.remove("WAYLAND_DISPLAY");
         return environment;
     }
+    // The editor's: Setup's, on Qt's window-less platform with a runtime folder of its own.
+    QProcessEnvironment EditorEnvironment() const {
+        const fs::path runtime = m_case / "runtime";
+        fs::create_directory(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        QProcessEnvironment environment = Environment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_RUNTIME_DIR", Q(runtime));
+        return environment;
+    }
     RunResult RunSetup(const fs::path& from, const QStringList& arguments) const {
         return RunProgram((Dist() / "Setup").string(), arguments, from, Environment());
     }
@@ -151,6 +161,16 @@ TEST_F(SetupDistribution, InstallsFromItsFolderIntoTheFoldersGiven) {
     EXPECT_EQ(Setting("RA_dir"), game);
     EXPECT_EQ(Setting("Game"), game + "/RA95.exe");
     EXPECT_EQ(Setting("Work"), work);
+
+    // The installed editor, run from its folder without a window, opens the installed rules
+    // file and reads the three settings Setup wrote.
+    const RunResult check =
+        RunProgram(install + "/tacticon", {"--check"}, install, EditorEnvironment());
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    const std::string opened = "Rules file: " + install + "/rules.ini\nRA_dir: " + game +
+                               "\nGame: " + game + "/RA95.exe\nWork: " + work + "\nTree: ";
+    ASSERT_EQ(check.out.substr(0, opened.size()), opened) << check.out;
+    EXPECT_GT(std::stoi(check.out.substr(opened.size())), 1000) << check.out;
 }
 
 TEST_F(SetupDistribution, InstallsToTheUsersDefaultFolders) {
@@ -185,6 +205,14 @@ TEST_F(SetupDistribution, RunFromAnotherFolderReportsEveryFileAndStillWritesTheS
                            "/rules.in_\nSetup Failed\n");
     EXPECT_EQ(NamesIn(install), (std::set<std::string>{"Files"}));
     EXPECT_EQ(Setting("Game"), "/g/RA95.exe");
+
+    // With nothing installed the editor finds no rules file; without a window it gives up where
+    // it would ask for the program's location.
+    const RunResult check =
+        RunProgram(TACTICON_EDITOR_BINARY, {"--check"}, elsewhere, EditorEnvironment());
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out, "");
+    EXPECT_EQ(check.err, "tacticon: Failed To Load - /g/rules.ini\n");
 }
 
 } // namespace
