@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   libmspack-dev mscompress python3 xvfb xauth
+  googletest g++-mingw-w64-x86-64-posix wine wine64
 )
 missing=()
 for p in "${packages[@]}"; do

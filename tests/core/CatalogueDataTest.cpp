@@ -12,8 +12,11 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace tacticon {
 namespace {
@@ -22,7 +25,7 @@ const Catalogue& Cat() {
     return Catalogue::Instance();
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
+[[maybe_unused]] std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -55,6 +58,7 @@ TEST(CatalogueData, NoEntryIsEmptyOrOutsideAscii) {
     }
 }
 
+#ifndef _WIN32
 // The key runs are generated from the game's factory file; running the generator again must give
 // the committed file byte for byte, so a change to the generator cannot drift silently.
 TEST(CatalogueData, RunsRegenerateUnchangedFromTheFactoryFile) {
@@ -75,6 +79,7 @@ TEST(CatalogueData, RunsRegenerateUnchangedFromTheFactoryFile) {
     EXPECT_TRUE(diverge.first == generated.end() && diverge.second == committed.end())
         << "first difference at line " << (diverge.first - generated.begin()) + 1;
 }
+#endif
 
 TEST(CatalogueData, HardLevelIsReadFromTheDifficultSection) {
     EXPECT_EQ(EntryName(*Cat().LoadEntry(60016)), "Difficult");

@@ -4,11 +4,15 @@
 
 #include <cerrno>
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace tacticon;
@@ -19,7 +23,11 @@ using tacticon::test::WriteBytes;
 namespace {
 
 bool RunningAsRoot() {
+#ifdef _WIN32
+    return false;
+#else
     return geteuid() == 0;
+#endif
 }
 
 TEST(ProfileRead, GivesTheFallbackForAMissingFileSectionOrKey) {
@@ -46,9 +54,11 @@ TEST(ProfileRead, SeesAnotherProgramsChangeOfTheSameSize) {
     EXPECT_EQ(GetProfileString("A", "x", "Empty", path), "1");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     WriteBytes(path, "[A]\r\nx=2\r\n");
+#ifndef _WIN32
     // Same size, possibly the same second: the stamp still tells them apart.
     struct timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
     utimensat(AT_FDCWD, path.c_str(), times, 0);
+#endif
     EXPECT_EQ(GetProfileString("A", "x", "Empty", path), "2");
 }
 
@@ -70,6 +80,7 @@ TEST(ProfileWrite, CreatesAMissingFile) {
     EXPECT_EQ(GetProfileString("General", "Money", "Empty", path), "10");
 }
 
+#ifndef _WIN32
 TEST(ProfileWrite, KeepsPermissionsAndLeavesNoTemporaryFile) {
     TempFolder dir;
     const std::string path = dir.File("rules.ini");
@@ -102,6 +113,7 @@ TEST(ProfileWrite, ReplacesTheTargetOfASymbolicLink) {
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadBytes(target), "[A]\r\nx=2\r\n");
 }
+#endif
 
 struct FailureCase {
     const char* name;
@@ -119,6 +131,9 @@ TEST_P(ProfileWriteFailure, ReturnsTheErrorAndLeavesTheFileAsItWas) {
         WriteBytes(path, original);
         fs::permissions(path, fs::perms(0444));
     } else if (name == "ReadOnlyFolder") {
+#ifdef _WIN32
+        GTEST_SKIP() << "a folder's read-only attribute does not stop writes into it on Windows";
+#endif
         if (RunningAsRoot())
             GTEST_SKIP() << "root writes into read-only folders";
         WriteBytes(path, original);

@@ -1,3 +1,5 @@
+#ifndef _WIN32
+
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/Editor.h"
 #include "core/rulesfile/Profile.h"
@@ -325,3 +327,5 @@ TEST_F(EditorFault, AnotherProgramsEditsBetweenTwoAppliesSurvive) {
 }
 
 } // namespace
+
+#endif // !_WIN32

@@ -1,5 +1,6 @@
 #include "core/shell/StartupSearch.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -7,6 +8,12 @@
 using namespace tacticon;
 
 namespace {
+
+// A path written with "/" in the platform's own separators.
+std::string P(std::string path) {
+    std::replace(path.begin(), path.end(), '/', kPathSeparator);
+    return path;
+}
 
 class MemorySettings : public Settings {
 public:
@@ -57,66 +64,72 @@ struct FakePlatform {
 
 TEST(StartupSearch, StartFolderWinsOverWorkAndGameFolders) {
     MemorySettings settings;
-    settings.Write("Setting", "Work", "/work");
-    settings.Write("Setting", "RA_dir", "/games/ra");
+    settings.Write("Setting", "Work", P("/work"));
+    settings.Write("Setting", "RA_dir", P("/games/ra"));
     FakePlatform fake;
-    fake.files = {"/start/rules.ini", "/work/rules.ini", "/games/ra/rules.ini"};
-    const SearchResult result = FindRulesFile("", "/start", settings, fake.Platform());
+    fake.files = {P("/start/rules.ini"), P("/work/rules.ini"), P("/games/ra/rules.ini")};
+    const SearchResult result = FindRulesFile("", P("/start"), settings, fake.Platform());
     EXPECT_TRUE(result.found);
-    EXPECT_EQ(result.rulesPath, "/start/rules.ini");
+    EXPECT_EQ(result.rulesPath, P("/start/rules.ini"));
     EXPECT_TRUE(fake.messages.empty());
 }
 
 TEST(StartupSearch, FallsBackToWorkThenGameFolder) {
     MemorySettings settings;
-    settings.Write("Setting", "Work", "/work");
-    settings.Write("Setting", "RA_dir", "/games/ra");
+    settings.Write("Setting", "Work", P("/work"));
+    settings.Write("Setting", "RA_dir", P("/games/ra"));
     FakePlatform fake;
-    fake.files = {"/games/ra/rules.ini"};
-    EXPECT_EQ(FindRulesFile("", "/start", settings, fake.Platform()).rulesPath,
-              "/games/ra/rules.ini");
-    fake.files.insert("/work/rules.ini");
-    EXPECT_EQ(FindRulesFile("", "/start", settings, fake.Platform()).rulesPath, "/work/rules.ini");
+    fake.files = {P("/games/ra/rules.ini")};
+    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).rulesPath,
+              P("/games/ra/rules.ini"));
+    fake.files.insert(P("/work/rules.ini"));
+    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).rulesPath,
+              P("/work/rules.ini"));
 }
 
+#ifndef _WIN32
+// Windows names are not case-sensitive; elsewhere the game's capitals must still be found.
 TEST(StartupSearch, FindsTheGamesCapitalisedFileName) {
     MemorySettings settings;
-    settings.Write("Setting", "RA_dir", "/games/ra");
+    settings.Write("Setting", "RA_dir", P("/games/ra"));
     FakePlatform fake;
-    fake.files = {"/games/ra/RULES.INI"};
-    EXPECT_EQ(FindRulesFile("", "/start", settings, fake.Platform()).rulesPath,
-              "/games/ra/RULES.INI");
+    fake.files = {P("/games/ra/RULES.INI")};
+    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).rulesPath,
+              P("/games/ra/RULES.INI"));
 }
+#endif
 
 TEST(StartupSearch, WithoutSettingsNamesTheDefaultGameFolderInTheFailureMessage) {
     MemorySettings settings;
     FakePlatform fake;
-    const SearchResult result = FindRulesFile("", "/start", settings, fake.Platform());
+    const SearchResult result = FindRulesFile("", P("/start"), settings, fake.Platform());
     EXPECT_FALSE(result.found);
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0], "Failed To Load - " + DefaultGameDir() + "/rules.ini");
-    EXPECT_EQ(result.workDir, "/start");
+    EXPECT_EQ(fake.messages[0], "Failed To Load - " + DefaultGameDir() + P("/rules.ini"));
+    EXPECT_EQ(result.workDir, P("/start"));
 }
 
 TEST(StartupSearch, ProgramLocationOkStartsANewPassWithTheNewSettings) {
     MemorySettings settings;
     FakePlatform fake;
-    fake.files = {"/games/ra/rules.ini"};
+    fake.files = {P("/games/ra/rules.ini")};
     fake.dialogAnswers = {true};
-    fake.onDialog = [&] { settings.Write("Setting", "RA_dir", "/games/ra"); };
-    const SearchResult result = FindRulesFile("", "/start", settings, fake.Platform());
+    fake.onDialog = [&] { settings.Write("Setting", "RA_dir", P("/games/ra")); };
+    const SearchResult result = FindRulesFile("", P("/start"), settings, fake.Platform());
     EXPECT_TRUE(result.found);
-    EXPECT_EQ(result.rulesPath, "/games/ra/rules.ini");
+    EXPECT_EQ(result.rulesPath, P("/games/ra/rules.ini"));
     EXPECT_EQ(fake.messages.size(), 1u);
 }
 
 TEST(StartupSearch, CommandLinePathIsTestedAloneAndAFolderCounts) {
     MemorySettings settings;
     FakePlatform fake;
-    fake.files = {"/start/rules.ini", "x.ini y"};
-    EXPECT_EQ(FindRulesFile("x.ini y", "/start", settings, fake.Platform()).rulesPath, "x.ini y");
+    fake.files = {P("/start/rules.ini"), "x.ini y"};
+    EXPECT_EQ(FindRulesFile("x.ini y", P("/start"), settings, fake.Platform()).rulesPath,
+              "x.ini y");
     fake.dialogAnswers = {true, false};
-    const SearchResult missing = FindRulesFile("/nowhere.ini", "/start", settings, fake.Platform());
+    const SearchResult missing =
+        FindRulesFile("/nowhere.ini", P("/start"), settings, fake.Platform());
     EXPECT_FALSE(missing.found);
     EXPECT_EQ(fake.messages, (std::vector<std::string>{"Failed To Load - /nowhere.ini",
                                                        "Failed To Load - /nowhere.ini"}));
@@ -127,8 +140,8 @@ TEST(StartupCommandLine, JoinsArgumentsWithSingleBlanks) {
     EXPECT_EQ(JoinCommandLine({"x.ini", "y"}), "x.ini y");
     EXPECT_EQ(JoinCommandLine({""}), "");
     EXPECT_EQ(JoinCommandLine({}), "");
-    EXPECT_EQ(StartFolder("/home/me/"), "/home/me");
-    EXPECT_EQ(StartFolder("/"), "");
+    EXPECT_EQ(StartFolder(P("/home/me/")), P("/home/me"));
+    EXPECT_EQ(StartFolder(P("/")), "");
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace tacticon::test {
 
@@ -13,8 +16,18 @@ namespace tacticon::test {
 class TempFolder {
 public:
     TempFolder() {
+#ifdef _WIN32
+        std::random_device random;
+        for (;;) {
+            m_path =
+                std::filesystem::temp_directory_path() / ("tacticon-" + std::to_string(random()));
+            if (std::filesystem::create_directory(m_path))
+                break;
+        }
+#else
         std::string pattern = (std::filesystem::temp_directory_path() / "tacticon-XXXXXX").string();
         m_path = mkdtemp(pattern.data());
+#endif
     }
     ~TempFolder() {
         std::error_code ec;
@@ -25,8 +38,12 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
+    const std::filesystem::path& Path() const {
+        return m_path;
+    }
+    std::string File(const std::string& name) const {
+        return (m_path / name).string();
+    }
 
 private:
     std::filesystem::path m_path;

@@ -1,3 +1,6 @@
+// The POSIX side of whole-file reads and replaces.
+#ifndef _WIN32
+
 #include "core/rulesfile/AtomicFile.h"
 
 #include <cerrno>
@@ -188,3 +191,5 @@ FileStamp StampOf(const std::string& path) {
 }
 
 } // namespace tacticon
+
+#endif // !_WIN32
