@@ -57,11 +57,11 @@ void DialogSeam::SetCurrent(DialogSeam* seam) {
     g_current = seam;
 }
 
-ScriptedDialogSeam::ScriptedDialogSeam() : m_previous(g_current) {
+ScopedDialogSeam::ScopedDialogSeam() : m_previous(g_current) {
     SetCurrent(this);
 }
 
-ScriptedDialogSeam::~ScriptedDialogSeam() {
+ScopedDialogSeam::~ScopedDialogSeam() {
     SetCurrent(m_previous);
 }
 
@@ -105,14 +105,6 @@ QString ScriptedDialogSeam::PickFolder(QWidget* parent, const QString& caption,
                                        const QString& directory) {
     m_fileCalls.push_back({"folder", parent, caption, directory, {}, {}});
     return TakeAnswer(m_folderAnswers);
-}
-
-ConsoleDialogSeam::ConsoleDialogSeam() : m_previous(g_current) {
-    SetCurrent(this);
-}
-
-ConsoleDialogSeam::~ConsoleDialogSeam() {
-    SetCurrent(m_previous);
 }
 
 int ConsoleDialogSeam::Message(QWidget*, const QString& text, const QString& caption,

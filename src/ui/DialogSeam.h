@@ -40,11 +40,25 @@ public:
     static void SetCurrent(DialogSeam* seam);
 };
 
+// A seam that stands in while it lives: it installs itself on construction and puts back the seam
+// it replaced on destruction.
+class ScopedDialogSeam : public DialogSeam {
+public:
+    ~ScopedDialogSeam() override;
+    ScopedDialogSeam(const ScopedDialogSeam&) = delete;
+    ScopedDialogSeam& operator=(const ScopedDialogSeam&) = delete;
+
+protected:
+    ScopedDialogSeam();
+
+private:
+    DialogSeam* m_previous = nullptr;
+};
+
 // A seam for tests: answers every call from queues filled in advance and records each call.
-// It installs itself on construction and puts back the seam it replaced on destruction.
 // An empty answer queue gives QMessageBox::Ok for a message and the empty text (cancel) for a
 // file or folder dialog.
-class ScriptedDialogSeam : public DialogSeam {
+class ScriptedDialogSeam : public ScopedDialogSeam {
 public:
     struct MessageCall {
         QWidget* parent = nullptr;
@@ -63,10 +77,7 @@ public:
         QString defaultSuffix;
     };
 
-    ScriptedDialogSeam();
-    ~ScriptedDialogSeam() override;
-    ScriptedDialogSeam(const ScriptedDialogSeam&) = delete;
-    ScriptedDialogSeam& operator=(const ScriptedDialogSeam&) = delete;
+    ScriptedDialogSeam() = default;
 
     int Message(QWidget* parent, const QString& text, const QString& caption,
                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) override;
@@ -83,21 +94,14 @@ public:
 
     std::vector<MessageCall> m_messages;
     std::vector<FileCall> m_fileCalls;
-
-private:
-    DialogSeam* m_previous = nullptr;
 };
 
 // A seam for runs without windows: every message is written to the standard error as
 // "caption: text" and answered with its most cautious button (Cancel, else No, else OK); every
-// file or folder dialog is cancelled. It installs itself on construction and puts back the seam
-// it replaced on destruction.
-class ConsoleDialogSeam : public DialogSeam {
+// file or folder dialog is cancelled.
+class ConsoleDialogSeam : public ScopedDialogSeam {
 public:
-    ConsoleDialogSeam();
-    ~ConsoleDialogSeam() override;
-    ConsoleDialogSeam(const ConsoleDialogSeam&) = delete;
-    ConsoleDialogSeam& operator=(const ConsoleDialogSeam&) = delete;
+    ConsoleDialogSeam() = default;
 
     int Message(QWidget* parent, const QString& text, const QString& caption,
                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) override;
@@ -106,9 +110,6 @@ public:
     QString SaveFile(QWidget* parent, const QString& caption, const QString& directory,
                      const QString& filter, const QString& defaultSuffix) override;
     QString PickFolder(QWidget* parent, const QString& caption, const QString& directory) override;
-
-private:
-    DialogSeam* m_previous = nullptr;
 };
 
 } // namespace tacticon
