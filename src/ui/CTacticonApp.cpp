@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -61,6 +62,13 @@ int CTacticonApp::RunCheck() {
     dialog.m_bAskProgramLocation = false;
     if (!dialog.OnInitDialog())
         return 1;
+    // The search counts a folder as found; a check wants a file the editor can read.
+    const QFileInfo rules(dialog.m_strRulesPath);
+    if (!rules.isFile() || !rules.isReadable()) {
+        DialogSeam::Current().Message(nullptr, "Unable To Open File " + dialog.m_strRulesPath,
+                                      applicationName(), QMessageBox::Warning, QMessageBox::Ok);
+        return 1;
+    }
     const QString report =
         "Rules file: " + dialog.m_strRulesPath + "\nRA_dir: " + dialog.m_strGameDir +
         "\nGame: " + dialog.m_strGameExe + "\nWork: " + dialog.m_strWorkDir +

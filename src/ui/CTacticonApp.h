@@ -17,7 +17,8 @@ class CSplashDlg;
 // file is searched for (the rest of the command line naming it, as usual), the tree is built,
 // the files and folders the editor would use are written to the standard output, and the
 // program ends. Messages go to the standard error, and where the search would ask for the
-// program's location it gives up (exit status 1). Scripts use it to check an installation.
+// program's location, or the file found cannot be read, it gives up (exit status 1). Scripts use
+// it to check an installation.
 class CTacticonApp : public QApplication {
     Q_OBJECT
 public:

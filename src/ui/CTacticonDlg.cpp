@@ -59,6 +59,14 @@ QString FromPath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+// The rules file's path made absolute against the current folder. Program Location changes the
+// current folder, and a relative path would then name another file for every later edit.
+QString AbsoluteRulesPath(const QString& path) {
+    if (path.isEmpty() || !QDir::isRelativePath(path))
+        return path;
+    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(path));
+}
+
 QString FromText(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -495,6 +503,8 @@ void CTacticonDlg::ConnectGestures() {
         m_filterEdit->setFocus(Qt::ShortcutFocusReason);
         m_filterEdit->selectAll();
     });
+    m_filterEdit->installEventFilter(this);
+    m_usedByList->installEventFilter(this);
     connect(m_usedByList, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { SelectNode(item->data(Qt::UserRole).toInt()); });
     const auto queueRefresh = [this] {
@@ -611,7 +621,7 @@ bool CTacticonDlg::OnInitDialog() {
         FindRulesFile(ToPath(m_strRulesPath), startFolder, settings, platform);
     if (!found.found)
         return false;
-    m_strRulesPath = FromPath(found.rulesPath);
+    m_strRulesPath = AbsoluteRulesPath(FromPath(found.rulesPath));
     m_strWorkDir = FromPath(found.workDir);
     m_strGameDir = FromPath(found.gameDir);
     m_strGameExe = FromPath(found.gameExe);
@@ -721,6 +731,26 @@ void CTacticonDlg::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+bool CTacticonDlg::eventFilter(QObject* watched, QEvent* event) {
+    // Enter means OK for the panel and the tree. In the filter box it goes on to the tree of
+    // matches, and in the "Used by" list it jumps to the item; neither closes the window.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_filterEdit) {
+                m_tree->setFocus(Qt::ShortcutFocusReason);
+                return true;
+            }
+            if (watched == m_usedByList) {
+                if (QListWidgetItem* item = m_usedByList->currentItem())
+                    SelectNode(item->data(Qt::UserRole).toInt());
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void CTacticonDlg::OnFilterChanged(const QString& text) {
     if (m_insight == nullptr)
         return;
@@ -793,7 +823,7 @@ void CTacticonDlg::OpenRulesFile(const QString& path) {
     if (m_editor != nullptr && m_editor->Panel().selectedNode != kNoNode)
         selectedPath = GetNodePath(m_editor->Tree(), m_editor->Panel().selectedNode);
 
-    m_strRulesPath = path;
+    m_strRulesPath = AbsoluteRulesPath(path);
     setWindowTitle("Tacticon - " + m_strRulesPath);
     BuildTree();
 

@@ -285,6 +285,11 @@ void InsightWindowTest::filterKeepsAncestorsAndEscapeClearsIt() {
     filter->setText("e1 strength");
     QVERIFY(IsShown(*window, rifle));
     QVERIFY(!IsShown(*window, KeyNode(*window, "E2", "Strength")));
+    // Enter goes on to the matches; it is not the window's OK.
+    QTest::keyClick(filter, Qt::Key_Return);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->Tree()->hasFocus());
+    QCOMPARE(filter->text(), QString("e1 strength"));
 
     QTest::keyClick(filter, Qt::Key_Escape);
     QVERIFY(filter->text().isEmpty());
@@ -360,13 +365,26 @@ void InsightWindowTest::usedByListsTheUsersAndJumpsToOne() {
 
     auto* list = window->findChild<QListWidget*>("usedByListWidget");
     QVERIFY(list->isVisible());
-    QListWidgetItem* entry = nullptr;
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->data(Qt::UserRole).toInt() == coil)
-            entry = list->item(row);
-    }
+    // The list is filled anew at every selection: its entry for the coil, looked up each time.
+    const auto coilEntry = [&]() -> QListWidgetItem* {
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->data(Qt::UserRole).toInt() == coil)
+                return list->item(row);
+        }
+        return nullptr;
+    };
+    QVERIFY(coilEntry() != nullptr);
+    QVERIFY(coilEntry()->text().contains("Primary"));
+    // From the keyboard: Enter on an entry jumps to it and leaves the window open.
+    list->setFocus();
+    list->setCurrentItem(coilEntry());
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->Model()->NodeOf(window->Tree()->currentIndex()), coil);
+
+    Click(*window, QString::fromStdString(GetNodePath(tree, weapon)));
+    QListWidgetItem* entry = coilEntry();
     QVERIFY(entry != nullptr);
-    QVERIFY(entry->text().contains("Primary"));
     list->scrollToItem(entry);
     const QPoint at = list->visualItemRect(entry).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);

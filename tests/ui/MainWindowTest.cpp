@@ -143,6 +143,7 @@ private slots:
     void launchWithFileInstallsTheFileAndKeepsTheFirstBackup();
     void newOpenAndSaveAsEditTheOtherFile();
     void startUpWithoutRulesFileEndsWhenProgramLocationIsCancelled();
+    void relativePathKeepsNamingTheSameFileAfterProgramLocation();
     void splashHidesWithinFourSeconds();
     void aboutShowsItsBoldTitle();
 };
@@ -619,6 +620,36 @@ void MainWindowTest::startUpWithoutRulesFileEndsWhenProgramLocationIsCancelled()
     QCOMPARE(m_seam->m_messages.front().text,
              "Failed To Load - " + m_dir->filePath("nogame") + "/rules.ini");
     QCOMPARE(m_seam->m_messages.front().icon, QMessageBox::Warning);
+}
+
+void MainWindowTest::relativePathKeepsNamingTheSameFileAfterProgramLocation() {
+    // Program Location makes the work folder current; a file named relative to the start folder
+    // must still be the one edited, not a file of that name in the work folder.
+    const QString work = m_dir->filePath("work");
+    QVERIFY(QDir().mkpath(work));
+    QVERIFY(WriteBytes(work + "/rules.ini", m_factory));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    auto window = OpenWindow("rules.ini");
+    QVERIFY(window);
+    QCOMPARE(window->m_strRulesPath, RulesPath());
+    QCOMPARE(window->windowTitle(), "Tacticon - " + RulesPath());
+
+    OnNextModal([&work](QWidget* modal) {
+        modal->findChild<QLineEdit*>("workFolderLineEdit")->setText(work);
+        QTest::mouseClick(modal->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+    });
+    const bool confirmed = window->OnProgramLocation();
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(before);
+    QVERIFY(confirmed);
+    QCOMPARE(QDir(current).canonicalPath(), QDir(work).canonicalPath());
+
+    Click(*window, kRifleStrength);
+    TypeNumber(*window, "45");
+    QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
+    QCOMPARE(ReadBytes(RulesPath()), WithLine(m_factory, "E1", "Strength=50", "Strength=45"));
+    QCOMPARE(ReadBytes(work + "/rules.ini"), m_factory);
 }
 
 void MainWindowTest::splashHidesWithinFourSeconds() {
