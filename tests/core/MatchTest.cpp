@@ -99,6 +99,16 @@ TEST_F(MatchOnFactoryCopy, ReachesHardThroughTheDifficultSection) {
     EXPECT_EQ(GetProfileString("Hard", "Airspeed", "Empty", m_path), "Empty");
 }
 
+TEST_F(MatchOnFactoryCopy, EmptyValueWritesNothingAndSaysSo) {
+    // The hospital's Owner line reads "Owner=" in the game's own file.
+    Select("Structures\\Non-Weapons\\Hospital\\Owner");
+    const EditResult result = m_editor->MatchAllInSection();
+    EXPECT_EQ(result.messages,
+              (std::vector<std::string>{"Owner has no value in the file: apply a value first"}));
+    EXPECT_TRUE(result.changedNodes.empty());
+    EXPECT_EQ(ReadBytes(m_path), m_original);
+}
+
 TEST(MatchAllInSection, KeyWithoutValueWritesNothingAndSaysSo) {
     EditorFixture fixture({{300, {{"Key", "I0|.|1;x"}}}, {301, {{"Key", "I0|.|1;x"}}}},
                           "[Recharge]\r\nKey=5\r\n");

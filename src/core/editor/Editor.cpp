@@ -272,12 +272,13 @@ EditResult Editor::MatchAllInSection() {
     const std::string& label = m_tree.Label(selectedKey);
     const std::string key(TrimBlanks(BeforeFirst(label, '=')));
     const std::optional<std::string> labelValue = LabelValue(label);
-    if (!labelValue) {
-        // Matching a key the file lacks would blank that key everywhere else.
+    const std::string value(labelValue ? TrimBlanks(*labelValue) : std::string_view());
+    if (value.empty()) {
+        // Matching a key the file lacks, or holds with nothing after "=", would blank that key
+        // everywhere else.
         result.messages.push_back(key + " has no value in the file: apply a value first");
         return result;
     }
-    const std::string value(TrimBlanks(*labelValue));
     const NodeId group = SectionNodeOf(selectedKey);
     if (group == kNoNode) {
         return result;
