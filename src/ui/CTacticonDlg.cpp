@@ -42,8 +42,10 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <algorithm>
+#include <functional>
 
 namespace tacticon {
 
@@ -534,20 +536,25 @@ void CTacticonDlg::ConnectGestures() {
         if (!m_bPushing)
             m_editor->SetCheck(checked);
     });
-    connect(m_percentSlider, &QSlider::valueChanged, this, [this](int position) {
-        if (m_bPushing)
-            return;
-        m_editor->MovePercentSlider(position);
-        AfterTracking();
-    });
+    // Every gesture on a slider is tracked, also one that leaves the thumb where it was (End at
+    // the end, a page step at the limit): the read-out then shows the thumb's value again.
+    const auto trackSlider = [this](QSlider* slider, std::function<void(int)> move) {
+        const auto track = [this, move](int position) {
+            if (m_bPushing)
+                return;
+            move(position);
+            AfterTracking();
+        };
+        connect(slider, &QSlider::valueChanged, this, track);
+        connect(slider, &QSlider::actionTriggered, this,
+                [slider, track](int) { track(slider->sliderPosition()); });
+        connect(slider, &QSlider::sliderReleased, this,
+                [slider, track] { track(slider->sliderPosition()); });
+    };
+    trackSlider(m_percentSlider, [this](int position) { m_editor->MovePercentSlider(position); });
     for (int i = 0; i < 5; ++i) {
-        connect(m_versesSliders[static_cast<std::size_t>(i)], &QSlider::valueChanged, this,
-                [this, i](int position) {
-                    if (m_bPushing)
-                        return;
-                    m_editor->MoveVersesSlider(i, position);
-                    AfterTracking();
-                });
+        trackSlider(m_versesSliders[static_cast<std::size_t>(i)],
+                    [this, i](int position) { m_editor->MoveVersesSlider(i, position); });
     }
     connect(m_chanceSpin->Edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!m_bPushing)
@@ -559,8 +566,10 @@ void CTacticonDlg::ConnectGestures() {
     });
     connect(m_animationCombo->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) {
-                if (!m_bPushing)
-                    m_editor->SetAnimationText(ToText(text));
+                if (m_bPushing)
+                    return;
+                m_animationCombo->setProperty("pushedText", QVariant());
+                m_editor->SetAnimationText(ToText(text));
             });
     connect(m_animationCombo, &QComboBox::activated, this, [this](int index) {
         if (!m_bPushing && index >= 0)
@@ -571,8 +580,11 @@ void CTacticonDlg::ConnectGestures() {
             m_editor->SetOptionText(ToText(text));
     });
     connect(m_choiceCombo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!m_bPushing)
-            m_editor->SetChoiceText(ToText(text));
+        if (m_bPushing)
+            return;
+        // Typed over: what the combo shows is the answer, even an entry completed from the typing.
+        m_choiceCombo->setProperty("pushedText", QVariant());
+        m_editor->SetChoiceText(ToText(text));
     });
     connect(m_choiceCombo, &QComboBox::activated, this, [this](int index) {
         if (!m_bPushing && index >= 0)
@@ -892,8 +904,7 @@ void CTacticonDlg::RenderPanel() {
 
     const SpinRange range = p.range.value_or(SpinRange{-32767, 32767});
     m_numberSpin->SetRange(range.low, range.high);
-    m_numberSpin->setButtonSymbols(p.editor == EditorKind::Integer ? QAbstractSpinBox::UpDownArrows
-                                                                   : QAbstractSpinBox::NoButtons);
+    m_numberSpin->SetSteppable(p.editor == EditorKind::Integer);
     m_chanceSpin->SetRange(range.low, range.high);
     m_checkBox->setText(FromText(p.checkCaption));
     m_optionCaptionLabel->setVisible(p.optionShown);

@@ -19,6 +19,11 @@ void UpDownEdit::SetRange(int low, int high) {
     m_high = std::max(low, high);
 }
 
+void UpDownEdit::SetSteppable(bool steppable) {
+    m_bSteppable = steppable;
+    setButtonSymbols(steppable ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
+}
+
 int UpDownEdit::Position() const {
     const QByteArray text = lineEdit()->text().toLatin1();
     return NumberInRange(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
@@ -26,6 +31,8 @@ int UpDownEdit::Position() const {
 }
 
 void UpDownEdit::stepBy(int steps) {
+    if (!m_bSteppable)
+        return;
     const long next = static_cast<long>(Position()) + steps;
     emit stepped(static_cast<int>(std::clamp<long>(next, m_low, m_high)));
 }
@@ -42,7 +49,7 @@ QSize UpDownEdit::sizeHint() const {
 }
 
 QAbstractSpinBox::StepEnabled UpDownEdit::stepEnabled() const {
-    if (isReadOnly())
+    if (isReadOnly() || !m_bSteppable)
         return StepNone;
     const int position = Position();
     StepEnabled enabled = StepNone;

@@ -16,6 +16,8 @@ public:
     explicit UpDownEdit(QWidget* parent = nullptr);
 
     void SetRange(int low, int high);
+    // Off: no arrows, and neither keys nor the wheel step the text (a plain edit).
+    void SetSteppable(bool steppable);
     int Low() const { return m_low; }
     int High() const { return m_high; }
 
@@ -36,6 +38,7 @@ protected:
 private:
     int Position() const;
 
+    bool m_bSteppable = true;
     int m_low = -32767;
     int m_high = 32767;
 };

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -134,6 +135,8 @@ private slots:
     void buttonsAndMatchFollowTheSelection();
     void eachEditorWritesItsValueForm_data();
     void eachEditorWritesItsValueForm();
+    void keyboardAndWheelWriteWhatThePanelShows_data();
+    void keyboardAndWheelWriteWhatThePanelShows();
     void readOnlyFileShowsTheSaveFailureAndKeepsTheLabel();
     void closingAppliesOnlyThroughOk_data();
     void closingAppliesOnlyThroughOk();
@@ -400,6 +403,75 @@ void MainWindowTest::eachEditorWritesItsValueForm() {
     QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
     QVERIFY(m_seam->m_messages.empty());
     QCOMPARE(ReadBytes(RulesPath()), WithLine(m_factory, section, before, after));
+}
+
+void MainWindowTest::keyboardAndWheelWriteWhatThePanelShows_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("factory");
+    QTest::addColumn<QByteArray>("inFile");
+    QTest::addColumn<QByteArray>("written");
+
+    const QByteArray rate = "RepairRate=.016";
+    QTest::newRow("arrows and the wheel leave a real number alone")
+        << "General\\Repairing \\RepairRate" << QByteArray("General") << rate << rate << rate;
+    const QByteArray carbine = "Primary=M1Carbine";
+    QTest::newRow("a choice typed short and completed writes the entry")
+        << "Units\\Infantry\\Rifle soldier\\Primary" << QByteArray("E1") << carbine << carbine
+        << carbine;
+    const QByteArray armor = "Armor=10,ARMOR,2.0";
+    QTest::newRow("an animation typed short and completed writes the name")
+        << "Powerups\\Armor" << QByteArray("Powerups") << armor << armor << armor;
+    QTest::newRow("End on a slider already at its end shows and writes the end")
+        << "General\\Repairing \\RefundPercent" << QByteArray("General")
+        << QByteArray("RefundPercent=50%") << QByteArray("RefundPercent=150%")
+        << QByteArray("RefundPercent=100%");
+}
+
+void MainWindowTest::keyboardAndWheelWriteWhatThePanelShows() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, factory);
+    QFETCH(QByteArray, inFile);
+    QFETCH(QByteArray, written);
+    const QByteArray start = WithLine(m_factory, section, factory, inFile);
+    QVERIFY2(!start.isEmpty(), inFile.constData());
+    QVERIFY(WriteBytes(RulesPath(), start));
+
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    Click(*window, path);
+    const QString tag = QTest::currentDataTag();
+    if (tag.contains("real")) {
+        auto* edit = Find<QLineEdit>(*window, "numberLineEdit");
+        QCOMPARE(edit->text(), QString(".016"));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Up);
+        QTest::keyClick(edit, Qt::Key_PageUp);
+        QWidget* spin = edit->parentWidget();
+        const QPointF at = QPointF(spin->rect().center());
+        QWheelEvent wheel(at, spin->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(spin, &wheel);
+        QCOMPARE(edit->text(), QString(".016"));
+    } else if (tag.contains("choice") || tag.contains("animation")) {
+        auto* combo = Find<QComboBox>(*window, tag.contains("choice") ? "choiceComboBox"
+                                                                      : "animationComboBox");
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), tag.contains("choice") ? "M1C" : "ARM");
+    } else {
+        auto* slider = Find<QSlider>(*window, "percentSlider");
+        auto* readout = Find<QLabel>(*window, "percentLabel");
+        QCOMPARE(slider->value(), 100);
+        QCOMPARE(readout->text(), QString("150%"));
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_End);
+        QCOMPARE(readout->text(), QString("100%"));
+    }
+    QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
+    QVERIFY(m_seam->m_messages.empty());
+    QCOMPARE(ReadBytes(RulesPath()), WithLine(start, section, inFile, written));
 }
 
 void MainWindowTest::readOnlyFileShowsTheSaveFailureAndKeepsTheLabel() {

@@ -113,6 +113,9 @@ void Editor::SetMultiSelection(std::vector<int> indices) {
 }
 
 void Editor::StepNumber(int position) {
+    // Only an Integer has an up-down; a Real's text is never stepped into a whole number.
+    if (m_panel.editor != EditorKind::Integer)
+        return;
     // The up-down reports a signed 16-bit position.
     const auto value = static_cast<std::int16_t>(position);
     m_panel.spinPosition = value;
