@@ -125,6 +125,18 @@ std::vector<std::string> SplitAtCommas(std::string_view text) {
     }
 }
 
+// A slider's value: a number, blanks and a trailing "%" aside.
+bool IsSliderNumber(std::string_view text) {
+    text = TrimBlanks(text);
+    return !text.empty() && text.front() >= '0' && text.front() <= '9';
+}
+
+bool Refuse(const std::string& what, const std::string& value, CliStreams& streams) {
+    streams.err << "Not " << what << ": " << value << '\n';
+    streams.exitCode = 1;
+    return false;
+}
+
 // Puts VALUE into the selected key's editor as a user would; false (reported) when it cannot.
 bool EnterValue(Editor& editor, const std::string& value, CliStreams& streams) {
     const PanelState& panel = editor.Panel();
@@ -135,15 +147,31 @@ bool EnterValue(Editor& editor, const std::string& value, CliStreams& streams) {
         break;
     case EditorKind::YesNo:
     case EditorKind::TrueFalse: {
+        // Read by the first character, as the game and the tree read the file's own values.
         const std::string lower = ToLowerAscii(TrimBlanks(value));
-        editor.SetCheck(lower == "yes" || lower == "true");
+        const char first = lower.empty() ? '\0' : lower.front();
+        if (first == 'y' || first == 't' || first == '1') {
+            editor.SetCheck(true);
+        } else if (first == 'n' || first == 'f' || first == '0') {
+            editor.SetCheck(false);
+        } else {
+            return Refuse("a yes/no value", value, streams);
+        }
         break;
     }
     case EditorKind::Percent:
+        if (!IsSliderNumber(value)) {
+            return Refuse("a percentage", value, streams);
+        }
         editor.MovePercentSlider(static_cast<int>(ReadNumber(value)));
         break;
     case EditorKind::Verses: {
         const auto pieces = SplitAtCommas(value);
+        for (const std::string& piece : pieces) {
+            if (!IsSliderNumber(piece)) {
+                return Refuse("five percentages", value, streams);
+            }
+        }
         for (std::size_t i = 0; i < pieces.size() && i < 5; ++i) {
             editor.MoveVersesSlider(static_cast<int>(i), static_cast<int>(ReadNumber(pieces[i])));
         }

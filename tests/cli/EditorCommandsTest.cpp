@@ -126,6 +126,28 @@ TEST_F(EditorCommands, ApplyPicksTheChoiceByNameAndWritesIt) {
     EXPECT_TRUE(ReadText(m_path) == expected);
 }
 
+TEST_F(EditorCommands, ApplyReadsAYesNoByItsFirstCharacterAndRefusesWhatIsNoValue) {
+    const std::string bases = "MultiplayerDefaults\\Bases";
+    EXPECT_EQ(RunTool({"apply", m_path, bases, "0"}).code, 0);
+    EXPECT_NE(ReadText(m_path).find("\r\nBases=no"), std::string::npos);
+    EXPECT_EQ(RunTool({"apply", m_path, bases, "T"}).code, 0);
+    EXPECT_TRUE(ReadText(m_path) == m_original);
+
+    const struct {
+        std::string path, value, message;
+    } refused[] = {
+        {bases, "maybe", "Not a yes/no value: maybe\n"},
+        {"General\\Repairing \\RefundPercent", "abc", "Not a percentage: abc\n"},
+        {"Warheads Types\\SA\\Verses", "100,x,60,25,25", "Not five percentages: 100,x,60,25,25\n"},
+    };
+    for (const auto& row : refused) {
+        const EditorRun run = RunTool({"apply", m_path, row.path, row.value});
+        EXPECT_EQ(run.code, 1) << row.value;
+        EXPECT_EQ(run.err, row.message);
+        EXPECT_TRUE(ReadText(m_path) == m_original) << row.value;
+    }
+}
+
 TEST_F(EditorCommands, ApplyOnAReadOnlyFilePrintsTheMessageAndExitsTwo) {
     fs::permissions(m_path, fs::perms(0444));
     const EditorRun run = RunTool({"apply", m_path, "MultiplayerDefaults\\Bases", "no"});
