@@ -692,7 +692,8 @@ void CTacticonDlg::WatchRulesFile() {
 
 void CTacticonDlg::RememberFileBytes() {
     QFile file(m_strRulesPath);
-    m_knownBytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    m_bFileKnown = file.open(QIODevice::ReadOnly);
+    m_knownBytes = m_bFileKnown ? file.readAll() : QByteArray();
 }
 
 void CTacticonDlg::OnRulesFileChanged() {
@@ -703,11 +704,23 @@ void CTacticonDlg::OnRulesFileChanged() {
     if (!m_watcher->files().contains(m_strRulesPath) && QFileInfo::exists(m_strRulesPath))
         m_watcher->addPath(m_strRulesPath);
     QFile file(m_strRulesPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!m_bFileKnown || QFileInfo::exists(m_strRulesPath))
+            return; // not there before either, or unreadable for a moment
+        // Removed: the steps recorded so far would write a file of their keys alone.
+        m_bFileKnown = false;
+        m_knownBytes.clear();
+        m_undo.Clear();
+        UpdateUndoActions();
+        m_statusLabel->setText("The rules file was removed by another program; Apply writes the "
+                               "key into a new file.");
+        m_statusLabel->show();
         return;
+    }
     const QByteArray bytes = file.readAll();
-    if (bytes == m_knownBytes)
+    if (m_bFileKnown && bytes == m_knownBytes)
         return; // this window's own write
+    m_bFileKnown = true;
     m_knownBytes = bytes;
 
     int error = 0;
@@ -1050,6 +1063,9 @@ void CTacticonDlg::ShowFileMessage(const QString& text) {
 }
 
 EditResult CTacticonDlg::RecordedEdit(const char* name, EditResult (Editor::*command)()) {
+    // A change by another program that the watcher has not yet read back is taken in first, so
+    // that it is neither taken for this window's own write nor written over by an undo.
+    OnRulesFileChanged();
     const UndoStack::Snapshot before = m_undo.Begin(*m_editor);
     EditResult result = ((*m_editor).*command)();
     m_undo.Record(before, *m_editor, result, name);
@@ -1087,12 +1103,18 @@ void CTacticonDlg::OnMatchAllInSection() {
 }
 
 void CTacticonDlg::OnUndo() {
-    if (m_editor != nullptr && m_undo.CanUndo())
+    if (m_editor == nullptr)
+        return;
+    OnRulesFileChanged(); // another program's change clears the steps
+    if (m_undo.CanUndo())
         ShowUndoneEdit(m_undo.Undo(*m_editor));
 }
 
 void CTacticonDlg::OnRedo() {
-    if (m_editor != nullptr && m_undo.CanRedo())
+    if (m_editor == nullptr)
+        return;
+    OnRulesFileChanged();
+    if (m_undo.CanRedo())
         ShowUndoneEdit(m_undo.Redo(*m_editor));
 }
 
@@ -1100,10 +1122,14 @@ void CTacticonDlg::ShowUndoneEdit(const EditResult& result) {
     RememberFileBytes();
     UpdateUndoActions();
     ShowEditResult(result);
-    // The panel shows the selected key's value as the file has it again.
-    const NodeId selected = m_editor->Panel().selectedNode;
-    if (selected != kNoNode) {
-        m_editor->Select(selected);
+    // The panel shows the selected key's value as the file has it again, unless the user has an
+    // edit there not yet applied: that stays.
+    const PanelState& panel = m_editor->Panel();
+    if (panel.m_bModified) {
+        m_statusLabel->setText("Your edit is kept: Apply writes it.");
+        m_statusLabel->show();
+    } else if (panel.selectedNode != kNoNode) {
+        m_editor->Select(panel.selectedNode);
         RenderPanel();
     }
 }

@@ -162,7 +162,8 @@ private:
     std::unique_ptr<TreeInsight> m_insight;
     UndoStack m_undo;
     QFileSystemWatcher* m_watcher = nullptr;
-    QByteArray m_knownBytes; // the file as this window last wrote or read it
+    QByteArray m_knownBytes;   // the file as this window last wrote or read it
+    bool m_bFileKnown = false; // whether the file existed then
     bool m_bRefreshQueued = false;
     std::vector<char> m_hidden; // per node: whether the view hides its row
     RulesTreeModel* m_model = nullptr;

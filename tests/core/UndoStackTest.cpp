@@ -167,4 +167,21 @@ TEST_F(UndoStackSteps, FailedUndoSaysWhyAndKeepsTheStep) {
     EXPECT_EQ(m_fixture.Label(kMoney), "Money = 5000");
 }
 
+TEST_F(UndoStackSteps, RedoOfAFailedApplyTriesTheWriteAgain) {
+    // The file cannot be written: the Apply fails and keeps its new label. Undo writes the value
+    // the file still holds, which leaves it as it is.
+    std::filesystem::permissions(m_fixture.Path(), std::filesystem::perms::owner_read);
+    Run(kMoney, "Apply", [](Editor& e) { return ApplyNumber(e, "6000"); });
+    EXPECT_EQ(m_fixture.Label(kMoney), "Money = 6000");
+    ASSERT_TRUE(m_undo.CanUndo());
+    EXPECT_TRUE(m_undo.Undo(m_fixture.editor()).messages.empty());
+    EXPECT_EQ(m_fixture.Label(kMoney), "Money = 5000");
+
+    const EditResult redone = m_undo.Redo(m_fixture.editor());
+    ASSERT_EQ(redone.messages.size(), 1u);
+    EXPECT_EQ(m_fixture.Label(kMoney), "Money = 5000");
+    EXPECT_TRUE(m_undo.CanRedo());
+    std::filesystem::permissions(m_fixture.Path(), std::filesystem::perms::owner_all);
+}
+
 } // namespace

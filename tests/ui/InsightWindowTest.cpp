@@ -77,6 +77,8 @@ private slots:
     void filterKeepsAncestorsAndEscapeClearsIt();
     void changeByAnotherProgramRefreshesLabelsAndKeepsThePendingEdit();
     void fileReplacedByAnotherProgramIsReadAgain();
+    void changeNotYetReadBackIsTakenInBeforeAnEditOrAnUndo();
+    void undoKeepsAnEditNotYetApplied();
     void usedByListsTheUsersAndJumpsToOne();
 };
 
@@ -350,6 +352,55 @@ void InsightWindowTest::fileReplacedByAnotherProgramIsReadAgain() {
     // And the new file is watched in turn.
     QVERIFY(WriteBytes(RulesPath(), WithLine(m_factory, "E1", "Strength=50", "Strength=70")));
     QTRY_COMPARE(rifle.data().toString(), QString("Strength = 70"));
+}
+
+void InsightWindowTest::changeNotYetReadBackIsTakenInBeforeAnEditOrAnUndo() {
+    auto window = OpenWindow();
+    QVERIFY(window);
+    const QModelIndex grenadier = Index(*window, KeyNode(*window, "E2", "Strength"));
+    auto* undo = window->findChild<QAction*>("undoAction");
+    Click(*window, kRifleStrength);
+    ApplyNumber(*window, "45");
+
+    // Another program writes, and the user applies before the watcher's refresh has run: the
+    // change is read back first, and the steps before it are dropped.
+    const QByteArray outside = WithLine(ReadBytes(RulesPath()), "E2", "Strength=50", "Strength=60");
+    QVERIFY(WriteBytes(RulesPath(), outside));
+    window->OnApply(); // the panel still holds 45: nothing to write, nothing recorded
+    QCOMPARE(grenadier.data().toString(), QString("Strength = 60"));
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(ReadBytes(RulesPath()), outside);
+
+    // A file removed by another program: the user is told, and no undo writes a file of its
+    // keys alone.
+    ApplyNumber(*window, "40");
+    QVERIFY(undo->isEnabled());
+    QVERIFY(QFile::remove(RulesPath()));
+    window->OnUndo();
+    QVERIFY(!QFile::exists(RulesPath()));
+    QVERIFY(!undo->isEnabled());
+    auto* status = window->findChild<QLabel*>("statusLabel");
+    QVERIFY(status->isVisible());
+    QVERIFY(status->text().contains("removed by another program"));
+    QVERIFY(m_seam->m_messages.empty());
+}
+
+void InsightWindowTest::undoKeepsAnEditNotYetApplied() {
+    auto window = OpenWindow();
+    QVERIFY(window);
+    const QModelIndex grenadier = Index(*window, KeyNode(*window, "E2", "Strength"));
+    Click(*window, QString::fromStdString(GetNodePath(window->GetEditor()->Tree(),
+                                                      KeyNode(*window, "E2", "Strength"))));
+    ApplyNumber(*window, "60");
+    Click(*window, kRifleStrength);
+    TypeNumber(*window, "30");
+
+    window->OnUndo();
+    QCOMPARE(grenadier.data().toString(), QString("Strength = 50"));
+    QCOMPARE(window->findChild<QLineEdit*>("numberLineEdit")->text(), QString("30"));
+    QVERIFY(window->findChild<QLabel*>("statusLabel")->text().contains("Your edit is kept"));
+    QTest::mouseClick(window->findChild<QPushButton*>("applyButton"), Qt::LeftButton);
+    QCOMPARE(ReadBytes(RulesPath()), WithLine(m_factory, "E1", "Strength=50", "Strength=30"));
 }
 
 void InsightWindowTest::usedByListsTheUsersAndJumpsToOne() {

@@ -115,6 +115,12 @@ bool UndoStack::Record(const Snapshot& before, const Editor& editor, const EditR
         const RulesFile now(actual);
         for (KeyWrite& write : step.writes) {
             write.after = ReplaceableValue(now, write.section, write.key);
+            // A write that failed left the old value and the new label: Redo tries the label's
+            // value again, so it cannot show a value the file does not hold.
+            const auto wanted = LabelValue(write.labelAfter);
+            if (write.after == write.before && wanted && write.labelBefore != write.labelAfter) {
+                write.after = std::string(TrimBlanks(*wanted));
+            }
             write.keepsText = false;
             write.textBefore.clear();
             write.textAfter.clear();
