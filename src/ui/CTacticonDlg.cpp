@@ -3,6 +3,7 @@
 #include "core/editor/FactoryRules.h"
 #include "core/editor/ValueForms.h"
 #include "core/insight/LabelRefresh.h"
+#include "core/rulesfile/AtomicFile.h"
 #include "core/shell/ProgramLocation.h"
 #include "core/shell/StartupSearch.h"
 #include "ui/CAboutDlg.h"
@@ -34,7 +35,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QSlider>
 #include <QSplitter>
@@ -1212,24 +1212,31 @@ void CTacticonDlg::OnLaunchRAWithFile() {
     }
 
     // The game's previous file is kept once; a backup already there is the older, original one.
+    // Only a file counts as that backup: a folder of that name would leave none.
     const QString backup = target + ".bak";
-    if (destination.exists() && !QFileInfo::exists(backup) && !QFile::copy(target, backup)) {
+    const QFileInfo backupInfo(backup);
+    if (destination.exists() &&
+        (backupInfo.exists() ? !backupInfo.isFile() : !QFile::copy(target, backup))) {
         ShowAppMessage("Unable To Save File " + backup);
         return;
     }
+    if (CopyRulesFileTo(target))
+        LaunchGame();
+}
 
-    QFile in(m_strRulesPath);
-    if (!in.open(QIODevice::ReadOnly)) {
+bool CTacticonDlg::CopyRulesFileTo(const QString& target) {
+    std::string bytes;
+    if (ReadWholeFile(ToPath(m_strRulesPath), bytes) != 0) {
         ShowAppMessage("Unable To Open File " + m_strRulesPath);
-        return;
+        return false;
     }
-    const QByteArray bytes = in.readAll();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        ShowAppMessage("Unable To Save File " + target + "\n" + out.errorString());
-        return;
+    // The rules file's own writer: whole or not at all, the target's mode kept, and a file
+    // nobody may write refused even where the system would let this user replace it.
+    if (const int error = ReplaceFile(ToPath(target), bytes); error != 0) {
+        ShowAppMessage("Unable To Save File " + target + "\n" + qt_error_string(error));
+        return false;
     }
-    LaunchGame();
+    return true;
 }
 
 void CTacticonDlg::OnFileNew() {
@@ -1270,18 +1277,8 @@ void CTacticonDlg::OnFileSaveAs() {
     if (destination.exists() && source.canonicalFilePath() == destination.canonicalFilePath())
         return; // every change is in the file already
 
-    QFile in(m_strRulesPath);
-    if (!in.open(QIODevice::ReadOnly)) {
-        ShowAppMessage("Unable To Open File " + m_strRulesPath);
-        return;
-    }
-    const QByteArray bytes = in.readAll();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        ShowAppMessage("Unable To Save File " + path + "\n" + out.errorString());
-        return;
-    }
-    OpenRulesFile(path);
+    if (CopyRulesFileTo(path))
+        OpenRulesFile(path);
 }
 
 } // namespace tacticon

@@ -149,6 +149,8 @@ private:
     void UpdateUndoActions();
     void ApplyFilterToView();
     void WatchRulesFile();
+    // Copies the rules file's bytes over `target`; false (and the message shown) when it failed.
+    bool CopyRulesFileTo(const QString& target);
     void RememberFileBytes();
     void RenderUsedBy();
     void ShowAppMessage(const QString& text);

@@ -625,6 +625,26 @@ void MainWindowTest::launchWithFileInstallsTheFileAndKeepsTheFirstBackup() {
     QCOMPARE(ReadBytes(game + "/rules.ini"), ReadBytes(RulesPath()));
     QCOMPARE(ReadBytes(game + "/rules.ini.bak"), QByteArray("the game's own\r\n"));
     QCOMPARE(window->m_strRulesPath, RulesPath());
+
+    // A folder where the backup goes keeps no backup: nothing is installed.
+    QVERIFY(QFile::remove(game + "/rules.ini.bak"));
+    QVERIFY(QDir(game).mkdir("rules.ini.bak"));
+    QVERIFY(WriteBytes(game + "/rules.ini", "the game's own\r\n"));
+    Find<QAction>(*window, "launchWithFileAction")->trigger();
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
+    QCOMPARE(m_seam->m_messages.front().text, "Unable To Save File " + game + "/rules.ini.bak");
+    QCOMPARE(ReadBytes(game + "/rules.ini"), QByteArray("the game's own\r\n"));
+
+    // A game file nobody may write stays as it is, whoever runs the editor.
+    QVERIFY(QDir(game).rmdir("rules.ini.bak"));
+    QVERIFY(QFile::setPermissions(game + "/rules.ini", QFile::ReadOwner));
+    Find<QAction>(*window, "launchWithFileAction")->trigger();
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{2});
+    QVERIFY(
+        m_seam->m_messages.back().text.startsWith("Unable To Save File " + game + "/rules.ini\n"));
+    QCOMPARE(ReadBytes(game + "/rules.ini"), QByteArray("the game's own\r\n"));
+    QCOMPARE(QFile::permissions(game + "/rules.ini") & QFile::WriteOwner,
+             QFileDevice::Permissions());
 }
 
 void MainWindowTest::newOpenAndSaveAsEditTheOtherFile() {
