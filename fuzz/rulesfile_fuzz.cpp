@@ -5,7 +5,8 @@
 //  - the file differs from the old one in exactly one of three ways, every other line byte for
 //    byte as it was: the key's line with its value spliced in (the inline comment kept), one line
 //    "KEY=VALUE" inserted, or "[SECTION]" and that line appended after at most one blank line;
-//    besides, an old last line without a line end may gain one; new lines use the file's line end;
+//    besides, an old last line without a line end gains one when a value is written on it or a
+//    line added after it; new lines use the file's line end;
 //  - the same write again changes nothing;
 //  - removing the key afterwards takes out exactly one line.
 // A refused write changes nothing. One input in two also goes through the profile write on disk,
@@ -120,6 +121,14 @@ void CheckOneChange(std::string_view before, std::string_view after, std::string
     // The value spliced into its own line.
     if (oldMiddle.size() == 1 && newMiddle.size() == 1 &&
         IsValueSplice(oldMiddle[0], newMiddle[0], value))
+        return;
+
+    // A value written on a last line without a line end: the splice, then that line end.
+    if (oldMiddle.size() == 1 && newMiddle.size() == 1 && suffix == 0 &&
+        prefix + 1 == oldLines.size() && !EndsWith(oldMiddle[0], "\n") &&
+        EndsWith(newMiddle[0], eol) &&
+        IsValueSplice(oldMiddle[0], newMiddle[0].substr(0, newMiddle[0].size() - eol.size()),
+                      value))
         return;
 
     // An old last line without a line end gains one before anything is added after it.

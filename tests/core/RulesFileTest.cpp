@@ -88,6 +88,8 @@ const WriteCase kWriteCases[] = {
      "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
     {"Rule10_EmptyFileGetsSectionWithCrLf", "", "B", "y", "2", "[B]\r\ny=2\r\n"},
     {"Rule11_NewLinesUseTheFilesOwnLineEnd", "[A]\nx=1\n", "A", "y", "2", "[A]\nx=1\ny=2\n"},
+    {"Rule11_ValueWrittenOnALastLineWithoutLineEndGetsOne", "[A]\r\nx=1", "A", "x", "2",
+     "[A]\r\nx=2\r\n"},
     {"Rule11_LastLineWithoutLineEndGetsOneBeforeAppend", "[A]\r\nx=1", "B", "y", "2",
      "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
     {"Rule11_LastKeyLineWithoutLineEndGetsOneBeforeInsert", "[A]\r\nx=1", "A", "y", "2",

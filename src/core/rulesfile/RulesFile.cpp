@@ -220,10 +220,15 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
                 Trim(text.substr(line.valueBegin, line.end - line.valueBegin)).starts_with(value))
                 return true;
             const std::size_t oldLength = line.valueEnd - line.valueBegin;
+            const bool unterminated = line.eolLength == 0;
             m_text.replace(line.valueBegin, oldLength, value);
-            // A plain value leaves every line where a new parse would find it, only shifted;
-            // an empty one or one with ";" moves the value's bounds, so the text is parsed again.
-            if (!value.empty() && semicolon == std::string_view::npos) {
+            // The game drops a last line without a line end, and with it the value just written:
+            // that line gets one. A plain value leaves every line where a new parse would find it,
+            // only shifted; an empty one or one with ";" moves the value's bounds, so the text is
+            // parsed again.
+            if (unterminated) {
+                m_text += eol;
+            } else if (!value.empty() && semicolon == std::string_view::npos) {
                 ShiftLines(keyLine, static_cast<std::ptrdiff_t>(value.size()) -
                                         static_cast<std::ptrdiff_t>(oldLength));
                 return true;

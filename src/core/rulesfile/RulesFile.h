@@ -36,7 +36,8 @@ namespace tacticon {
 //     its header when it has none), not after the blank lines and comments that follow.
 // 10. Writing a key of a missing section appends, after one blank line, "[SECTION]" and the key.
 // 11. New lines use the file's own line end (the first one found; CR LF for a file without one).
-//     When a line is added after a last line that lacks its line end, that line end is added first.
+//     When a line is added after a last line that lacks its line end, that line end is added first;
+//     a value written on such a last line gets it too (the game drops an unterminated last line).
 // 12. Names and values that would break the format (a line end anywhere, "]" in a section name,
 //     "=" in a key name, a key or section name that is empty) are refused.
 class RulesFile {
