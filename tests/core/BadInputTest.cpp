@@ -127,8 +127,9 @@ const BadInputCase kBadInputs[] = {
     {"HundredThousandCharacterLines", LongLines},
     {"SectionHeaderWithoutClosingBracket",
      [] {
-         return BadFile{"[General\r\nCrateMinimum=3\r\n", "CrateMinimum = 3", "CrateMaximum",
-                        "[General\r\nCrateMinimum=5\r\n"};
+         // Without "]" the line opens no section: the key before any section belongs to none.
+         return BadFile{"[General\r\nCrateMinimum=3\r\n", "CrateMinimum", "CrateMaximum",
+                        "[General\r\nCrateMinimum=3\r\n\r\n[General]\r\nCrateMinimum=5\r\n"};
      }},
     {"KeysBeforeAnySection",
      [] {

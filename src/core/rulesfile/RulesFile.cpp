@@ -77,10 +77,11 @@ void RulesFile::Parse() {
         while (first < body.size() && IsBlank(body[first]))
             ++first;
         const std::size_t index = m_lines.size();
-        if (first < body.size() && body[first] == '[') {
+        const std::size_t close =
+            first < body.size() && body[first] == '[' ? body.find(']', first) : kNone;
+        if (close != kNone) {
             line.isSection = true;
-            std::string_view name = body.substr(first + 1);
-            name = Trim(name.substr(0, name.find(']')));
+            const std::string_view name = Trim(body.substr(first + 1, close - first - 1));
             line.nameBegin = static_cast<std::size_t>(name.data() - text.data());
             line.nameEnd = line.nameBegin + name.size();
             if (!m_sections.empty())

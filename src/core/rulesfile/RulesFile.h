@@ -17,8 +17,9 @@ namespace tacticon {
 //  1. Lines end with LF or CR LF; the line end is not part of the line. A lone CR is an ordinary
 //     byte. The last line may lack a line end.                       "a=1\r\nb=2" is two lines
 //  2. A UTF-8 byte-order mark at the start is kept and not part of the first line's text.
-//  3. A line whose first non-blank byte is "[" opens a section; its name is the text up to "]"
-//     (or the line's end when there is none), blanks trimmed.         "[ E1 ]" opens E1
+//  3. A line whose first non-blank byte is "[" and that holds a "]" opens a section; its name is
+//     the text between them, blanks trimmed. Without "]" it opens none (the game reads the keys
+//     after it as the previous section's).                          "[ E1 ]" opens E1
 //  4. A line whose first non-blank byte is ";" is a comment.          "; tanks" is ignored
 //  5. Any other line with "=" is a key: its name is the text before the first "=", blanks trimmed;
 //     its value is the text after it, blanks trimmed, an inline comment included.
