@@ -1,4 +1,4 @@
-#include "cli/Cli.h"
+#include "CliTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -8,50 +8,36 @@
 
 namespace {
 
-struct CliResult {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliResult Invoke(std::initializer_list<std::string> args) {
-    std::vector<std::string> words{"tacticon-cli"};
-    words.insert(words.end(), args);
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    std::ostringstream out, err;
-    const int code = tacticon::RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {code, out.str(), err.str()};
-}
+using tacticon::test::CliRun;
+using tacticon::test::RunTool;
 
 TEST(CliCatalogue, PrintsAnEntrysText) {
-    const CliResult result = Invoke({"catalogue", "2101"});
-    EXPECT_EQ(result.exitCode, 0);
+    const CliRun result = RunTool({"catalogue", "2101"});
+    EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out, "E1=Rifle soldier|21240|3\n");
     EXPECT_EQ(result.err, "");
 }
 
 TEST(CliCatalogue, PrintsAKeyListWithItsOwnLineFeeds) {
-    const CliResult result = Invoke({"catalogue", "209"});
-    EXPECT_EQ(result.exitCode, 0);
+    const CliRun result = RunTool({"catalogue", "209"});
+    EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out, "FineDiffControl|10094\nMCVUndeploy|10095\n");
 }
 
 TEST(CliCatalogue, AbsentEntryIsAnError) {
-    const CliResult result = Invoke({"catalogue", "2124"});
-    EXPECT_EQ(result.exitCode, 1);
+    const CliRun result = RunTool({"catalogue", "2124"});
+    EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "No catalogue entry 2124\n");
 }
 
 TEST(CliCatalogue, IdBeyondSixteenBitsIsRefused) {
-    EXPECT_NE(Invoke({"catalogue", "65536"}).exitCode, 0);
+    EXPECT_NE(RunTool({"catalogue", "65536"}).code, 0);
 }
 
 TEST(CliKeys, ListsAnItemsRunWithTypeBoundsAndDefault) {
-    const CliResult result = Invoke({"keys", "colt45"});
-    EXPECT_EQ(result.exitCode, 0);
+    const CliRun result = RunTool({"keys", "colt45"});
+    EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out, "Anim\tChoice\t3600..3603\t\"3600\" None\n"
                           "Burst\tInteger\t0..32767\t\"1\"\n"
                           "Camera\tYesNo\t-\t\"N\"\n"
@@ -68,8 +54,8 @@ TEST(CliKeys, ListsAnItemsRunWithTypeBoundsAndDefault) {
 }
 
 TEST(CliKeys, ListsAFlatSectionsKeyList) {
-    const CliResult result = Invoke({"keys", "Powerups"});
-    EXPECT_EQ(result.exitCode, 0);
+    const CliRun result = RunTool({"keys", "Powerups"});
+    EXPECT_EQ(result.code, 0);
     std::istringstream lines(result.out);
     std::string first, second;
     std::getline(lines, first);
@@ -79,14 +65,14 @@ TEST(CliKeys, ListsAFlatSectionsKeyList) {
 }
 
 TEST(CliKeys, ListsTheMultiChoiceDefaultByName) {
-    const CliResult result = Invoke({"keys", "V2RL"});
+    const CliRun result = RunTool({"keys", "V2RL"});
     EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
               "Prerequisite\tMultiChoice\t14000..14015\t\"14006,14007\" weap,dome");
 }
 
 TEST(CliKeys, UnknownSectionIsAnError) {
-    const CliResult result = Invoke({"keys", "Hard"});
-    EXPECT_EQ(result.exitCode, 1);
+    const CliRun result = RunTool({"keys", "Hard"});
+    EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "The catalogue knows no section [Hard]\n");
 }

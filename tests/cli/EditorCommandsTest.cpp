@@ -1,4 +1,4 @@
-#include "cli/Cli.h"
+#include "CliTestSupport.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,28 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct EditorRun {
-    int code;
-    std::string out, err;
-};
-
-EditorRun RunTool(std::vector<std::string> args) {
-    args.insert(args.begin(), "tacticon-cli");
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    std::ostringstream out, err;
-    const int code = tacticon::RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {code, out.str(), err.str()};
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tacticon::test::CliRun;
+using tacticon::test::ReadText;
+using tacticon::test::RunTool;
 
 // A copy of the game's factory rules file in a folder of its own.
 class EditorCommands : public testing::Test {
@@ -57,7 +38,7 @@ protected:
 };
 
 TEST_F(EditorCommands, TreePrintsEachLabelIndentedTwoBlanksPerLevel) {
-    const EditorRun run = RunTool({"tree", m_path});
+    const CliRun run = RunTool({"tree", m_path});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out.rfind("General\n  Crates\n    CrateMaximum = 255\n    CrateMinimum = 1\n", 0),
               0u);
@@ -68,7 +49,7 @@ TEST_F(EditorCommands, TreePrintsEachLabelIndentedTwoBlanksPerLevel) {
 }
 
 TEST_F(EditorCommands, ShowPrintsThePanelOfAKeyAsJson) {
-    const EditorRun run = RunTool({"show", m_path, "Units\\Infantry\\Attack dog\\Strength"});
+    const CliRun run = RunTool({"show", m_path, "Units\\Infantry\\Attack dog\\Strength"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, R"json(
@@ -116,8 +97,7 @@ TEST_F(EditorCommands, ShowPrintsThePanelOfAKeyAsJson) {
 }
 
 TEST_F(EditorCommands, ApplyPicksTheChoiceByNameAndWritesIt) {
-    const EditorRun run =
-        RunTool({"apply", m_path, "Units\\Infantry\\Attack dog\\Primary", "Colt45"});
+    const CliRun run = RunTool({"apply", m_path, "Units\\Infantry\\Attack dog\\Primary", "Colt45"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out + run.err, "");
     std::string expected = m_original;
@@ -141,7 +121,7 @@ TEST_F(EditorCommands, ApplyReadsAYesNoByItsFirstCharacterAndRefusesWhatIsNoValu
         {"Warheads Types\\SA\\Verses", "100,x,60,25,25", "Not five percentages: 100,x,60,25,25\n"},
     };
     for (const auto& row : refused) {
-        const EditorRun run = RunTool({"apply", m_path, row.path, row.value});
+        const CliRun run = RunTool({"apply", m_path, row.path, row.value});
         EXPECT_EQ(run.code, 1) << row.value;
         EXPECT_EQ(run.err, row.message);
         EXPECT_TRUE(ReadText(m_path) == m_original) << row.value;
@@ -150,27 +130,27 @@ TEST_F(EditorCommands, ApplyReadsAYesNoByItsFirstCharacterAndRefusesWhatIsNoValu
 
 TEST_F(EditorCommands, ApplyOnAReadOnlyFilePrintsTheMessageAndExitsTwo) {
     fs::permissions(m_path, fs::perms(0444));
-    const EditorRun run = RunTool({"apply", m_path, "MultiplayerDefaults\\Bases", "no"});
+    const CliRun run = RunTool({"apply", m_path, "MultiplayerDefaults\\Bases", "no"});
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err, "Unable To Save Changes, Error NUmber: 13 \n[MultiplayerDefaults]Bases\n");
     EXPECT_TRUE(ReadText(m_path) == m_original);
 }
 
 TEST_F(EditorCommands, MatchOfAKeyWithoutValueSaysSoAndExitsTwo) {
-    const EditorRun run = RunTool({"match", m_path, "Units\\Infantry\\Attack dog\\Ammo"});
+    const CliRun run = RunTool({"match", m_path, "Units\\Infantry\\Attack dog\\Ammo"});
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err, "Ammo has no value in the file: apply a value first\n");
     EXPECT_TRUE(ReadText(m_path) == m_original);
 }
 
 TEST_F(EditorCommands, DefaultWritesTheFactoryValue) {
-    const EditorRun run = RunTool({"default", m_path, "Difficulty Settings\\Easy\\BuildSlowdown"});
+    const CliRun run = RunTool({"default", m_path, "Difficulty Settings\\Easy\\BuildSlowdown"});
     EXPECT_EQ(run.code, 0);
     EXPECT_NE(ReadText(m_path).find("\r\nBuildSlowdown=no\r\n"), std::string::npos);
 }
 
 TEST_F(EditorCommands, UnknownPathExitsOne) {
-    const EditorRun run = RunTool({"show", m_path, "Units\\Nowhere"});
+    const CliRun run = RunTool({"show", m_path, "Units\\Nowhere"});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, "No node at Units\\Nowhere\n");
 }
@@ -178,7 +158,7 @@ TEST_F(EditorCommands, UnknownPathExitsOne) {
 TEST_F(EditorCommands, NewWritesAFileEveryKeyOfWhichHasAValue) {
     const std::string path = (m_dir / "NEW.INI").string();
     EXPECT_EQ(RunTool({"new", path}).code, 0);
-    const EditorRun run = RunTool({"tree", path});
+    const CliRun run = RunTool({"tree", path});
     EXPECT_NE(run.out.find("\n      Ammo = -1\n"), std::string::npos);
     EXPECT_NE(run.out.find("\n    BuildSlowdown = no\n"), std::string::npos);
 }

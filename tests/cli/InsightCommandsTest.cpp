@@ -1,4 +1,4 @@
-#include "cli/Cli.h"
+#include "CliTestSupport.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -12,20 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-    int code;
-    std::string out, err;
-};
-
-CliRun RunTool(std::vector<std::string> args) {
-    args.insert(args.begin(), "tacticon-cli");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    std::ostringstream out, err;
-    const int code = tacticon::RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {code, out.str(), err.str()};
-}
+using tacticon::test::CliRun;
+using tacticon::test::RunTool;
 
 const std::string kFactory = std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini";
 

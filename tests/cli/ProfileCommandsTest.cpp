@@ -1,4 +1,4 @@
-#include "cli/Cli.h"
+#include "CliTestSupport.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -12,27 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-    int code;
-    std::string out, err;
-};
-
-CliRun RunTool(std::vector<std::string> args) {
-    args.insert(args.begin(), "tacticon-cli");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    std::ostringstream out, err;
-    const int code = tacticon::RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {code, out.str(), err.str()};
-}
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tacticon::test::CliRun;
+using tacticon::test::ReadText;
+using tacticon::test::RunTool;
 
 class ProfileCommands : public testing::Test {
 protected:
@@ -70,23 +52,23 @@ TEST_F(ProfileCommands, GetOfAMissingKeySectionOrFileExitsOne) {
 }
 
 TEST_F(ProfileCommands, SetChangesOnlyThatValue) {
-    const std::string before = Slurp(m_path);
+    const std::string before = ReadText(m_path);
     const CliRun run = RunTool({"set", m_path, "E1", "Strength", "45"});
     EXPECT_EQ(run.code, 0);
     std::string expected = before;
     const auto at = expected.find("Strength=50", expected.find("[E1]"));
     expected.replace(at, 11, "Strength=45");
-    EXPECT_EQ(Slurp(m_path), expected);
+    EXPECT_EQ(ReadText(m_path), expected);
     EXPECT_EQ(RunTool({"get", m_path, "E1", "Strength"}).out, "45\n");
 }
 
 TEST_F(ProfileCommands, SetThatFailsExitsTwoAndKeepsTheFile) {
-    const std::string before = Slurp(m_path);
+    const std::string before = ReadText(m_path);
     fs::permissions(m_path, fs::perms(0444));
     const CliRun run = RunTool({"set", m_path, "E1", "Strength", "45"});
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
-    EXPECT_EQ(Slurp(m_path), before);
+    EXPECT_EQ(ReadText(m_path), before);
 }
 
 TEST(ProfileCommandsBinary, RealBinaryPrintsHelpForEachSubcommand) {

@@ -3,6 +3,8 @@
 #include "ui/DialogSeam.h"
 #include "ui/RulesTreeModel.h"
 
+#include "UiTestSupport.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -19,34 +21,7 @@
 #include <memory>
 
 using namespace tacticon;
-
-namespace {
-
-const QString kRifleStrength = "Units\\Infantry\\Rifle soldier\\Strength";
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The text with one key line of one section changed, every other byte as it was.
-QByteArray WithLine(QByteArray text, const QByteArray& section, const QByteArray& before,
-                    const QByteArray& after) {
-    const qsizetype start = text.indexOf("[" + section + "]\r\n");
-    const qsizetype at = text.indexOf("\r\n" + before, start);
-    if (start < 0 || at < 0)
-        return {};
-    return text.replace(at + 2, before.size(), after);
-}
-
-} // namespace
+using namespace tacticon::test;
 
 class InsightWindowTest : public QObject {
     Q_OBJECT

@@ -8,6 +8,8 @@
 #include "ui/Launcher.h"
 #include "ui/RulesTreeModel.h"
 
+#include "UiTestSupport.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,32 +34,9 @@
 #include <memory>
 
 using namespace tacticon;
+using namespace tacticon::test;
 
 namespace {
-
-const QString kRifleStrength = "Units\\Infantry\\Rifle soldier\\Strength";
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The factory file with one key line of one section changed, every other byte as it was.
-QByteArray WithLine(QByteArray text, const QByteArray& section, const QByteArray& before,
-                    const QByteArray& after) {
-    const qsizetype start = text.indexOf("[" + section + "]\r\n");
-    const qsizetype at = text.indexOf("\r\n" + before, start);
-    if (start < 0 || at < 0)
-        return {};
-    return text.replace(at + 2, before.size(), after);
-}
 
 std::string Value(const QString& path, const char* section, const char* key) {
     return GetProfileString(section, key, "Empty", QFile::encodeName(path).toStdString());
