@@ -1,5 +1,6 @@
 #include "ui/CTacticonApp.h"
 
+#include "core/shell/EditorCommandLine.h"
 #include "core/shell/StartupSearch.h"
 #include "ui/CSplashDlg.h"
 #include "ui/CTacticonDlg.h"
@@ -9,14 +10,48 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace tacticon {
+
+namespace {
+
+void WriteTo(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
 
 CTacticonApp::CTacticonApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName("Tacticon");
     setApplicationName("tacticon");
-    setApplicationVersion("1.0");
+    setApplicationVersion(kVersion);
+}
+
+std::optional<int> CTacticonApp::RunBeforeQt(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const EditorCommandLine line = ParseEditorCommandLine(arguments);
+    switch (line.mode) {
+    case EditorMode::Help:
+        WriteTo(stdout, EditorUsage("tacticon"));
+        return 0;
+    case EditorMode::Version:
+        WriteTo(stdout, std::string("tacticon ") + kVersion + "\n");
+        return 0;
+    case EditorMode::Refused:
+        WriteTo(stderr, "tacticon: " + line.error + "\n");
+        return 2;
+    case EditorMode::Check:
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::nullopt;
+    case EditorMode::Edit:
+        break;
+    }
+    return std::nullopt;
 }
 
 CTacticonApp::~CTacticonApp() = default;
@@ -31,10 +66,11 @@ bool CTacticonApp::InitApplication() {
 bool CTacticonApp::ReadCommandLine() {
     std::vector<std::string> arguments;
     const QStringList all = QCoreApplication::arguments();
-    m_bCheck = all.size() > 1 && all[1] == "--check";
-    for (qsizetype i = m_bCheck ? 2 : 1; i < all.size(); ++i)
+    for (qsizetype i = 1; i < all.size(); ++i)
         arguments.push_back(QFile::encodeName(all[i]).toStdString());
-    m_strCmdLine = QFile::decodeName(QByteArray::fromStdString(JoinCommandLine(arguments)));
+    const EditorCommandLine line = ParseEditorCommandLine(arguments);
+    m_bCheck = line.mode == EditorMode::Check;
+    m_strCmdLine = QFile::decodeName(QByteArray::fromStdString(line.rulesPath));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace tacticon {
 
@@ -13,8 +14,8 @@ class CSplashDlg;
 // runs the main window modally and ends the program when it closes. The program's exit status
 // is 0, or 1 when the user gave up the search for the rules file.
 //
-// "--check" as the first argument runs the same start-up without showing a window: the rules
-// file is searched for (the rest of the command line naming it, as usual), the tree is built,
+// "--check" runs the same start-up without showing a window: the rules file is searched for (the
+// other arguments naming it, as usual), the tree is built,
 // the files and folders the editor would use are written to the standard output, and the
 // program ends. Messages go to the standard error, and where the search would ask for the
 // program's location, or the file found cannot be read, it gives up (exit status 1). Scripts use
@@ -22,15 +23,23 @@ class CSplashDlg;
 class CTacticonApp : public QApplication {
     Q_OBJECT
 public:
+    static constexpr const char* kVersion = "1.0";
+
     CTacticonApp(int& argc, char** argv);
     ~CTacticonApp() override;
+
+    // The part of the command line that needs no Qt: "--help" and "--version" print their text
+    // and give exit status 0, an unknown option is refused on the standard error with status 2.
+    // Otherwise gives nullopt and the application is to be built; for "--check" the offscreen
+    // platform is chosen first, so the check runs where there is no display.
+    static std::optional<int> RunBeforeQt(int argc, char** argv);
 
     // Records m_strStartDir: the current folder, one trailing separator removed.
     bool InitApplication();
     // The start-up sequence and the main window's run; gives the exit status.
     int InitInstance();
     // m_strCmdLine: the arguments joined by single blanks, trimmed; empty without arguments.
-    // A first argument "--check" sets m_bCheck and is not part of the line.
+    // "--check" sets m_bCheck; options are not part of the line.
     bool ReadCommandLine();
 
     QString m_strStartDir;

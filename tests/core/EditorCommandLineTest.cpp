@@ -1,0 +1,51 @@
+#include "core/shell/EditorCommandLine.h"
+
+#include <gtest/gtest.h>
+
+using namespace tacticon;
+
+namespace {
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    EditorMode mode;
+    std::string rulesPath;
+    std::string error;
+};
+
+class EditorCommandLineTable : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(EditorCommandLineTable, ReadsTheModeAndTheFileName) {
+    const CommandLineCase& c = GetParam();
+    const EditorCommandLine line = ParseEditorCommandLine(c.arguments);
+    EXPECT_EQ(line.mode, c.mode);
+    EXPECT_EQ(line.rulesPath, c.rulesPath);
+    EXPECT_EQ(line.error, c.error);
+}
+
+const CommandLineCase kCases[] = {
+    {"NoArgumentsEditsWhatTheSearchFinds", {}, EditorMode::Edit, "", ""},
+    {"ArgumentsAreJoinedIntoOnePath", {"My", "rules.ini"}, EditorMode::Edit, "My rules.ini", ""},
+    {"CheckTakesTheOtherArgumentsAsTheFile", {"--check", "x.ini"}, EditorMode::Check, "x.ini", ""},
+    {"CheckMayFollowTheFile", {"x.ini", "--check"}, EditorMode::Check, "x.ini", ""},
+    {"HelpWinsOverCheck", {"--check", "--help"}, EditorMode::Help, "", ""},
+    {"VersionIsAnOption", {"--version"}, EditorMode::Version, "", ""},
+    {"UnknownOptionIsRefusedNotOpened",
+     {"--helps"},
+     EditorMode::Refused,
+     "",
+     "unknown option --helps (--help lists the options)"},
+    {"UnknownOptionAfterTheFileIsRefusedToo",
+     {"rules.ini", "--bogus"},
+     EditorMode::Refused,
+     "",
+     "unknown option --bogus (--help lists the options)"},
+    {"DoubleDashEndsTheOptions", {"--", "--odd.ini"}, EditorMode::Edit, "--odd.ini", ""},
+    {"SingleDashNamesAreFileNames", {"-x.ini"}, EditorMode::Edit, "-x.ini", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(EditorCommandLine, EditorCommandLineTable, testing::ValuesIn(kCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
