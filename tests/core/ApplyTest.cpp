@@ -79,6 +79,8 @@ const ApplyCase kApplyCases[] = {
          e.SetMultiSelected(6, true);
      },
      "weap,dome"},
+    {"MultiChoiceSameEntriesKeepTheUsersOrder", "M14000|14007|;x", "dome,WEAP", Untouched,
+     "dome,WEAP"},
     {"MultiChoiceNothingWritesNone", "M14000|14007|14006;x", "weap",
      [](Editor& e) { e.SetMultiSelected(6, false); }, "none"},
     {"PowerupEmptyOptionLeftOut", "K0|100|10,ARMOR,2.0;Multiplier!x", "10,ARMOR,2.0",
@@ -100,6 +102,20 @@ const ApplyCase kApplyCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(ValueForms, ApplyWrites, testing::ValuesIn(kApplyCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ApplyChoice, PickingTheEntryTheValueNamesKeepsTheUsersOrder) {
+    EditorFixture fixture(
+        {{300, {{"Owner", "L3110|3112|3111;x"}}}},
+        "[MultiplayerDefaults]\r\nOwner=soviet,allies\r\n",
+        {{3110, "Allies=Allies"}, {3111, "Soviet=Soviet"}, {3112, "Allies,Soviet=both"}});
+    EXPECT_EQ(fixture.Select("MultiplayerDefaults\\Owner").selected, std::vector<int>{2});
+    fixture.editor().SelectChoice(2);
+    fixture.editor().Apply();
+    EXPECT_EQ(fixture.FileText(), "[MultiplayerDefaults]\r\nOwner=soviet,allies\r\n");
+    fixture.editor().SelectChoice(0);
+    fixture.editor().Apply();
+    EXPECT_EQ(fixture.FileText(), "[MultiplayerDefaults]\r\nOwner=Allies\r\n");
+}
 
 // A copy of the game's factory file in a fresh folder, with an editor over it.
 class FactoryCopy : public testing::Test {

@@ -50,6 +50,7 @@ const ValidateCase kValidateCases[] = {
     {"DuplicateKey", "[E1]\r\nCost=1\r\ncost=2\r\n", {"3 duplicate", "3 letter case"}},
     {"ValueAboveItsBounds", "[E1]\r\nStrength=40000\r\n", {"2 bad value"}},
     {"ValueOutsideItsList", "[E1]\r\nArmor=steel\r\n", {"2 bad value"}},
+    {"RealNumberWithACommaAndText", "[General]\r\nRepairRate=3,5x\r\n", {"2 bad value"}},
     {"NoFinalLineEnd", "[E1]\r\nCost=1", {"2 no final line end"}},
     {"BlankLastLineWithoutLineEndIsHarmless", "[E1]\r\nCost=1\r\n  ", {}},
 };

@@ -16,6 +16,19 @@ namespace {
 // At most this many entries of a multi-selection list are written; the catalogue's lists hold 16.
 constexpr std::size_t kMaxMultiSelection = 20;
 
+// The value a list editor writes: the names it composed, or the key's present value when that
+// names the same entries in another order or letter case, so an Apply that changes nothing for
+// the game leaves the user's own writing alone.
+std::string KeepWrittenNames(std::string composed, std::string_view label) {
+    if (const std::optional<std::string> present = LabelValue(label)) {
+        const std::string_view trimmed = TrimBlanks(*present);
+        if (!trimmed.empty() && SameNameList(trimmed, composed)) {
+            return std::string(trimmed);
+        }
+    }
+    return composed;
+}
+
 std::string JoinLabel(std::string_view key, std::string_view value) {
     std::string label(key);
     label += " = ";
@@ -194,7 +207,7 @@ EditResult Editor::Apply() {
     case EditorKind::Choice:
         // The combo's text is an entry's "NAME - TEXT" or what the user typed. "None" is an
         // ordinary answer here and is written like any other name.
-        value = NameOfDisplayText(p.m_strChoice);
+        value = KeepWrittenNames(NameOfDisplayText(p.m_strChoice), m_tree.Label(key));
         break;
     case EditorKind::Percent:
         value = TrimBlanks(p.m_strPercent);
@@ -223,6 +236,7 @@ EditResult Editor::Apply() {
         if (value.empty()) {
             value = "none";
         }
+        value = KeepWrittenNames(std::move(value), m_tree.Label(key));
         break;
     }
     case EditorKind::YesNo:

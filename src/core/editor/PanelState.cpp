@@ -103,16 +103,16 @@ EditorKind EditorKindOf(KeyType type) {
     return EditorKind::None;
 }
 
-// The entry a value picks in a list: the entry whose NAME is the value (letter case aside), else
-// the first whose display text begins with it.
+// The entry a value picks in a list: the entry whose NAME is the value (letter case aside, and a
+// NAME that lists several names in any order: "soviet,allies" picks "Allies,Soviet"), else the
+// first whose display text begins with it.
 int FindChoice(const PanelState& panel, std::string_view value) {
     const std::string_view trimmed = TrimBlanks(value);
     if (trimmed.empty()) {
         return -1;
     }
-    const std::string lower = ToLowerAscii(trimmed);
     for (std::size_t i = 0; i < panel.choiceNames.size(); ++i) {
-        if (ToLowerAscii(panel.choiceNames[i]) == lower) {
+        if (!panel.choiceNames[i].empty() && SameNameList(panel.choiceNames[i], trimmed)) {
             return static_cast<int>(i);
         }
     }

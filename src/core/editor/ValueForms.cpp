@@ -3,6 +3,7 @@
 #include "core/editor/EditorText.h"
 
 #include <algorithm>
+#include <set>
 
 namespace tacticon {
 
@@ -63,6 +64,25 @@ std::string ChoiceDisplayText(std::string_view entry, bool cutAtBar) {
 std::string NameOfDisplayText(std::string_view display) {
     const std::size_t dash = display.find(" - ");
     return std::string(TrimBlanks(display.substr(0, dash)));
+}
+
+static std::set<std::string> NameSet(std::string_view list) {
+    std::set<std::string> names;
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view piece = TrimBlanks(list.substr(0, comma));
+        if (!piece.empty()) {
+            names.insert(ToLowerAscii(piece));
+        }
+        if (comma == std::string_view::npos) {
+            return names;
+        }
+        list = list.substr(comma + 1);
+    }
+}
+
+bool SameNameList(std::string_view a, std::string_view b) {
+    return NameSet(a) == NameSet(b);
 }
 
 // The ids of a MultiChoice default: f3 trimmed, split at ",".

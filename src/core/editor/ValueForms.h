@@ -52,6 +52,11 @@ std::string ChoiceDisplayText(std::string_view entry, bool cutAtBar);
 // The name part of a list's display text: the text before its first " - ", blanks trimmed.
 std::string NameOfDisplayText(std::string_view display);
 
+// Whether two lists of names mean the same to the game: the same names, each blank-trimmed,
+// letters in any case, in any order ("soviet,allies" is "Allies,Soviet"). Empty pieces and
+// repeats do not count.
+bool SameNameList(std::string_view a, std::string_view b);
+
 // The default-value text the panel shows for a descriptor (static "Def Text"): Integer, Real,
 // Powerup and Verses f3 unchanged; YesNo "yes"/"no" and TrueFalse "true"/"false" by f3 "Y"/"T";
 // Percent f3 and "%"; Choice the display text of the default entry; MultiChoice the default

@@ -24,16 +24,6 @@ std::vector<std::string_view> SplitCommas(std::string_view text) {
     }
 }
 
-std::set<std::string> NameSetOf(std::string_view text) {
-    std::set<std::string> names;
-    for (std::string_view piece : SplitCommas(text)) {
-        if (!piece.empty()) {
-            names.insert(ToLowerAscii(piece));
-        }
-    }
-    return names;
-}
-
 bool SameText(std::string_view a, std::string_view b) {
     return ToLowerAscii(TrimBlanks(a)) == ToLowerAscii(TrimBlanks(b));
 }
@@ -44,6 +34,51 @@ bool StartsWithNumber(std::string_view text) {
         text.remove_prefix(1);
     }
     return !text.empty() && text.front() >= '0' && text.front() <= '9';
+}
+
+// The length of the number the game reads at the start of `text` (after leading blanks): a sign,
+// digits and, for a fixed-point value, a "." with more digits and a "%"; 0 when there is none.
+std::size_t NumberLength(std::string_view text, bool fixedPoint) {
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        ++at;
+    }
+    std::size_t digits = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+        ++at;
+        ++digits;
+    }
+    if (fixedPoint && at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            ++at;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return 0;
+    }
+    if (fixedPoint && at < text.size() && text[at] == '%') {
+        ++at;
+    }
+    return at;
+}
+
+// A number key's value that is not wholly a number: the game reads what number stands at its
+// start ("3,5x" as 3) and drops the rest without a word, so the rest is a slip.
+std::optional<ValueProblem> NotWhollyANumber(std::string_view value, bool fixedPoint,
+                                             const std::string& what) {
+    const std::string_view text = TrimBlanks(value);
+    const std::size_t length = NumberLength(text, fixedPoint);
+    if (length == 0) {
+        return ValueProblem{ValueFault::NotANumber, what + "not a number: " + std::string(text)};
+    }
+    if (length < text.size()) {
+        return ValueProblem{ValueFault::NotANumber, what + "not a number: " + std::string(text) +
+                                                        " (the game reads " +
+                                                        std::string(text.substr(0, length)) + ")"};
+    }
+    return std::nullopt;
 }
 
 bool SameNumber(double a, double b) {
@@ -221,7 +256,7 @@ bool ValueCheck::SameToGame(const KeyDescriptor& descriptor, std::string_view a,
         return ReadsAsTrue(a) == ReadsAsTrue(b);
     case KeyType::Choice:
     case KeyType::MultiChoice:
-        return NameSetOf(a) == NameSetOf(b);
+        return SameNameList(a, b);
     case KeyType::Powerup: {
         const auto x = SplitCommas(a);
         const auto y = SplitCommas(b);
@@ -329,8 +364,8 @@ std::optional<ValueProblem> ValueCheck::Problem(const KeyDescriptor& descriptor,
         const bool powerup = descriptor.type == KeyType::Powerup;
         const std::string_view number = powerup ? SplitCommas(value).front() : value;
         const std::string what = powerup ? "chance " : "";
-        if (!StartsWithNumber(number)) {
-            return ValueProblem{ValueFault::NotANumber, what + "not a number: " + text};
+        if (auto problem = NotWhollyANumber(number, false, what)) {
+            return problem;
         }
         const SpinBounds bounds = SpinBoundsOf(descriptor);
         const long n = ReadNumber(number);
@@ -345,15 +380,12 @@ std::optional<ValueProblem> ValueCheck::Problem(const KeyDescriptor& descriptor,
         return std::nullopt;
     }
     case KeyType::Real:
-        if (!ReadGameReal(value)) {
-            return ValueProblem{ValueFault::NotANumber, "not a number: " + text};
-        }
-        return std::nullopt;
+        return NotWhollyANumber(value, true, "");
     case KeyType::Percent: {
-        const auto fraction = ReadGameReal(value);
-        if (!fraction) {
-            return ValueProblem{ValueFault::NotANumber, "not a number: " + text};
+        if (auto problem = NotWhollyANumber(value, true, "")) {
+            return problem;
         }
+        const auto fraction = ReadGameReal(value);
         const bool sign = value.find('%') != std::string_view::npos;
         const std::string hint =
             sign ? ""
@@ -385,8 +417,8 @@ std::optional<ValueProblem> ValueCheck::Problem(const KeyDescriptor& descriptor,
                                 std::to_string(fields.size()) + " of the 5 values"};
         }
         for (std::string_view field : fields) {
-            if (!ReadGameReal(field)) {
-                return ValueProblem{ValueFault::NotANumber, "not a number: " + std::string(field)};
+            if (auto problem = NotWhollyANumber(field, true, "")) {
+                return problem;
             }
         }
         return std::nullopt;
