@@ -1,9 +1,28 @@
 #include "ui/Launcher.h"
 
+#include "core/shell/ProgramCheck.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
+
+#ifndef _WIN32
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace tacticon {
 
@@ -18,6 +37,192 @@ bool NeedsWine(const QString& programPath) {
 #endif
 }
 
+bool RunsAsWindowsProgram(const QString& programPath) {
+#ifdef _WIN32
+    Q_UNUSED(programPath);
+    return true;
+#else
+    return NeedsWine(programPath);
+#endif
+}
+
+QString FolderToRunIn(const QString& workingFolder, const QFileInfo& program) {
+    return QFileInfo(workingFolder).isDir() ? workingFolder : program.absolutePath();
+}
+
+LaunchOutcome OutcomeOfStartError(int error, const QString& why) {
+#ifdef _WIN32
+    Q_UNUSED(error);
+    if (why.contains("memory", Qt::CaseInsensitive))
+        return {LaunchResult::OutOfMemory, why};
+    return {LaunchResult::Failed, why};
+#else
+    switch (error) {
+    case ENOMEM:
+    case EAGAIN:
+        return {LaunchResult::OutOfMemory, why};
+    case ENOEXEC:
+    case EACCES:
+    case EISDIR:
+        return {LaunchResult::NotAProgram, why};
+    default:
+        return {LaunchResult::Failed, why};
+    }
+#endif
+}
+
+#ifndef _WIN32
+
+// A started program watched for its first moments: its standard error goes to a file nobody else
+// sees (removed at once, read through the descriptor kept here), and its end is noticed by
+// polling, so an early failure can be told with the program's own words.
+class StartWatch {
+public:
+    StartWatch(pid_t pid, int errorFile) : m_pid(pid), m_errorFile(errorFile) {}
+    ~StartWatch() { ::close(m_errorFile); }
+    StartWatch(const StartWatch&) = delete;
+    StartWatch& operator=(const StartWatch&) = delete;
+
+    // Whether the program has ended; `status` receives its wait status.
+    bool Ended(int& status) {
+        if (!m_bSettled && ::waitpid(m_pid, &status, WNOHANG) == m_pid)
+            m_bSettled = true;
+        return m_bSettled;
+    }
+
+    // Stops watching a program still running; it is reaped whenever it ends, so it leaves no
+    // zombie behind.
+    void Release() {
+        if (m_bSettled)
+            return;
+        m_bSettled = true;
+        auto* timer = new QTimer(QCoreApplication::instance());
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, pid = m_pid] {
+            int status = 0;
+            const pid_t done = ::waitpid(pid, &status, WNOHANG);
+            if (done == pid || done < 0)
+                timer->deleteLater();
+        });
+        timer->start(2000);
+    }
+
+    // What the program wrote to its standard error, at most a few lines' worth.
+    QString ErrorText() const {
+        char buffer[2048];
+        const ssize_t read = ::pread(m_errorFile, buffer, sizeof buffer, 0);
+        if (read <= 0)
+            return {};
+        return QString::fromLocal8Bit(buffer, static_cast<qsizetype>(read)).trimmed();
+    }
+
+private:
+    pid_t m_pid;
+    int m_errorFile;
+    bool m_bSettled = false; // reaped, or handed over to the later reaping
+};
+
+QString EndText(int status) {
+    if (WIFEXITED(status))
+        return QString("It ended at once with exit status %1.").arg(WEXITSTATUS(status));
+    return QString("It was stopped by signal %1.").arg(WTERMSIG(status));
+}
+
+void Watch(pid_t pid, int errorFile, QObject* context,
+           std::function<void(const LaunchOutcome&)> onEarlyFailure) {
+    auto watch = std::make_shared<StartWatch>(pid, errorFile);
+    auto* timer = new QTimer(context != nullptr ? context : QCoreApplication::instance());
+    auto elapsed = std::make_shared<int>(0);
+    constexpr int kPollMs = 50;
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, watch, elapsed, onEarlyFailure = std::move(onEarlyFailure)] {
+                         int status = 0;
+                         if (watch->Ended(status)) {
+                             timer->deleteLater();
+                             const bool failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+                             if (failed && onEarlyFailure) {
+                                 const QString words = watch->ErrorText();
+                                 onEarlyFailure({LaunchResult::Failed,
+                                                 words.isEmpty() ? EndText(status) : words});
+                             }
+                             return;
+                         }
+                         *elapsed += kPollMs;
+                         if (*elapsed >= kLaunchWatchMs)
+                             timer->deleteLater();
+                     });
+    // The watch ends with its time or with the window; the program goes on either way.
+    QObject::connect(timer, &QObject::destroyed, [watch] { watch->Release(); });
+    timer->start(kPollMs);
+}
+
+// Starts `command` in its own session with no input, its standard error in a hidden file.
+LaunchOutcome Spawn(const LaunchCommand& command, const QString& folder, QObject* context,
+                    std::function<void(const LaunchOutcome&)> onEarlyFailure) {
+    // Everything the child needs is made before the fork: after it only system calls run.
+    std::vector<std::string> texts;
+    texts.push_back(QFile::encodeName(command.program).toStdString());
+    for (const QString& argument : command.arguments)
+        texts.push_back(QFile::encodeName(argument).toStdString());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    const std::string where = QFile::encodeName(folder).toStdString();
+    std::string errorName =
+        QFile::encodeName(QDir::temp().filePath("tacticon-launch-XXXXXX")).toStdString();
+
+    const int errorFile = ::mkstemp(errorName.data());
+    if (errorFile < 0) {
+        const int error = errno;
+        return OutcomeOfStartError(error, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    ::unlink(errorName.c_str());
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        const int error = errno;
+        ::close(errorFile);
+        return OutcomeOfStartError(error, QString::fromLocal8Bit(std::strerror(error)));
+    }
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(report[0]);
+        ::setsid();
+        const int input = ::open("/dev/null", O_RDONLY);
+        if (input >= 0)
+            ::dup2(input, STDIN_FILENO);
+        ::dup2(errorFile, STDERR_FILENO);
+        if (::chdir(where.c_str()) == 0)
+            ::execv(argv[0], argv.data());
+        const int error = errno;
+        (void)!::write(report[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    const int forkError = errno;
+    ::close(report[1]);
+    if (pid < 0) {
+        ::close(report[0]);
+        ::close(errorFile);
+        return OutcomeOfStartError(forkError, QString::fromLocal8Bit(std::strerror(forkError)));
+    }
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof error)) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(errorFile);
+        return OutcomeOfStartError(error, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    Watch(pid, errorFile, context, std::move(onEarlyFailure));
+    return {LaunchResult::Started, {}};
+}
+
+#endif
+
 } // namespace
 
 LaunchCommand LaunchCommandFor(const QString& programPath, const QStringList& path) {
@@ -29,42 +234,47 @@ LaunchCommand LaunchCommandFor(const QString& programPath, const QStringList& pa
     return {wine, {programPath}};
 }
 
-LaunchOutcome LaunchProgram(const QString& programPath, const QString& workingFolder) {
-    const QFileInfo program(programPath);
-    if (programPath.isEmpty())
+LaunchOutcome CheckLaunch(const QString& programPath) {
+    switch (CheckProgram(QFile::encodeName(programPath).toStdString(),
+                         RunsAsWindowsProgram(programPath))) {
+    case ProgramCheckResult::FileNotFound:
         return {LaunchResult::FileNotFound, {}};
-    if (!program.exists()) {
-        const QFileInfo folder(program.absolutePath());
-        if (!folder.isDir())
-            return {LaunchResult::PathNotFound, {}};
-        return {LaunchResult::FileNotFound, {}};
+    case ProgramCheckResult::PathNotFound:
+        return {LaunchResult::PathNotFound, {}};
+    case ProgramCheckResult::NotAProgram:
+        return {LaunchResult::NotAProgram, {}};
+    case ProgramCheckResult::Ready:
+        break;
     }
-    if (program.isDir())
-        return {LaunchResult::NotAProgram, {}};
-    if (!NeedsWine(programPath) && !program.isExecutable())
-        return {LaunchResult::NotAProgram, {}};
-
-    const LaunchCommand command = LaunchCommandFor(program.absoluteFilePath(), {});
-    if (command.program.isEmpty())
+    const QFileInfo program(programPath);
+    if (LaunchCommandFor(program.absoluteFilePath(), {}).program.isEmpty())
         return {LaunchResult::NoWine, {}};
+    return {LaunchResult::Started, {}};
+}
 
+LaunchOutcome LaunchProgram(const QString& programPath, const QString& workingFolder,
+                            QObject* context,
+                            std::function<void(const LaunchOutcome&)> onEarlyFailure) {
+    if (const LaunchOutcome checked = CheckLaunch(programPath);
+        checked.result != LaunchResult::Started)
+        return checked;
+    const QFileInfo program(programPath);
+    const LaunchCommand command = LaunchCommandFor(program.absoluteFilePath(), {});
+    const QString folder = FolderToRunIn(workingFolder, program);
+#ifdef _WIN32
+    Q_UNUSED(context);
+    Q_UNUSED(onEarlyFailure);
     QProcess process;
     process.setProgram(command.program);
     process.setArguments(command.arguments);
-    process.setWorkingDirectory(QFileInfo(workingFolder).isDir() ? workingFolder
-                                                                 : program.absolutePath());
+    process.setWorkingDirectory(folder);
     process.setStandardInputFile(QProcess::nullDevice());
     if (process.startDetached())
         return {LaunchResult::Started, {}};
-
-    const QString why = process.errorString();
-    if (why.contains("memory", Qt::CaseInsensitive) ||
-        why.contains("Resource temporarily unavailable", Qt::CaseInsensitive))
-        return {LaunchResult::OutOfMemory, why};
-    if (why.contains("Exec format error", Qt::CaseInsensitive) ||
-        why.contains("Permission denied", Qt::CaseInsensitive))
-        return {LaunchResult::NotAProgram, why};
-    return {LaunchResult::Failed, why};
+    return OutcomeOfStartError(0, process.errorString());
+#else
+    return Spawn(command, folder, context, std::move(onEarlyFailure));
+#endif
 }
 
 QString LaunchMessage(const LaunchOutcome& outcome, const QString& programPath) {

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QObject;
+
 namespace tacticon {
 
 // How a start of the game ended, in the classes the messages tell apart.
@@ -11,14 +15,14 @@ enum class LaunchResult {
     OutOfMemory,  // the system had no memory or processes left
     FileNotFound, // no file of that name
     PathNotFound, // its folder does not exist
-    NotAProgram,  // a folder, or a file the system cannot start
+    NotAProgram,  // a folder, a Windows program without its header, a file the system cannot start
     NoWine,       // a Windows program on a system without "wine" on the PATH
-    Failed,       // any other refusal, told in `detail`
+    Failed,       // any other refusal, or the program (Wine) gave up at once: told in `detail`
 };
 
 struct LaunchOutcome {
     LaunchResult result = LaunchResult::Started;
-    QString detail; // the system's own words for Failed
+    QString detail; // the system's or the program's own words for Failed
 };
 
 // What starting `programPath` amounts to: the program and its arguments as handed to the system.
@@ -30,11 +34,24 @@ struct LaunchCommand {
 };
 LaunchCommand LaunchCommandFor(const QString& programPath, const QStringList& path);
 
-// Starts the program at `programPath` with `workingFolder` as its current folder, without a shell
-// and without waiting: the path is the program itself, never parsed as a command line. The
-// outcome is checked on the file system first, so a missing file or folder is told apart from a
-// program the system refuses.
-LaunchOutcome LaunchProgram(const QString& programPath, const QString& workingFolder);
+// The checks every launch passes before anything is started or copied: the program exists, is a
+// regular file, and is a Windows program with its "MZ" header where it runs as one (on Windows,
+// or through Wine), or a file its user may run. Started means it passed; Wine missing counts too.
+LaunchOutcome CheckLaunch(const QString& programPath);
+
+// How long after a start a program that ends with a failure is reported: Wine that cannot load
+// the program ends within this time with a non-zero status and its reason on the standard error.
+inline constexpr int kLaunchWatchMs = 3000;
+
+// Checks the program (CheckLaunch), then starts it with `workingFolder` as its current folder,
+// without a shell and without waiting: the path is the program itself, never parsed as a command
+// line. The result tells of the checks and of the start itself. When it started, a failure within
+// kLaunchWatchMs (a non-zero exit status) is handed to `onEarlyFailure` as Failed with what the
+// program wrote to its standard error, while `context` lives. The program is never stopped: it
+// outlives the editor.
+LaunchOutcome LaunchProgram(const QString& programPath, const QString& workingFolder,
+                            QObject* context = nullptr,
+                            std::function<void(const LaunchOutcome&)> onEarlyFailure = {});
 
 // The message the main window shows for an outcome, or the empty text when there is nothing to
 // say. The texts are the editor's own: "Out of Memory", "File Not Found -" and the path, and so on.
