@@ -17,6 +17,8 @@ CTacticonApp::CTacticonApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName("Tacticon");
     setApplicationName("tacticon");
     setApplicationVersion("1.0");
+    // Ties the window to the desktop entry the package installs (its icon in a Wayland panel).
+    setDesktopFileName("org.tacticon.Tacticon");
 }
 
 CTacticonApp::~CTacticonApp() = default;

@@ -64,7 +64,7 @@ protected:
             {Q("-DDIST_DIR=" + Dist().string()), Q(std::string("-DSETUP=") + TACTICON_SETUP_BINARY),
              Q(std::string("-DEDITOR=") + TACTICON_EDITOR_BINARY),
              Q(std::string("-DCLI=") + TACTICON_CLI_BINARY),
-             Q(std::string("-DREADME=") + TACTICON_README),
+             Q(std::string("-DREADME=") + TACTICON_GUIDE),
              Q(std::string("-DMSCOMPRESS=") + TACTICON_MSCOMPRESS),
              Q(std::string("-DMSEXPAND=") + TACTICON_MSEXPAND),
              Q(std::string("-DSTRIP=") + TACTICON_STRIP), "-P", TACTICON_DIST_SCRIPT},
@@ -129,7 +129,13 @@ protected:
     // The three files, each byte for byte what went into the distribution.
     void ExpectInstalled(const fs::path& install) const {
         EXPECT_TRUE(SameBytes(ReadBytes(install / "tacticon"), s_editor));
-        EXPECT_EQ(ReadBytes(install / "readme.txt"), ReadBytes(TACTICON_README));
+        // The read-me is the user's guide in plain text: no pictures, no Markdown marks.
+        const std::string readme = ReadBytes(install / "readme.txt");
+        EXPECT_EQ(readme.substr(0, 44), "Tacticon user's guide\n=====================\n\n");
+        EXPECT_NE(readme.find("\nThe first start\n---------------\n"), std::string::npos);
+        EXPECT_EQ(readme.find("!["), std::string::npos);
+        EXPECT_EQ(readme.find("```"), std::string::npos);
+        EXPECT_EQ(readme.find("images/"), std::string::npos);
         EXPECT_TRUE(SameBytes(ReadBytes(install / "rules.ini"), s_factoryRules));
         EXPECT_NE(fs::status(install / "tacticon").permissions() & fs::perms::owner_exec,
                   fs::perms::none);
