@@ -24,11 +24,13 @@ if [ -n "$from" ]; then
   build=$(cd "$from" && pwd)
 else
   build="$root/build-package"
-  # The flags Debian builds its own packages with: fortified functions, a stack protector and
-  # read-only relocations, which lintian looks for.
-  cppflags=$(dpkg-buildflags --get CPPFLAGS)
-  cxxflags=$(dpkg-buildflags --get CXXFLAGS)
-  ldflags=$(dpkg-buildflags --get LDFLAGS)
+  # The flags Debian builds its own packages with, all hardening on: fortified functions, a
+  # stack protector, read-only relocations bound at start, which lintian looks for. Source paths
+  # in the debugging information are made relative to the repository.
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+  cppflags=$(cd "$root" && dpkg-buildflags --get CPPFLAGS)
+  cxxflags=$(cd "$root" && dpkg-buildflags --get CXXFLAGS)
+  ldflags=$(cd "$root" && dpkg-buildflags --get LDFLAGS)
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTACTICON_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null

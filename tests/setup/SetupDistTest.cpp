@@ -131,7 +131,7 @@ protected:
         EXPECT_TRUE(SameBytes(ReadBytes(install / "tacticon"), s_editor));
         // The read-me is the user's guide in plain text: no pictures, no Markdown marks.
         const std::string readme = ReadBytes(install / "readme.txt");
-        EXPECT_EQ(readme.substr(0, 44), "Tacticon user's guide\n=====================\n\n");
+        EXPECT_EQ(readme.substr(0, 45), "Tacticon user's guide\n=====================\n\n");
         EXPECT_NE(readme.find("\nThe first start\n---------------\n"), std::string::npos);
         EXPECT_EQ(readme.find("!["), std::string::npos);
         EXPECT_EQ(readme.find("```"), std::string::npos);
