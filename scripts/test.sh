@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors, runs every test, then
-# runs the core tests again under the address and undefined-behaviour sanitizers, cross-builds the
+# Installs what is missing, builds everything with warnings as errors, runs every test, packages
+# that build as a Debian package and checks it (validators, lintian, an install test), then runs
+# the core tests again under the address and undefined-behaviour sanitizers, cross-builds the
 # core for Windows and runs its tests through Wine, and ends with a short fuzz run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,6 +16,10 @@ echo "== build (warnings as errors)"
 "$root/scripts/build.sh" "$root/build-test" -DTACTICON_WERROR=ON
 echo "== tests"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs" --timeout 600
+
+echo "== Debian package of that build, and its checks"
+deb=$("$root/scripts/package.sh" --from "$root/build-test" | tail -n 1)
+"$root/scripts/check-package.sh" "$deb"
 
 echo "== sanitizer build of the core"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTACTICON_SANITIZE=ON \

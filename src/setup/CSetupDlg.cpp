@@ -88,6 +88,13 @@ void CSetupDlg::OnOK() {
 
     const std::string sourceDir =
         SetupSourceFolder(QDir::toNativeSeparators(QDir::currentPath()).toStdString());
+    // Asking for folders is pointless when there is nothing here to install.
+    if (const std::string missing = MissingDistributionMessage(sourceDir, files);
+        !missing.empty()) {
+        m_prompts.ShowMessage(this, QString::fromStdString(missing));
+        reject();
+        return;
+    }
 
     CSetupDirDlg dirDlg(m_prompts, this);
     dirDlg.m_strInstallDir = QString::fromStdString(m_defaults.strInstallDir);

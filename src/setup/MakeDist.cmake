@@ -8,9 +8,10 @@
 # shrinks about fourteen times, and mscompress is slow on large files).
 #
 # The rules file shipped is the factory file the editor writes from its catalogue
-# (`tacticon-cli new FILE`); the read-me is the project's README.md. Each compressed file is
-# expanded again and compared with its original when msexpand is given, since mscompress mangles
-# inputs shorter than 16 bytes.
+# (`tacticon-cli new FILE`); the read-me is the user's guide (README, docs/guide.md) as plain
+# text: headings underlined, pictures left out, links and code marks reduced to their text. Each
+# compressed file is expanded again and compared with its original when msexpand is given, since
+# mscompress mangles inputs shorter than 16 bytes.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var DIST_DIR SETUP EDITOR CLI README MSCOMPRESS)
@@ -49,7 +50,30 @@ if(strip_tool)
 else()
   file(COPY_FILE "${EDITOR}" "${stage}/tacticon")
 endif()
-file(COPY_FILE "${README}" "${stage}/readme")
+# The guide in plain text, worked on as one text (a list of its lines would split at ";").
+file(READ "${README}" readme)
+set(readme "\n${readme}")
+string(REGEX REPLACE "\n!\\[[^\n]*" "" readme "${readme}")
+string(REGEX REPLACE "\n```[a-z]*" "" readme "${readme}")
+string(REGEX REPLACE "\\[([^]\n]*)\\]\\([^)\n]*\\)" "\\1" readme "${readme}")
+string(REPLACE "`" "" readme "${readme}")
+string(REPLACE "**" "" readme "${readme}")
+string(REGEX MATCHALL "\n#+ [^\n]*" headings "${readme}")
+foreach(heading IN LISTS headings)
+  string(REGEX MATCH "^\n(#+) (.*)$" parts "${heading}")
+  set(title "${CMAKE_MATCH_2}")
+  string(LENGTH "${title}" width)
+  if(CMAKE_MATCH_1 STREQUAL "#")
+    string(REPEAT "=" ${width} underline)
+  else()
+    string(REPEAT "-" ${width} underline)
+  endif()
+  string(REPLACE "${heading}" "\n${title}\n${underline}" readme "${readme}")
+endforeach()
+# The pictures leave blank lines on both sides of where they were.
+string(REGEX REPLACE "\n\n\n+" "\n\n" readme "${readme}")
+string(REGEX REPLACE "^\n+" "" readme "${readme}")
+file(WRITE "${stage}/readme" "${readme}")
 
 # mscompress writes NAME_ beside each NAME.
 set(pairs "tacticon=tacticon.ex_" "readme=readme.tx_" "rules=rules.in_")

@@ -27,4 +27,21 @@ int RunSetupHeadless(const std::string& sourceDir, const SetupFolders& folders,
     return result.bFailed ? 1 : 0;
 }
 
+bool HasDisplay(const char* display, const char* waylandDisplay, const char* qtPlatform) {
+#if defined(_WIN32) || defined(__APPLE__)
+    (void)display;
+    (void)waylandDisplay;
+    (void)qtPlatform;
+    return true;
+#else
+    const auto set = [](const char* value) { return value != nullptr && *value != '\0'; };
+    return set(display) || set(waylandDisplay) || set(qtPlatform);
+#endif
+}
+
+std::string NoDisplayMessage(const std::string& programName) {
+    return programName + ": no display to show the window on; run it with --yes to install "
+                         "without a window (--help lists the folders it takes)";
+}
+
 } // namespace tacticon

@@ -41,7 +41,24 @@ std::string FindExistingRules(const std::string& installDir) {
     return std::string();
 }
 
+bool IsFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 } // namespace
+
+std::string MissingDistributionMessage(const std::string& sourceDir,
+                                       const std::vector<SetupFilePair>& files) {
+    std::string names;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (IsFile(Join(sourceDir, files[i].strCompressed))) {
+            return std::string();
+        }
+        names += (i == 0 ? "" : i + 1 == files.size() ? " and " : ", ") + files[i].strCompressed;
+    }
+    return kNoDistributionFiles + sourceDir + ": run Setup from the folder that holds " + names;
+}
 
 std::vector<SetupSetting> SetupSettingValues(const SetupFolders& folders) {
     return {
@@ -68,10 +85,17 @@ SetupInstaller::SetupInstaller(SetupSink& sink, SetupSettingsWriter& settings)
 SetupResult SetupInstaller::Install(const std::string& sourceDir, const SetupFolders& folders,
                                     const std::vector<SetupFilePair>& files) {
     SetupResult result;
+    if (const std::string missing = MissingDistributionMessage(sourceDir, files);
+        !missing.empty()) {
+        m_sink.ShowMessage(missing);
+        result.bFailed = true;
+        return result;
+    }
     std::error_code ignored;
     std::filesystem::create_directory(folders.strInstallDir, ignored);
     std::filesystem::create_directory(folders.strWorkDir, ignored);
 
+    bool bAllInPlace = true;
     for (const SetupFilePair& pair : files) {
         const std::string sourcePath = Join(sourceDir, pair.strCompressed);
         std::string destinationPath = Join(folders.strInstallDir, pair.strInstalled);
@@ -90,10 +114,14 @@ SetupResult SetupInstaller::Install(const std::string& sourceDir, const SetupFol
             }
         } else {
             result.bFailed = true;
+            // A file from an earlier installation (or the user's own rules file) still serves.
+            if (keptRules.empty() && !IsFile(Join(folders.strInstallDir, pair.strInstalled))) {
+                bAllInPlace = false;
+            }
         }
     }
 
-    if (!m_settings.Write(SetupSettingValues(folders))) {
+    if (bAllInPlace && !m_settings.Write(SetupSettingValues(folders))) {
         m_sink.ShowMessage(kUnableToWriteSettings + m_settings.Location());
         result.bFailed = true;
     }

@@ -14,6 +14,7 @@ inline constexpr const char* kUnableToCreateFile = "Unable To Create File ";
 inline constexpr const char* kUnableToInitFile = "Unable To Init File ";
 inline constexpr const char* kUnableToSetupFile = "Unable To Setup File ";
 inline constexpr const char* kUnableToWriteSettings = "Unable To Write Settings ";
+inline constexpr const char* kNoDistributionFiles = "Distribution Files Not Found In ";
 inline constexpr const char* kSetupComplete = "Setup Complete";
 inline constexpr const char* kSetupFailed = "Setup Failed";
 
@@ -27,6 +28,12 @@ struct SetupSetting {
 // "Game" the game folder followed by the separator and "RA95.exe", "Work" the work folder. The
 // install folder itself is not recorded.
 std::vector<SetupSetting> SetupSettingValues(const SetupFolders& folders);
+
+// The message for a source folder that holds none of the list's compressed files (Setup started
+// from another folder than its own), naming the folder and the files; empty when one or more are
+// there.
+std::string MissingDistributionMessage(const std::string& sourceDir,
+                                       const std::vector<SetupFilePair>& files = SetupFileList());
 
 // Where an installation reports as it goes: the window shows message boxes and moves its progress
 // bar, the headless run prints.
@@ -61,7 +68,10 @@ struct SetupResult {
 // each; a folder that exists is used, one that cannot be made shows up as the failures that
 // follow), expands each pair of the list from the source folder into the install folder, and
 // writes the settings. A failing pair is reported by its own message and skipped; the other pairs
-// and the settings are installed all the same, and the result counts as failed.
+// are installed all the same, and the result counts as failed. The settings are written only when
+// every installed file is in place afterwards (expanded now, or there from before), so a failed
+// run never points a working installation at folders without the editor. A source folder without
+// any of the distribution's files is reported alone, before anything is created or written.
 class SetupInstaller {
 public:
     SetupInstaller(SetupSink& sink, SetupSettingsWriter& settings);

@@ -6,7 +6,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 
 using namespace tacticon;
@@ -61,6 +63,13 @@ int main(int argc, char** argv) {
         const std::string sourceDir =
             SetupSourceFolder(QDir::toNativeSeparators(QDir::currentPath()).toStdString());
         return RunSetupHeadless(sourceDir, folders, settings, std::cout, std::cerr);
+    }
+    // Qt would abort without a display, naming its platform plugins rather than the way out.
+    if (!HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                    std::getenv("QT_QPA_PLATFORM"))) {
+        std::cerr << NoDisplayMessage(std::filesystem::path(argv[0]).filename().string())
+                  << std::endl;
+        return kNoDisplayExitCode;
     }
     CSetupApp app(argc, argv);
     const SetupFolders defaults = ParseFolders(app);

@@ -1,9 +1,11 @@
 #include "ui/CProgramLocationDlg.h"
 
+#include "core/catalogue/Catalogue.h"
 #include "core/shell/ProgramLocation.h"
 #include "ui/CSetDirectoryDlg.h"
 #include "ui/DialogSeam.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -45,6 +47,10 @@ CProgramLocationDlg::CProgramLocationDlg(QWidget* parent) : QDialog(parent) {
     m_gameProgramEdit->setObjectName("gameProgramLineEdit");
     QPushButton* browseWorkButton = MakeBrowseButton(this, "browseWorkButton");
     QPushButton* browseGameButton = MakeBrowseButton(this, "browseGameButton");
+    m_freshRulesCheckBox = new QCheckBox("Create a new rules file in the work folder", this);
+    m_freshRulesCheckBox->setObjectName("freshRulesCheckBox");
+    m_freshRulesCheckBox->setChecked(true);
+    m_freshRulesCheckBox->setVisible(false);
 
     m_okButton = new QPushButton("OK", this);
     m_okButton->setObjectName("okButton");
@@ -62,6 +68,7 @@ CProgramLocationDlg::CProgramLocationDlg(QWidget* parent) : QDialog(parent) {
     fields->addWidget(new QLabel("Red Alert Program to Launch:", this), 4, 0, 1, 2);
     fields->addWidget(m_gameProgramEdit, 5, 0);
     fields->addWidget(browseGameButton, 5, 1);
+    fields->addWidget(m_freshRulesCheckBox, 6, 0, 1, 2);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_okButton);
@@ -85,6 +92,7 @@ bool CProgramLocationDlg::Run(QWidget* parent, ProgramLocation& location, Settin
     dialog.m_strProgramDir = FromPath(location.m_strProgramDir);
     dialog.m_strGameExe = FromPath(location.m_strGameExe);
     dialog.m_strGameDir = FromPath(location.m_strGameDir);
+    dialog.m_bOfferFreshRules = location.m_bOfferFreshRules;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     location.m_strGameDir = ToPath(dialog.m_strGameDir);
@@ -114,6 +122,7 @@ void CProgramLocationDlg::showEvent(QShowEvent* event) {
     // The first showing fills the edits from the members the caller set.
     if (!m_bInitialised) {
         m_bInitialised = true;
+        m_freshRulesCheckBox->setVisible(m_bOfferFreshRules);
         UpdateData(false);
     }
     QDialog::showEvent(event);
@@ -123,6 +132,15 @@ void CProgramLocationDlg::OnOK() {
     UpdateData(true);
     ProgramLocation location;
     location.m_strWorkDir = ToPath(m_strWorkDir);
+    // The fresh rules file goes in first: it makes the folder, parents and all, so a first
+    // start's work folder need not exist yet. An empty folder is left to the check below.
+    if (m_bOfferFreshRules && m_freshRulesCheckBox->isChecked() && !m_strWorkDir.isEmpty() &&
+        location.CreateFreshRules(Catalogue::Instance()) != 0) {
+        DialogSeam::Current().Message(
+            this, ProgramLocation::kUnableToCreateFile + FromPath(location.FreshRulesPath()),
+            windowTitle(), QMessageBox::Warning, QMessageBox::Ok);
+        return;
+    }
     LocalWorkFolderSystem localFolders;
     WorkFolderSystem& folders = m_folders != nullptr ? *m_folders : localFolders;
     if (location.ConfirmWorkFolder(folders) == WorkFolderResult::Invalid) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QShowEvent;
@@ -17,15 +18,17 @@ class WorkFolderSystem;
 // program to launch, each with a "..." button to browse. The game folder has no field; it
 // follows the program only when the program is browsed to. OK makes the work folder current or
 // creates it, and refuses a folder that is neither possible; nothing leaves the dialog unless it
-// ends with OK.
+// ends with OK. Opened by a start-up search that found no rules file, it also offers (checked)
+// to write a fresh factory rules file into the work folder on OK, so the next pass finds it.
 class CProgramLocationDlg : public QDialog {
     Q_OBJECT
 public:
     explicit CProgramLocationDlg(QWidget* parent = nullptr);
 
-    // Runs the dialog over `location`. On OK the game folder, the program and the work folder
-    // are copied back into `location` and written to `settings` ("RA_dir", "Game", "Work");
-    // returns true. On Cancel returns false and changes nothing.
+    // Runs the dialog over `location` (with its offer of a fresh rules file, if made). On OK the
+    // game folder, the program and the work folder are copied back into `location` and written to
+    // `settings` ("RA_dir", "Game", "Work"); returns true. On Cancel returns false and changes
+    // nothing.
     static bool Run(QWidget* parent, ProgramLocation& location, Settings& settings);
 
     // The folder operations OK uses (not owned); the real file system when none is set.
@@ -40,6 +43,7 @@ public:
     QString m_strProgramDir;
     QString m_strGameExe;
     QString m_strWorkDir;
+    bool m_bOfferFreshRules = false;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,6 +56,7 @@ private:
     QLineEdit* m_programFolderEdit = nullptr;
     QLineEdit* m_workFolderEdit = nullptr;
     QLineEdit* m_gameProgramEdit = nullptr;
+    QCheckBox* m_freshRulesCheckBox = nullptr;
     QPushButton* m_okButton = nullptr;
     WorkFolderSystem* m_folders = nullptr;
     bool m_bInitialised = false;

@@ -30,6 +30,8 @@ CTacticonApp::CTacticonApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName("Tacticon");
     setApplicationName("tacticon");
     setApplicationVersion(kVersion);
+    // Ties the window to the desktop entry the package installs (its icon in a Wayland panel).
+    setDesktopFileName("org.tacticon.Tacticon");
 }
 
 std::optional<int> CTacticonApp::RunBeforeQt(int argc, char** argv) {

@@ -627,7 +627,8 @@ bool CTacticonDlg::OnInitDialog() {
                                if (!m_bAskProgramLocation)
                                    return false;
                                ReadSettingsOfSearch(FromPath(startFolder));
-                               return OnProgramLocation();
+                               // A missing file named on the command line is not replaced.
+                               return OnProgramLocation(m_strRulesPath.isEmpty());
                            });
     const SearchResult found =
         FindRulesFile(ToPath(m_strRulesPath), startFolder, settings, platform);
@@ -1158,13 +1159,15 @@ void CTacticonDlg::OnSplash() {
     m_splash->ShowNow();
 }
 
-bool CTacticonDlg::OnProgramLocation() {
+bool CTacticonDlg::OnProgramLocation(bool bOfferFreshRules) {
     ProgramLocation location;
     location.m_strGameDir = ToPath(m_strGameDir);
     location.m_strProgramDir = ToPath(m_strProgramDir);
     location.m_strGameExe = ToPath(m_strGameExe);
     location.m_strWorkDir = ToPath(m_strWorkDir);
     QtSettings settings;
+    if (bOfferFreshRules)
+        location.OfferFreshRules(settings);
     if (!CProgramLocationDlg::Run(isVisible() ? this : nullptr, location, settings))
         return false;
     m_strGameDir = FromPath(location.m_strGameDir);

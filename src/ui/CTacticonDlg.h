@@ -86,8 +86,9 @@ public:
     void OnFileOpen();
     void OnFileSaveAs();
     // Runs the Program Location dialog; true when it ended with OK (members and settings
-    // changed), false when cancelled (nothing changed).
-    bool OnProgramLocation();
+    // changed), false when cancelled (nothing changed). The start-up search, when it found no
+    // rules file, has the dialog offer a fresh one in the work folder.
+    bool OnProgramLocation(bool bOfferFreshRules = false);
     void OnUndo();
     void OnRedo();
     // The filter box's text changed: shows only the matching nodes and their ancestors.

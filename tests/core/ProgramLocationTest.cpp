@@ -1,9 +1,14 @@
 #include "core/shell/ProgramLocation.h"
 
+#include "core/catalogue/Catalogue.h"
+#include "core/rulesfile/Profile.h"
 #include "core/shell/Settings.h"
+#include "core/shell/StartupSearch.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -149,6 +154,66 @@ TEST(ProgramLocationSave, WritesGameFolderThenProgramThenWorkFolder) {
                                                      {"Setting", "Game", "/games/ra/RA95.EXE"},
                                                      {"Setting", "Work", "/home/ann/rules"}}));
 }
+
+TEST_F(ProgramLocationWorkFolder, FreshRulesGoIntoTheWorkFolderMadeWithItsParents) {
+    ProgramLocation location;
+    location.m_strWorkDir = (m_base / "home" / "Tacticon" / "Files").string();
+
+    EXPECT_EQ(location.CreateFreshRules(Catalogue::Instance()), 0);
+
+    const fs::path written = m_base / "home" / "Tacticon" / "Files" / "rules.ini";
+    EXPECT_EQ(fs::path(location.FreshRulesPath()), written);
+    EXPECT_EQ(GetProfileString("E1", "Strength", "-", written.string()), "50");
+    EXPECT_EQ(GetProfileString("General", "OreTruckRate", "-", written.string()), "1");
+}
+
+TEST_F(ProgramLocationWorkFolder, FreshRulesLeaveARulesFileAlreadyThere) {
+    std::ofstream(m_base / "existing" / "rules.ini") << "[E1]\nStrength=45\n";
+    ProgramLocation location;
+    location.m_strWorkDir = (m_base / "existing").string();
+
+    EXPECT_EQ(location.CreateFreshRules(Catalogue::Instance()), 0);
+
+    EXPECT_EQ(GetProfileString("E1", "Strength", "-", (m_base / "existing/rules.ini").string()),
+              "45");
+}
+
+TEST(ProgramLocationFreshRules, AnEmptyWorkFolderIsRefusedAndNothingIsWritten) {
+    ProgramLocation location;
+    EXPECT_EQ(location.CreateFreshRules(Catalogue::Instance()), EINVAL);
+}
+
+// Reads a work folder as stored, or the fallback when `m_strWork` is empty.
+class WorkOnlySettings : public Settings {
+public:
+    explicit WorkOnlySettings(std::string work) : m_strWork(std::move(work)) {}
+    std::string Read(const std::string&, const std::string& key,
+                     const std::string& fallback) const override {
+        return key == "Work" && !m_strWork.empty() ? m_strWork : fallback;
+    }
+    void Write(const std::string&, const std::string&, const std::string&) override {}
+    std::string m_strWork;
+};
+
+#ifndef _WIN32
+TEST(ProgramLocationFreshRules, FirstStartOffersTacticonFilesInTheHomeFolder) {
+    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    setenv("HOME", "/home/ann/", 1);
+    ProgramLocation first;
+    first.m_strWorkDir = "/home/ann";
+    first.OfferFreshRules(WorkOnlySettings(""));
+    ProgramLocation stored;
+    stored.m_strWorkDir = "/srv/rules";
+    stored.OfferFreshRules(WorkOnlySettings("/srv/rules"));
+    setenv("HOME", home.c_str(), 1);
+
+    EXPECT_TRUE(first.m_bOfferFreshRules);
+    EXPECT_EQ(first.m_strWorkDir, "/home/ann/Tacticon/Files");
+    EXPECT_EQ(first.FreshRulesPath(), "/home/ann/Tacticon/Files/rules.ini");
+    EXPECT_TRUE(stored.m_bOfferFreshRules);
+    EXPECT_EQ(stored.m_strWorkDir, "/srv/rules");
+}
+#endif
 
 } // namespace
 } // namespace tacticon

@@ -131,7 +131,25 @@ private slots:
         QCOMPARE(m_prompts.messages,
                  (QStringList{"Unable To Open File " + m_source + "/readme.tx_", "Setup Failed"}));
         QCOMPARE(m_prompts.nProgressValue, 2);
-        QCOMPARE(StoredSetting("Work"), At("Tacticon/Files"));
+        QVERIFY(StoredSetting("Work").isEmpty()); // no readme.txt in the install folder
+    }
+
+    void startedFromAnotherFolderSaysSoBeforeAskingAndKeepsTheSettings() {
+        QSettings("Tacticon", "tacticon").setValue("Setting/Work", "/home/ann/Tacticon/Files");
+        const QString elsewhere = At("elsewhere");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QDir::setCurrent(elsewhere));
+
+        QCOMPARE(CSetupApp::RunSetup(m_prompts, m_settings, {}), 1);
+
+        QCOMPARE(m_prompts.messages,
+                 (QStringList{"Distribution Files Not Found In " + elsewhere +
+                                  ": run Setup from the folder that holds tacticon.ex_, "
+                                  "readme.tx_ and rules.in_",
+                              "Setup Failed"}));
+        QVERIFY(m_prompts.offeredInstallDir.isEmpty()); // the folders were never asked for
+        QVERIFY(!fs::exists(*m_root / "Tacticon"));
+        QCOMPARE(StoredSetting("Work"), QString("/home/ann/Tacticon/Files"));
     }
 
     void cancelInTheDirectoriesDialogChangesNothing() {

@@ -64,7 +64,7 @@ protected:
             {Q("-DDIST_DIR=" + Dist().string()), Q(std::string("-DSETUP=") + TACTICON_SETUP_BINARY),
              Q(std::string("-DEDITOR=") + TACTICON_EDITOR_BINARY),
              Q(std::string("-DCLI=") + TACTICON_CLI_BINARY),
-             Q(std::string("-DREADME=") + TACTICON_README),
+             Q(std::string("-DREADME=") + TACTICON_GUIDE),
              Q(std::string("-DMSCOMPRESS=") + TACTICON_MSCOMPRESS),
              Q(std::string("-DMSEXPAND=") + TACTICON_MSEXPAND),
              Q(std::string("-DSTRIP=") + TACTICON_STRIP), "-P", TACTICON_DIST_SCRIPT},
@@ -102,6 +102,7 @@ protected:
         environment.remove("WINEPREFIX");
         environment.remove("DISPLAY");
         environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
         return environment;
     }
     // The editor's: Setup's, on Qt's window-less platform with a runtime folder of its own.
@@ -121,10 +122,20 @@ protected:
         QSettings stored(Q(m_case / "config/Tacticon/tacticon.conf"), QSettings::IniFormat);
         return stored.value(Q("Setting/" + key)).toString().toStdString();
     }
+    void StoreSetting(const std::string& key, const std::string& value) const {
+        QSettings stored(Q(m_case / "config/Tacticon/tacticon.conf"), QSettings::IniFormat);
+        stored.setValue(Q("Setting/" + key), Q(value));
+    }
     // The three files, each byte for byte what went into the distribution.
     void ExpectInstalled(const fs::path& install) const {
         EXPECT_TRUE(SameBytes(ReadBytes(install / "tacticon"), s_editor));
-        EXPECT_EQ(ReadBytes(install / "readme.txt"), ReadBytes(TACTICON_README));
+        // The read-me is the user's guide in plain text: no pictures, no Markdown marks.
+        const std::string readme = ReadBytes(install / "readme.txt");
+        EXPECT_EQ(readme.substr(0, 45), "Tacticon user's guide\n=====================\n\n");
+        EXPECT_NE(readme.find("\nThe first start\n---------------\n"), std::string::npos);
+        EXPECT_EQ(readme.find("!["), std::string::npos);
+        EXPECT_EQ(readme.find("```"), std::string::npos);
+        EXPECT_EQ(readme.find("images/"), std::string::npos);
         EXPECT_TRUE(SameBytes(ReadBytes(install / "rules.ini"), s_factoryRules));
         EXPECT_NE(fs::status(install / "tacticon").permissions() & fs::perms::owner_exec,
                   fs::perms::none);
@@ -189,22 +200,34 @@ TEST_F(SetupDistribution, InstallsToTheUsersDefaultFolders) {
     EXPECT_EQ(Setting("Work"), (home / "Tacticon/Files").string());
 }
 
-TEST_F(SetupDistribution, RunFromAnotherFolderReportsEveryFileAndStillWritesTheSettings) {
+TEST_F(SetupDistribution, WithoutADisplayOrYesSaysSoInOneLine) {
+    const RunResult run = RunSetup(Dist(), {});
+
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Setup: no display to show the window on; run it with --yes to install "
+                       "without a window (--help lists the folders it takes)\n");
+    EXPECT_FALSE(fs::exists(m_case / "home/Tacticon"));
+}
+
+TEST_F(SetupDistribution, RunFromAnotherFolderSaysSoAndLeavesTheSettings) {
     const fs::path elsewhere = m_case / "elsewhere";
     fs::create_directory(elsewhere);
     const std::string install = m_case / "Tacticon";
+    StoreSetting("RA_dir", "/g");
+    StoreSetting("Game", "/g/RA95.exe");
 
     const RunResult run = RunSetup(elsewhere, {"--yes", "--install-dir", Q(install), "--work-dir",
-                                               Q(install + "/Files"), "--game-dir", "/g"});
+                                               Q(install + "/Files"), "--game-dir", "/other"});
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    const std::string from = elsewhere.string();
-    EXPECT_EQ(run.err, "Unable To Open File " + from + "/tacticon.ex_\nUnable To Open File " +
-                           from + "/readme.tx_\nUnable To Open File " + from +
-                           "/rules.in_\nSetup Failed\n");
-    EXPECT_EQ(NamesIn(install), (std::set<std::string>{"Files"}));
+    EXPECT_EQ(run.err, "Distribution Files Not Found In " + elsewhere.string() +
+                           ": run Setup from the folder that holds tacticon.ex_, readme.tx_ and "
+                           "rules.in_\nSetup Failed\n");
+    EXPECT_FALSE(fs::exists(install));
     EXPECT_EQ(Setting("Game"), "/g/RA95.exe");
+    EXPECT_EQ(Setting("Work"), "");
 
     // With nothing installed the editor finds no rules file; without a window it gives up where
     // it would ask for the program's location.

@@ -1,4 +1,5 @@
 #include "setup/SetupInstaller.h"
+#include "setup/SetupHeadless.h"
 
 #include "SetupTestSupport.h"
 
@@ -103,7 +104,7 @@ void PrintTo(const FailureCase& row, std::ostream* out) {
 class SetupInstallFailure : public SetupInstallTest,
                             public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(SetupInstallFailure, IsReportedAndTheRestIsStillInstalled) {
+TEST_P(SetupInstallFailure, IsReportedTheRestIsStillInstalledAndTheSettingsAreLeft) {
     SetupFolders folders = Folders();
     const std::string sourceDir = GetParam().spoil(Source(), folders);
     const SetupResult result = Install(sourceDir, folders);
@@ -123,7 +124,7 @@ TEST_P(SetupInstallFailure, IsReportedAndTheRestIsStillInstalled) {
     EXPECT_EQ(m_sink.steps, GetParam().steps);
     EXPECT_TRUE(result.bFailed);
     EXPECT_EQ(result.FinalMessage(), "Setup Failed");
-    EXPECT_EQ(m_settings.written.size(), 3u) << "the settings are written all the same";
+    EXPECT_TRUE(m_settings.written.empty()) << "the settings would point at a broken install";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_directory(source.parent_path() / "elsewhere");
                         return (source.parent_path() / "elsewhere").string();
                     },
-                    {"Unable To Open File {src}/tacticon.ex_",
-                     "Unable To Open File {src}/readme.tx_", "Unable To Open File {src}/rules.in_"},
-                    {"Files"},
+                    {"Distribution Files Not Found In {src}: run Setup from the folder that "
+                     "holds tacticon.ex_, readme.tx_ and rules.in_"},
+                    {},
                     0},
         FailureCase{"MissingParentOfTheInstallFolder",
                     [](const fs::path& source, SetupFolders& folders) {
@@ -213,6 +214,20 @@ INSTANTIATE_TEST_SUITE_P(Names, SetupInstallKeepsRules, ::testing::Values("rules
                                                              : std::string("CapitalLetters");
                          });
 
+TEST_F(SetupInstallTest, AFailedFileStillInstalledFromBeforeLetsTheSettingsBeWritten) {
+    const fs::path install = Folders().strInstallDir;
+    fs::create_directory(install);
+    WriteBytes(install / "readme.txt", "the read-me of an earlier installation\n");
+    fs::remove(Source() / "readme.tx_");
+
+    const SetupResult result = Install(Source().string(), Folders());
+
+    EXPECT_EQ(m_sink.messages, (std::vector<std::string>{"Unable To Open File " +
+                                                         Source().string() + "/readme.tx_"}));
+    EXPECT_TRUE(result.bFailed);
+    EXPECT_EQ(m_settings.written.size(), 3u);
+}
+
 TEST_F(SetupInstallTest, SettingsThatCannotBeStoredFailTheSetup) {
     m_settings.bWorks = false;
     const SetupResult result = Install(Source().string(), Folders());
@@ -228,6 +243,17 @@ TEST(SetupFolders, DefaultToTheHomeFolderAndTheWineDrive) {
     EXPECT_EQ(plain.strGameDir, "/home/ann/.wine/drive_c/Westwood/Red Alert");
     EXPECT_EQ(DefaultSetupFolders("/home/ann", "/games/ra").strGameDir,
               "/games/ra/drive_c/Westwood/Red Alert");
+}
+
+TEST(SetupDisplay, IsAnyOfTheXDisplayTheWaylandDisplayOrAQtPlatform) {
+    EXPECT_FALSE(HasDisplay(nullptr, nullptr, nullptr));
+    EXPECT_FALSE(HasDisplay("", "", ""));
+    EXPECT_TRUE(HasDisplay(":0", nullptr, nullptr));
+    EXPECT_TRUE(HasDisplay(nullptr, "wayland-0", nullptr));
+    EXPECT_TRUE(HasDisplay(nullptr, nullptr, "offscreen"));
+    EXPECT_EQ(NoDisplayMessage("tacticon-setup"),
+              "tacticon-setup: no display to show the window on; run it with --yes to install "
+              "without a window (--help lists the folders it takes)");
 }
 
 TEST(SetupSourceFolder, DropsOneTrailingSeparatorSoTheRootGivesSingleSeparators) {

@@ -125,6 +125,7 @@ private slots:
     void launchWithFileInstallsTheFileAndKeepsTheFirstBackup();
     void newOpenAndSaveAsEditTheOtherFile();
     void startUpWithoutRulesFileEndsWhenProgramLocationIsCancelled();
+    void firstStartWritesAFreshRulesFileInTheOfferedWorkFolder();
     void relativePathKeepsNamingTheSameFileAfterProgramLocation();
     void splashHidesWithinFourSeconds();
     void aboutShowsItsBoldTitle();
@@ -691,6 +692,45 @@ void MainWindowTest::startUpWithoutRulesFileEndsWhenProgramLocationIsCancelled()
     QCOMPARE(m_seam->m_messages.front().text,
              "Failed To Load - " + m_dir->filePath("nogame") + "/rules.ini");
     QCOMPARE(m_seam->m_messages.front().icon, QMessageBox::Warning);
+}
+
+void MainWindowTest::firstStartWritesAFreshRulesFileInTheOfferedWorkFolder() {
+    // As from the desktop menu: no argument, no settings, started in the home folder.
+    const QString home = m_dir->filePath("home");
+    QVERIFY(QDir().mkpath(home));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldPrefix = qgetenv("WINEPREFIX");
+    qputenv("HOME", QFile::encodeName(home));
+    qunsetenv("WINEPREFIX");
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(home));
+
+    CTacticonDlg window;
+    bool offered = false;
+    QString workShown;
+    OnNextModal([&offered, &workShown](QWidget* modal) {
+        auto* fresh = modal->findChild<QCheckBox*>("freshRulesCheckBox");
+        offered = fresh != nullptr && fresh->isVisible() && fresh->isChecked();
+        workShown = modal->findChild<QLineEdit*>("workFolderLineEdit")->text();
+        QTest::mouseClick(modal->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+    });
+    const bool opened = window.OnInitDialog();
+    QDir::setCurrent(before);
+    qputenv("HOME", oldHome);
+    if (!oldPrefix.isEmpty())
+        qputenv("WINEPREFIX", oldPrefix);
+
+    QVERIFY(opened);
+    QVERIFY(offered);
+    const QString work = home + "/Tacticon/Files";
+    QCOMPARE(workShown, work);
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
+    QCOMPARE(m_seam->m_messages.front().text,
+             "Failed To Load - " + home + "/.wine/drive_c/Westwood/Redalert/rules.ini");
+    QCOMPARE(window.windowTitle(), "Tacticon - " + work + "/rules.ini");
+    QCOMPARE(Value(work + "/rules.ini", "E1", "Strength"), std::string("50"));
+    QCOMPARE(Label(window, kRifleStrength), QString("Strength = 50"));
+    QCOMPARE(QSettings("Tacticon", "tacticon").value("Setting/Work").toString(), work);
 }
 
 void MainWindowTest::relativePathKeepsNamingTheSameFileAfterProgramLocation() {

@@ -1,8 +1,10 @@
 #include "core/shell/ProgramLocation.h"
 
+#include "core/editor/FactoryRules.h"
 #include "core/shell/Settings.h"
 #include "core/shell/StartupSearch.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -43,6 +45,30 @@ void ProgramLocation::Save(Settings& settings) const {
     settings.Write(kSettingSection, kSettingGameDir, m_strGameDir);
     settings.Write(kSettingSection, kSettingGameExe, m_strGameExe);
     settings.Write(kSettingSection, kSettingWork, m_strWorkDir);
+}
+
+void ProgramLocation::OfferFreshRules(const Settings& settings) {
+    m_bOfferFreshRules = true;
+    const std::string firstStart = FirstStartWorkDir();
+    if (!firstStart.empty() && settings.Read(kSettingSection, kSettingWork, "").empty())
+        m_strWorkDir = firstStart;
+}
+
+std::string ProgramLocation::FreshRulesPath() const {
+    return m_strWorkDir + RulesName();
+}
+
+int ProgramLocation::CreateFreshRules(const Catalogue& catalogue) const {
+    if (m_strWorkDir.empty())
+        return EINVAL;
+    std::error_code error;
+    fs::create_directories(m_strWorkDir, error);
+    if (error)
+        return error.value();
+    const std::string path = FreshRulesPath();
+    if (fs::exists(path, error))
+        return 0;
+    return WriteFactoryRules(catalogue, path);
 }
 
 std::string GameFolderOfProgram(const std::string& programPath) {

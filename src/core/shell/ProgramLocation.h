@@ -4,6 +4,7 @@
 
 namespace tacticon {
 
+class Catalogue;
 class Settings;
 
 // The folder operations that confirming a work folder needs.
@@ -39,10 +40,25 @@ public:
     static constexpr const char* kInvalidWorkFolderText = "Working Directory Is Invalid";
     static constexpr const char* kInvalidWorkFolderCaption = "Unable To Create Work Directory";
 
+    static constexpr const char* kUnableToCreateFile = "Unable To Create File ";
+
     std::string m_strGameDir;
     std::string m_strProgramDir;
     std::string m_strGameExe;
     std::string m_strWorkDir;
+    // Set by a start-up search that found no rules file: the dialog then offers to write a fresh
+    // factory rules file into the work folder, so a first start ends in the editor.
+    bool m_bOfferFreshRules = false;
+
+    // Makes the offer. With no work folder stored yet (a first start, as from the desktop menu,
+    // whose start folder is the home folder) the work folder offered is FirstStartWorkDir().
+    void OfferFreshRules(const Settings& settings);
+    // The file the offer writes: the work folder followed by RulesName().
+    std::string FreshRulesPath() const;
+    // Takes up the offer: creates the work folder with any missing parents and writes the factory
+    // rules file there, unless a file of that name is there already (it is the user's and is
+    // kept). Gives 0 or the error number; an empty work folder gives EINVAL and writes nothing.
+    int CreateFreshRules(const Catalogue& catalogue) const;
 
     // The check of OK: make the work folder current, else create it one level deep.
     WorkFolderResult ConfirmWorkFolder(WorkFolderSystem& folders) const;

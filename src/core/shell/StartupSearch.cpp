@@ -46,6 +46,20 @@ std::string DefaultGameExe() {
     return DefaultGameDir() + std::string(1, kPathSeparator) + "RA95.exe";
 }
 
+std::string FirstStartWorkDir() {
+#ifdef _WIN32
+    return {};
+#else
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0')
+        return {};
+    std::string folder = home;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return (folder == "/" ? "" : folder) + "/Tacticon/Files";
+#endif
+}
+
 std::string JoinCommandLine(const std::vector<std::string>& arguments) {
     std::string joined;
     for (const std::string& argument : arguments)

@@ -28,6 +28,11 @@ std::string RulesName();
 std::string DefaultGameDir();
 std::string DefaultGameExe();
 
+// The work folder offered at a first start, when none is stored: outside Windows
+// $HOME/Tacticon/Files, where the installer and the run script put it too; on Windows the empty
+// text (the start folder, the installation's own, stays the work folder).
+std::string FirstStartWorkDir();
+
 // The command line's arguments (program name excluded) joined by single blanks, trimmed.
 std::string JoinCommandLine(const std::vector<std::string>& arguments);
 
