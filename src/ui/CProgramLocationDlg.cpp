@@ -45,6 +45,14 @@ CProgramLocationDlg::CProgramLocationDlg(QWidget* parent) : QDialog(parent) {
     m_workFolderEdit->setObjectName("workFolderLineEdit");
     m_gameProgramEdit = new QLineEdit(this);
     m_gameProgramEdit->setObjectName("gameProgramLineEdit");
+    // The game folder the program's path gives, shown so the folder Launch RA w/ File writes into
+    // is never a surprise.
+    m_gameFolderEdit = new QLineEdit(this);
+    m_gameFolderEdit->setObjectName("gameFolderLineEdit");
+    m_gameFolderEdit->setReadOnly(true);
+    // The read-only fields are for reading and copying: Tab and the first focus go past them.
+    m_programFolderEdit->setFocusPolicy(Qt::ClickFocus);
+    m_gameFolderEdit->setFocusPolicy(Qt::ClickFocus);
     QPushButton* browseWorkButton = MakeBrowseButton(this, "browseWorkButton");
     QPushButton* browseGameButton = MakeBrowseButton(this, "browseGameButton");
     m_freshRulesCheckBox = new QCheckBox("Create a new rules file in the work folder", this);
@@ -68,7 +76,9 @@ CProgramLocationDlg::CProgramLocationDlg(QWidget* parent) : QDialog(parent) {
     fields->addWidget(new QLabel("Red Alert Program to Launch:", this), 4, 0, 1, 2);
     fields->addWidget(m_gameProgramEdit, 5, 0);
     fields->addWidget(browseGameButton, 5, 1);
-    fields->addWidget(m_freshRulesCheckBox, 6, 0, 1, 2);
+    fields->addWidget(new QLabel("Game Directory:", this), 6, 0, 1, 2);
+    fields->addWidget(m_gameFolderEdit, 7, 0);
+    fields->addWidget(m_freshRulesCheckBox, 8, 0, 1, 2);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_okButton);
@@ -84,6 +94,14 @@ CProgramLocationDlg::CProgramLocationDlg(QWidget* parent) : QDialog(parent) {
     connect(cancelButton, &QPushButton::clicked, this, &CProgramLocationDlg::reject);
     connect(browseWorkButton, &QPushButton::clicked, this, &CProgramLocationDlg::OnBrowseWork);
     connect(browseGameButton, &QPushButton::clicked, this, &CProgramLocationDlg::OnBrowseGame);
+    connect(m_gameProgramEdit, &QLineEdit::textEdited, this, &CProgramLocationDlg::OnProgramTyped);
+
+    setTabOrder(m_workFolderEdit, browseWorkButton);
+    setTabOrder(browseWorkButton, m_gameProgramEdit);
+    setTabOrder(m_gameProgramEdit, browseGameButton);
+    setTabOrder(browseGameButton, m_freshRulesCheckBox);
+    setTabOrder(m_freshRulesCheckBox, m_okButton);
+    setTabOrder(m_okButton, cancelButton);
 }
 
 bool CProgramLocationDlg::Run(QWidget* parent, ProgramLocation& location, Settings& settings) {
@@ -111,6 +129,7 @@ void CProgramLocationDlg::UpdateData(bool bSaveAndValidate) {
         m_programFolderEdit->setText(m_strProgramDir);
         m_gameProgramEdit->setText(m_strGameExe);
         m_workFolderEdit->setText(m_strWorkDir);
+        m_gameFolderEdit->setText(m_strGameDir);
     }
 }
 
@@ -124,6 +143,7 @@ void CProgramLocationDlg::showEvent(QShowEvent* event) {
         m_bInitialised = true;
         m_freshRulesCheckBox->setVisible(m_bOfferFreshRules);
         UpdateData(false);
+        m_workFolderEdit->setFocus(Qt::OtherFocusReason);
     }
     QDialog::showEvent(event);
 }
@@ -164,6 +184,14 @@ void CProgramLocationDlg::OnBrowseGame() {
     m_strGameDir = FromPath(location.m_strGameDir);
     m_strGameExe = FromPath(location.m_strGameExe);
     UpdateData(false);
+}
+
+void CProgramLocationDlg::OnProgramTyped(const QString& text) {
+    ProgramLocation location;
+    location.m_strGameDir = ToPath(m_strGameDir);
+    location.TakeTypedProgram(ToPath(text));
+    m_strGameDir = FromPath(location.m_strGameDir);
+    m_gameFolderEdit->setText(m_strGameDir);
 }
 
 void CProgramLocationDlg::OnBrowseWork() {

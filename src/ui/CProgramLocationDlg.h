@@ -15,11 +15,12 @@ class Settings;
 class WorkFolderSystem;
 
 // The "Properties" dialog: the editor's start folder (read only), the work folder and the game
-// program to launch, each with a "..." button to browse. The game folder has no field; it
-// follows the program only when the program is browsed to. OK makes the work folder current or
-// creates it, and refuses a folder that is neither possible; nothing leaves the dialog unless it
-// ends with OK. Opened by a start-up search that found no rules file, it also offers (checked)
-// to write a fresh factory rules file into the work folder on OK, so the next pass finds it.
+// program to launch, each with a "..." button to browse, and the game folder (read only), which
+// follows the program as it is browsed to or typed. The work folder takes the first focus. OK makes
+// the work folder current or creates it, and refuses a folder that is neither possible; nothing
+// leaves the dialog unless it ends with OK. Opened by a start-up search that found no rules file,
+// it also offers (checked) to write a fresh factory rules file into the work folder on OK, so the
+// next pass finds it.
 class CProgramLocationDlg : public QDialog {
     Q_OBJECT
 public:
@@ -52,10 +53,13 @@ private:
     void OnOK();
     void OnBrowseGame();
     void OnBrowseWork();
+    // The program's field was typed into: the game folder follows it.
+    void OnProgramTyped(const QString& text);
 
     QLineEdit* m_programFolderEdit = nullptr;
     QLineEdit* m_workFolderEdit = nullptr;
     QLineEdit* m_gameProgramEdit = nullptr;
+    QLineEdit* m_gameFolderEdit = nullptr;
     QCheckBox* m_freshRulesCheckBox = nullptr;
     QPushButton* m_okButton = nullptr;
     WorkFolderSystem* m_folders = nullptr;

@@ -126,6 +126,20 @@ TEST(ProgramLocationBrowse, BrowsedProgramSetsProgramAndGameFolder) {
     EXPECT_EQ(location.m_strWorkDir, "/work");
 }
 
+TEST(ProgramLocationType, TypedProgramMovesTheGameFolderWithIt) {
+    ProgramLocation location;
+    location.m_strGameDir = "/old";
+    location.m_strGameExe = "/old/RA95.EXE";
+
+    location.TakeTypedProgram("/path/missing.exe");
+    EXPECT_EQ(location.m_strGameDir, "/path");
+    EXPECT_EQ(location.m_strGameExe, "/path/missing.exe");
+
+    location.TakeTypedProgram("RA95.EXE");
+    EXPECT_EQ(location.m_strGameDir, "/path");
+    EXPECT_EQ(location.m_strGameExe, "RA95.EXE");
+}
+
 class RecordingSettings : public Settings {
 public:
     std::string Read(const std::string&, const std::string&,

@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(Edit(&dialog, "workFolderLineEdit")->text(), QString("/typed/work"));
     }
 
-    void okWritesTheSettingsAndTypingAProgramLeavesTheGameFolder() {
+    void okWritesTheSettingsAndTheTypedProgramMovesTheGameFolder() {
         ScriptedDialogSeam seam;
         QtSettings settings;
         ProgramLocation location;
@@ -198,7 +198,16 @@ private slots:
         WhenModal<CProgramLocationDlg>([work](CProgramLocationDlg* dialog) {
             QCOMPARE(Edit(dialog, "programFolderLineEdit")->text(), QString("/opt/tacticon"));
             QVERIFY(Edit(dialog, "programFolderLineEdit")->isReadOnly());
-            Edit(dialog, "gameProgramLineEdit")->setText("/elsewhere/ra95.exe");
+            // The first editable field has the focus; the game folder the launch uses is shown.
+            QCOMPARE(QApplication::focusWidget(), Edit(dialog, "workFolderLineEdit"));
+            QLineEdit* gameFolder = Edit(dialog, "gameFolderLineEdit");
+            QCOMPARE(gameFolder->text(), QString("/games/old"));
+            QVERIFY(gameFolder->isReadOnly());
+            QLineEdit* program = Edit(dialog, "gameProgramLineEdit");
+            program->setFocus();
+            program->selectAll();
+            QTest::keyClicks(program, "/elsewhere/ra95.exe");
+            QCOMPARE(gameFolder->text(), QString("/elsewhere"));
             Edit(dialog, "workFolderLineEdit")->setText(work);
             Click(dialog, "okButton");
         });
@@ -206,10 +215,10 @@ private slots:
         QVERIFY(CProgramLocationDlg::Run(nullptr, location, settings));
 
         QCOMPARE(location.m_strGameExe, std::string("/elsewhere/ra95.exe"));
-        QCOMPARE(location.m_strGameDir, std::string("/games/old"));
+        QCOMPARE(location.m_strGameDir, std::string("/elsewhere"));
         QCOMPARE(location.m_strWorkDir, ToPath(work));
         QtSettings reread;
-        QCOMPARE(reread.Read("Setting", "RA_dir", "-"), std::string("/games/old"));
+        QCOMPARE(reread.Read("Setting", "RA_dir", "-"), std::string("/elsewhere"));
         QCOMPARE(reread.Read("Setting", "Game", "-"), std::string("/elsewhere/ra95.exe"));
         QCOMPARE(reread.Read("Setting", "Work", "-"), ToPath(work));
     }

@@ -41,6 +41,12 @@ void ProgramLocation::TakeBrowsedProgram(const std::string& programPath) {
     m_strGameExe = programPath;
 }
 
+void ProgramLocation::TakeTypedProgram(const std::string& programPath) {
+    m_strGameExe = programPath;
+    if (programPath.find('/') != std::string::npos)
+        m_strGameDir = GameFolderOfProgram(programPath);
+}
+
 void ProgramLocation::Save(Settings& settings) const {
     settings.Write(kSettingSection, kSettingGameDir, m_strGameDir);
     settings.Write(kSettingSection, kSettingGameExe, m_strGameExe);

@@ -33,7 +33,7 @@ enum class WorkFolderResult {
 };
 
 // The values the Program Location dialog edits and the steps it takes on them, apart from its
-// window: the game folder (no field of its own; it changes only when a program is browsed to),
+// window: the game folder (shown read-only; it follows the program, browsed to or typed),
 // the editor's start folder (shown read-only), the game program and the work folder.
 class ProgramLocation {
 public:
@@ -64,6 +64,9 @@ public:
     WorkFolderResult ConfirmWorkFolder(WorkFolderSystem& folders) const;
     // A program chosen by browsing sets both the program and the game folder that holds it.
     void TakeBrowsedProgram(const std::string& programPath);
+    // A program typed into its field sets the program and, as it is typed, the game folder that
+    // holds it; a name without a folder leaves the game folder as it was.
+    void TakeTypedProgram(const std::string& programPath);
     // Writes the three settings after OK, in this order: "RA_dir", "Game", "Work".
     void Save(Settings& settings) const;
 };
