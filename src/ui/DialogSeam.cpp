@@ -1,6 +1,14 @@
 #include "ui/DialogSeam.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -24,11 +32,38 @@ QString RunFileDialog(QWidget* parent, const QString& caption, const QString& di
     return files.isEmpty() ? QString() : files.first();
 }
 
+// A message box sizes itself to its wrapped text only: a caption longer than the text is cut in
+// the title bar, and a path, which has no blank to wrap at, is cut in the box. A spacer across
+// the box's grid keeps it as wide as either needs.
+void WidenForText(QMessageBox& box, const QString& text, const QString& caption) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    const QFontMetrics body(box.font());
+    int needed = 0;
+    for (const QString& line : text.split('\n')) {
+        for (const QString& word : line.split(' '))
+            needed = std::max(needed, body.horizontalAdvance(word));
+    }
+    // The icon stands beside the text, with the margins around both.
+    needed += box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize) + 64;
+    // The window manager draws the title in its own font, beside its icon and three buttons.
+    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+    needed = std::max(needed, title.horizontalAdvance(caption) + 8 * title.height());
+    if (const QScreen* screen = box.screen())
+        needed = std::min(needed, screen->availableGeometry().width() * 4 / 5);
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 int DialogSeam::Message(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, caption, text, buttons, parent);
+    box.setObjectName("messageBox");
+    box.setTextFormat(Qt::PlainText);
+    WidenForText(box, text, caption);
     return box.exec();
 }
 

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace tacticon {
 
+// The caption of the editor's own messages (start-up and launch failures): the program's name as
+// its user knows it.
+inline constexpr const char* kAppCaption = "Tacticon";
+
 // The one door through which the windows reach message boxes and the system's file and folder
 // dialogs. The windows call DialogSeam::Current(); the default answers with real Qt dialogs, and
 // tests install a ScriptedDialogSeam that answers from a list given in advance, so no test ever
@@ -18,7 +22,9 @@ class DialogSeam {
 public:
     virtual ~DialogSeam() = default;
 
-    // Shows a message box and returns the QMessageBox::StandardButton that closed it.
+    // Shows a message box and returns the QMessageBox::StandardButton that closed it. The box is
+    // wide enough for its caption and for the longest line of its text that cannot be wrapped
+    // (a path), up to most of the screen's width.
     virtual int Message(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon = QMessageBox::NoIcon,
                         QMessageBox::StandardButtons buttons = QMessageBox::Ok);
