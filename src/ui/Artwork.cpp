@@ -144,6 +144,16 @@ QIcon Artwork::TreeIcon(int index) {
     return SvgIcon(TreePath(index));
 }
 
+QIcon Artwork::KeyIcon() {
+    EnsureResources();
+    return SvgIcon(QStringLiteral(":/art/tree/key.svg"));
+}
+
+QIcon Artwork::PendingKeyIcon() {
+    EnsureResources();
+    return SvgIcon(QStringLiteral(":/art/tree/pending.svg"));
+}
+
 bool Artwork::HasItemPicture(int itemId) {
     EnsureResources();
     return itemId > 0 && QFile::exists(ItemPath(itemId));

@@ -8,10 +8,10 @@
 namespace tacticon {
 
 // Serves the editor's artwork, all of it drawn as SVG and compiled in as resources: the 49
-// images of the rules tree, the pictures of units and buildings (keyed by the id of the item's
-// entry), the application icon, the splash picture and the About picture. Everything is drawn
-// on demand at the size and pixel density asked for, so it stays sharp on any screen; the
-// resources need no set-up by the caller.
+// images of the rules tree and the two glyphs of its key rows, the pictures of units and buildings
+// (keyed by the id of the item's entry), the application icon, the splash picture and the About
+// picture. Everything is drawn on demand at the size and pixel density asked for, so it stays sharp
+// on any screen; the resources need no set-up by the caller.
 class Artwork {
 public:
     static constexpr int kTreeImageCount = 49;
@@ -26,6 +26,11 @@ public:
     // The tree image at `index` (0 to 48, the order of the tree's image strip); a null icon for
     // any other index. At its design size its edges fall on whole pixels.
     static QIcon TreeIcon(int index);
+
+    // The glyphs the tree draws for a key row in place of the strip's folder: a key, and a key
+    // whose edit is not applied yet. Same design size as the strip's images.
+    static QIcon KeyIcon();
+    static QIcon PendingKeyIcon();
 
     static bool HasItemPicture(int itemId);
     // The item's picture fitted into `size` (logical pixels) keeping its shape, centred on an

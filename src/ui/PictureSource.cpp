@@ -18,6 +18,10 @@ QIcon TreeImage(int index) {
     return Artwork::TreeIcon(index);
 }
 
+QIcon KeyRowImage(bool pending) {
+    return pending ? Artwork::PendingKeyIcon() : Artwork::KeyIcon();
+}
+
 QPixmap ItemPicture(EntryId id, QSize size, const QWidget* widget) {
     return Artwork::ItemPicture(id, size, RatioOf(widget));
 }

@@ -1,5 +1,6 @@
 #include "ui/RulesTreeModel.h"
 
+#include "ui/Legibility.h"
 #include "ui/PictureSource.h"
 
 #include <QApplication>
@@ -39,6 +40,12 @@ private:
     QIcon m_selected;
 };
 
+// The builder gives a key the closed and the open folder (3 and 4), as its groups have; a key is
+// the one of them without children.
+bool IsKeyRow(const TreeNode& node) {
+    return node.children.empty() && node.image == 3 && node.selectedImage == 4;
+}
+
 } // namespace
 
 RulesTreeModel::RulesTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
@@ -46,6 +53,7 @@ RulesTreeModel::RulesTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 void RulesTreeModel::SetTree(const RulesTree* tree) {
     beginResetModel();
     m_tree = tree;
+    m_pending = kNoNode;
     endResetModel();
 }
 
@@ -55,13 +63,21 @@ void RulesTreeModel::SetMarks(const KeyMarks* marks) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
+void RulesTreeModel::SetPending(NodeId node) {
+    if (node == m_pending)
+        return;
+    const NodeId before = m_pending;
+    m_pending = node;
+    NodesChanged({before, node});
+}
+
 void RulesTreeModel::NodesChanged(const std::vector<NodeId>& nodes) {
     for (NodeId node : nodes) {
         const QModelIndex at = IndexOf(node);
         if (at.isValid())
             emit dataChanged(at, at,
                              {Qt::DisplayRole, Qt::ToolTipRole, Qt::FontRole, Qt::ForegroundRole,
-                              Qt::DecorationRole});
+                              Qt::DecorationRole, PendingRole});
     }
 }
 
@@ -121,6 +137,8 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
         return QString::fromLatin1(n.label.data(), static_cast<qsizetype>(n.label.size()));
     case Qt::ToolTipRole: {
         QString tip = QString::fromLatin1(n.label.data(), static_cast<qsizetype>(n.label.size()));
+        if (node == m_pending)
+            tip += "\nEdited, not applied yet: Apply writes it.";
         if (m_marks != nullptr) {
             const std::string why = m_marks->ToolTip(node);
             if (!why.empty())
@@ -129,8 +147,12 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
         return tip;
     }
     case Qt::DecorationRole:
+        if (node == m_pending)
+            return KeyRowImage(true);
         if ((marks & kMarkProblem) != 0)
             return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        if (IsKeyRow(n))
+            return KeyRowImage(false);
         return IconFor(n.image, n.selectedImage);
     case Qt::FontRole:
         if ((marks & (kMarkChanged | kMarkHoldsChanged)) != 0) {
@@ -138,13 +160,23 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
             font.setBold(true);
             return font;
         }
+        if ((marks & kMarkUnset) != 0) {
+            QFont font;
+            font.setItalic(true);
+            return font;
+        }
         return {};
     case Qt::ForegroundRole:
-        if ((marks & kMarkUnset) != 0)
-            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        if ((marks & kMarkUnset) != 0) {
+            const QPalette palette = QApplication::palette();
+            return QBrush(ReadableOn(palette.color(QPalette::PlaceholderText),
+                                     palette.color(QPalette::Base), palette.color(QPalette::Text)));
+        }
         return {};
     case NodeRole:
         return node;
+    case PendingRole:
+        return node == m_pending;
     default:
         return {};
     }

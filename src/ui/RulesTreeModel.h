@@ -12,16 +12,20 @@ namespace tacticon {
 
 // A read-only Qt item model over the core's rules tree: one column, the node's label as its
 // text, its image as the icon (the selected image as the icon's selected mode) and its NodeId
-// under NodeRole. The tree's shape never changes after a build; SetTree swaps in a rebuilt tree
-// with a model reset, and NodesChanged reports labels rewritten in place. With marks set, the
-// labels' text stays as it is and the marks show beside it: bold for a changed key and for the
-// nodes above one, a warning icon for a key breaking its bounds or lists, grey for a key the file
-// does not set, and the reasons in the tooltip.
+// under NodeRole. A key row draws the key glyph in place of the folder the strip gives keys, and
+// the pending glyph while its edit is not applied. The tree's shape never changes after a build;
+// SetTree swaps in a rebuilt tree with a model reset, and NodesChanged reports labels rewritten
+// in place. With marks set, the labels' text stays as it is and the marks show beside it: bold
+// for a changed key and for the nodes above one, a warning icon for a key breaking its bounds or
+// lists, italic in the palette's placeholder colour (made to stand out from the base by 4.5:1)
+// for a key the file does not set, and the reasons in the tooltip.
 class RulesTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
     // The NodeId of an index's node (int).
     static constexpr int NodeRole = Qt::UserRole + 1;
+    // Whether the row's key has an edit not yet applied (bool).
+    static constexpr int PendingRole = Qt::UserRole + 2;
 
     explicit RulesTreeModel(QObject* parent = nullptr);
 
@@ -29,6 +33,10 @@ public:
     void SetTree(const RulesTree* tree);
     // The marks of the shown tree (not owned; nullptr shows none). Call after SetTree.
     void SetMarks(const KeyMarks* marks);
+
+    // The key whose edit is not applied yet, kNoNode for none: its row shows the pending mark.
+    void SetPending(NodeId node);
+    NodeId Pending() const { return m_pending; }
 
     // The labels of `nodes` changed: emits dataChanged for each.
     void NodesChanged(const std::vector<NodeId>& nodes);
@@ -49,6 +57,7 @@ private:
 
     const RulesTree* m_tree = nullptr;
     const KeyMarks* m_marks = nullptr;
+    NodeId m_pending = kNoNode;
     // One icon per (image, selected image) pair met so far; the tree uses a handful.
     mutable std::vector<std::pair<int, QIcon>> m_icons;
 };

@@ -62,11 +62,14 @@ void RulesTreeModelTest::mapsNodesToIndexesAndBack() {
     QCOMPARE(index.parent().parent().parent().data().toString(), QString("Units"));
     QVERIFY(model.flags(index).testFlag(Qt::ItemNeverHasChildren));
     QVERIFY(!model.flags(index.parent()).testFlag(Qt::ItemNeverHasChildren));
-    // A key node's icon has an open-folder picture for its selected state.
+    // A key row draws a glyph of its own, not the folder its group draws; the group shows the
+    // open folder while it is selected.
     const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+    const QIcon group = index.parent().parent().data(Qt::DecorationRole).value<QIcon>();
     QVERIFY(!icon.isNull());
-    QVERIFY(icon.pixmap(16, 16, QIcon::Normal).toImage() !=
-            icon.pixmap(16, 16, QIcon::Selected).toImage());
+    QVERIFY(icon.pixmap(16, 16).toImage() != group.pixmap(16, 16).toImage());
+    QVERIFY(group.pixmap(16, 16, QIcon::Normal).toImage() !=
+            group.pixmap(16, 16, QIcon::Selected).toImage());
 }
 
 void RulesTreeModelTest::relabelledNodesReportTheirChange() {

@@ -32,6 +32,8 @@ def main():
     files = []
     for index, draw in enumerate(tree.STRIP):
         files.append(write(f"tree/{index:02d}.svg", document(tree.W, tree.H, draw())))
+    files.append(write("tree/key.svg", document(tree.W, tree.H, tree.KEY())))
+    files.append(write("tree/pending.svg", document(tree.W, tree.H, tree.PENDING())))
     for item_id, draw in sorted(items.PICTURES.items()):
         files.append(write(f"items/{item_id}.svg", items.picture(item_id, draw)))
     for name, draw in pictures.PICTURES.items():

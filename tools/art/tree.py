@@ -540,6 +540,32 @@ def dotted_line():
     return [rect(x, 7, 2, 2, INK) for x in (1, 5, 9, 13)]
 
 
+def key_value():
+    """A key row of the tree: one badge, the key's name on blue beside its value on white."""
+    out = solid([(d_rect(1, 4, 14, 7, 1.5), WHITE), (d_rect(1, 4, 6, 7, 1.5), BLUE),
+                 (d_rect(5, 4, 2, 7), BLUE)], L)
+    out.append(rect(2.5, 7, 3, 1, WHITE))
+    out.append(rect(8.5, 6, 5, 1, BLUE_DARK))
+    out.append(rect(8.5, 8, 3, 1, BLUE_DARK))
+    return out
+
+
+def pencil():
+    """A key row with an edit not yet applied: a pencil writing on the badge's value."""
+    out = solid([(d_rect(1, 6, 14, 7, 1.5), WHITE), (d_rect(1, 6, 6, 7, 1.5), BLUE),
+                 (d_rect(5, 6, 2, 7), BLUE)], L)
+    out.append(rect(2.5, 9, 3, 1, WHITE))
+    shaft = [(8.5, 10.5), (14, 1.5), (15.3, 2.4), (9.8, 11.4)]
+    out.append(poly(shaft, ORANGE, INK, 0.8))
+    out.append(poly([(8.5, 10.5), (9.8, 11.4), (8, 12.5)], INK))
+    return out
+
+
+# Drawn beside the strip: the key rows' own glyph, where the strip gives keys a folder, and the
+# glyph of a key row whose edit is not applied yet.
+KEY = key_value
+PENDING = pencil
+
 STRIP = [
     crate, letter_w, red_shape, folder_closed, folder_open, wrench, crosshairs, coin_stacks,
     game_map, footprints, computer, question_mark, arrows_inward, lightning, letters_ai, light_bulb,
