@@ -117,6 +117,22 @@ TEST(ApplyChoice, PickingTheEntryTheValueNamesKeepsTheUsersOrder) {
     EXPECT_EQ(fixture.FileText(), "[MultiplayerDefaults]\r\nOwner=Allies\r\n");
 }
 
+TEST(ApplyPending, AnEditIsPendingWhileApplyWouldWriteAnotherValue) {
+    EditorFixture fixture({{300, {{"Strength", "I0|.|5;x"}}}},
+                          "[MultiplayerDefaults]\r\nStrength=50\r\n");
+    fixture.Select("MultiplayerDefaults\\Strength");
+    Editor& editor = fixture.editor();
+    EXPECT_FALSE(editor.HasPendingEdit());
+    editor.SetNumberText("75");
+    EXPECT_TRUE(editor.HasPendingEdit());
+    EXPECT_EQ(editor.SelectedKeyName(), "Strength");
+    editor.SetNumberText(" 50 ");
+    EXPECT_FALSE(editor.HasPendingEdit());
+    editor.SetNumberText("80");
+    editor.Apply();
+    EXPECT_FALSE(editor.HasPendingEdit());
+}
+
 // A copy of the game's factory file in a fresh folder, with an editor over it.
 class FactoryCopy : public testing::Test {
 protected:

@@ -190,14 +190,12 @@ void Editor::PullPanel(const PanelState& pulled) {
     }
 }
 
-EditResult Editor::Apply() {
-    EditResult result;
+std::optional<std::string> Editor::ComposedValue() const {
     const NodeId key = m_panel.m_hSelectedKey;
     if (m_panel.editor == EditorKind::None || !m_tree.Contains(key)) {
-        return result;
+        return std::nullopt;
     }
     const PanelState& p = m_panel;
-    const std::string name = LabelKey(m_tree.Label(key));
     std::string value;
     switch (p.editor) {
     case EditorKind::Integer:
@@ -246,9 +244,36 @@ EditResult Editor::Apply() {
         value = BoolText(KeyType::TrueFalse, p.m_nCheck != 0);
         break;
     case EditorKind::None:
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool Editor::HasPendingEdit() const {
+    if (!m_panel.m_bModified) {
+        return false;
+    }
+    const std::optional<std::string> value = ComposedValue();
+    if (!value) {
+        return false;
+    }
+    const std::optional<std::string> present = LabelValue(m_tree.Label(m_panel.m_hSelectedKey));
+    return !present || TrimBlanks(*present) != *value;
+}
+
+std::string Editor::SelectedKeyName() const {
+    const NodeId key = m_panel.m_hSelectedKey;
+    return m_tree.Contains(key) ? LabelKey(m_tree.Label(key)) : std::string();
+}
+
+EditResult Editor::Apply() {
+    EditResult result;
+    const std::optional<std::string> value = ComposedValue();
+    if (!value) {
         return result;
     }
-    m_tree.SetLabel(key, JoinLabel(name, value));
+    const NodeId key = m_panel.m_hSelectedKey;
+    m_tree.SetLabel(key, JoinLabel(LabelKey(m_tree.Label(key)), *value));
     result.changedNodes.push_back(key);
     m_panel.m_bModified = false;
     SaveKey(key, result);

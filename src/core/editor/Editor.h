@@ -4,6 +4,7 @@
 #include "core/editor/PanelState.h"
 #include "core/editor/RulesTree.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,16 @@ public:
     // relabels the key and writes it. Does nothing when the selection set up no editor. Clears
     // m_bModified. A failed write keeps the new label and gives the message.
     EditResult Apply();
+    // The value Apply would write for the bound values, in the file's form; nullopt when the
+    // selection set up no editor.
+    std::optional<std::string> ComposedValue() const;
+    // Whether the panel holds an edit not yet applied: the user changed a bound value and Apply
+    // would write something else than the key's label shows (a value typed and typed back, or a
+    // key the file lacks, count as they would be written).
+    bool HasPendingEdit() const;
+    // The key name of m_hSelectedKey as its label shows it; empty without one.
+    std::string SelectedKeyName() const;
+
     // The OK button's first step: Apply only when m_bModified is set.
     EditResult OkStep();
     // Default: relabels the key with its factory default in the file's form and writes it.
