@@ -26,7 +26,7 @@ protected:
                  testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_dir);
         m_path = (m_dir / "RULES.INI").string();
-        fs::copy_file(std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini", m_path);
+        fs::copy_file(std::string(TACTICON_DATA_DIR) + "/factory-rules.ini", m_path);
         fs::permissions(m_path, fs::perms(0644));
         m_original = ReadText(m_path);
     }

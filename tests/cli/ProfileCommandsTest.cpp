@@ -25,7 +25,7 @@ protected:
              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_dir);
         m_path = (m_dir / "rules.ini").string();
-        fs::copy_file(std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini", m_path);
+        fs::copy_file(std::string(TACTICON_DATA_DIR) + "/factory-rules.ini", m_path);
         fs::permissions(m_path, fs::perms(0644));
     }
     void TearDown() override { fs::remove_all(m_dir); }
