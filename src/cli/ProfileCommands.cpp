@@ -45,6 +45,28 @@ void RunSet(const ProfileArgs& args, CliStreams& streams) {
     }
 }
 
+void RunUnset(const ProfileArgs& args, CliStreams& streams) {
+    std::string text;
+    if (const int error = ReadWholeFile(args.file, text); error != 0) {
+        streams.err << "tacticon-cli: cannot read " << args.file << ": " << std::strerror(error)
+                    << "\n";
+        streams.exitCode = 1;
+        return;
+    }
+    if (!RulesFile(std::move(text)).Lookup(args.section, args.key)) {
+        streams.err << "tacticon-cli: " << args.file << " has no key " << args.key
+                    << " in section [" << args.section << "]\n";
+        streams.exitCode = 1;
+        return;
+    }
+    if (const int error = DeleteProfileKey(args.section, args.key, args.file); error != 0) {
+        streams.err << "tacticon-cli: cannot remove [" << args.section << "]" << args.key
+                    << " from " << args.file << ": " << std::strerror(error) << " (error " << error
+                    << ")\n";
+        streams.exitCode = 2;
+    }
+}
+
 } // namespace
 
 void AddProfileCommands(CLI::App& app, CliStreams& streams) {
@@ -62,6 +84,13 @@ void AddProfileCommands(CLI::App& app, CliStreams& streams) {
     set->add_option("KEY", args->key, "Key name")->required();
     set->add_option("VALUE", args->value, "Value text")->required();
     set->callback([args, &streams] { RunSet(*args, streams); });
+
+    CLI::App* unset = app.add_subcommand(
+        "unset", "Remove a key's line, so the game uses its built-in value; exit 1 when missing");
+    unset->add_option("FILE", args->file, "Rules file")->required();
+    unset->add_option("SECTION", args->section, "Section name")->required();
+    unset->add_option("KEY", args->key, "Key name")->required();
+    unset->callback([args, &streams] { RunUnset(*args, streams); });
 }
 
 } // namespace tacticon
