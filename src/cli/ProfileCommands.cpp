@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace tacticon {
@@ -17,23 +18,30 @@ struct ProfileArgs {
     std::string file, section, key, value;
 };
 
-void RunGet(const ProfileArgs& args, CliStreams& streams) {
+// The key's value as the file holds it; reports a file that cannot be read or a missing key
+// (exit 1) and gives nullopt.
+std::optional<std::string> ReadValue(const ProfileArgs& args, CliStreams& streams) {
     std::string text;
     if (const int error = ReadWholeFile(args.file, text); error != 0) {
         streams.err << "tacticon-cli: cannot read " << args.file << ": " << std::strerror(error)
                     << "\n";
         streams.exitCode = 1;
-        return;
+        return std::nullopt;
     }
-    const RulesFile file(std::move(text));
-    const auto value = file.Lookup(args.section, args.key);
+    const auto value = RulesFile(std::move(text)).Lookup(args.section, args.key);
     if (!value) {
         streams.err << "tacticon-cli: " << args.file << " has no key " << args.key
                     << " in section [" << args.section << "]\n";
         streams.exitCode = 1;
-        return;
+        return std::nullopt;
     }
-    streams.out << value->substr(0, kProfileBufferSize - 1) << "\n";
+    return std::string(*value);
+}
+
+void RunGet(const ProfileArgs& args, CliStreams& streams) {
+    if (const auto value = ReadValue(args, streams)) {
+        streams.out << value->substr(0, kProfileBufferSize - 1) << "\n";
+    }
 }
 
 void RunSet(const ProfileArgs& args, CliStreams& streams) {
@@ -46,17 +54,7 @@ void RunSet(const ProfileArgs& args, CliStreams& streams) {
 }
 
 void RunUnset(const ProfileArgs& args, CliStreams& streams) {
-    std::string text;
-    if (const int error = ReadWholeFile(args.file, text); error != 0) {
-        streams.err << "tacticon-cli: cannot read " << args.file << ": " << std::strerror(error)
-                    << "\n";
-        streams.exitCode = 1;
-        return;
-    }
-    if (!RulesFile(std::move(text)).Lookup(args.section, args.key)) {
-        streams.err << "tacticon-cli: " << args.file << " has no key " << args.key
-                    << " in section [" << args.section << "]\n";
-        streams.exitCode = 1;
+    if (!ReadValue(args, streams)) {
         return;
     }
     if (const int error = DeleteProfileKey(args.section, args.key, args.file); error != 0) {

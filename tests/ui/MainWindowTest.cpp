@@ -94,6 +94,11 @@ class MainWindowTest : public QObject {
 private:
     QString RulesPath() const { return m_dir->filePath("rules.ini"); }
     std::unique_ptr<CTacticonDlg> OpenWindow(const QString& path);
+    // Writes the factory file with the line `factory` of `section` made `changed` as the rules
+    // file and opens a window on it; `start` receives the bytes written. Null when the line is
+    // not there or the window does not open.
+    std::unique_ptr<CTacticonDlg> OpenWithLine(const QByteArray& section, const QByteArray& factory,
+                                               const QByteArray& changed, QByteArray& start);
     QModelIndex Reveal(CTacticonDlg& window, const QString& path);
     void Click(CTacticonDlg& window, const QString& path);
     QString Label(CTacticonDlg& window, const QString& path);
@@ -161,6 +166,18 @@ std::unique_ptr<CTacticonDlg> MainWindowTest::OpenWindow(const QString& path) {
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     return window;
+}
+
+std::unique_ptr<CTacticonDlg> MainWindowTest::OpenWithLine(const QByteArray& section,
+                                                           const QByteArray& factory,
+                                                           const QByteArray& changed,
+                                                           QByteArray& start) {
+    start = WithLine(m_factory, section, factory, changed);
+    if (start.isEmpty() || !WriteBytes(RulesPath(), start)) {
+        qWarning("no line %s in [%s]", factory.constData(), section.constData());
+        return nullptr;
+    }
+    return OpenWindow(RulesPath());
 }
 
 QModelIndex MainWindowTest::Reveal(CTacticonDlg& window, const QString& path) {
@@ -281,11 +298,8 @@ void MainWindowTest::defaultGivesBackTheFactoryBytesOrNoLine() {
     QFETCH(QByteArray, user);
     QFETCH(QString, shown);
     QFETCH(QString, label);
-    const QByteArray start = WithLine(m_factory, section, factory, user);
-    QVERIFY(!start.isEmpty());
-    QVERIFY(WriteBytes(RulesPath(), start));
-
-    auto window = OpenWindow(RulesPath());
+    QByteArray start;
+    auto window = OpenWithLine(section, factory, user, start);
     QVERIFY(window);
     Click(*window, path);
     QCOMPARE(Find<QLabel>(*window, "defaultLabel")->text(), shown);
@@ -462,11 +476,8 @@ void MainWindowTest::keyboardAndWheelWriteWhatThePanelShows() {
     QFETCH(QByteArray, factory);
     QFETCH(QByteArray, inFile);
     QFETCH(QByteArray, written);
-    const QByteArray start = WithLine(m_factory, section, factory, inFile);
-    QVERIFY2(!start.isEmpty(), inFile.constData());
-    QVERIFY(WriteBytes(RulesPath(), start));
-
-    auto window = OpenWindow(RulesPath());
+    QByteArray start;
+    auto window = OpenWithLine(section, factory, inFile, start);
     QVERIFY(window);
     Click(*window, path);
     const QString tag = QTest::currentDataTag();
@@ -539,11 +550,8 @@ void MainWindowTest::applyUnchangedWritesWhatThePanelShows() {
     QFETCH(QString, widget);
     QFETCH(QString, shown);
     QFETCH(QByteArray, written);
-    const QByteArray start = WithLine(m_factory, section, factory, inFile);
-    QVERIFY2(!start.isEmpty(), inFile.constData());
-    QVERIFY(WriteBytes(RulesPath(), start));
-
-    auto window = OpenWindow(RulesPath());
+    QByteArray start;
+    auto window = OpenWithLine(section, factory, inFile, start);
     QVERIFY(window);
     Click(*window, path);
     QWidget* control = Find<QWidget>(*window, qPrintable(widget));
