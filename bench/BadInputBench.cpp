@@ -25,7 +25,7 @@ namespace {
 
 std::string FactoryText() {
     std::string text;
-    if (ReadWholeFile(std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini", text) != 0) {
+    if (ReadWholeFile(std::string(TACTICON_DATA_DIR) + "/factory-rules.ini", text) != 0) {
         std::fprintf(stderr, "cannot read the factory rules file\n");
         std::exit(1);
     }

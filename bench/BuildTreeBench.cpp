@@ -87,7 +87,7 @@ struct Fixture {
         folder = fs::temp_directory_path() / ("tacticon-tree-bench-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         path = (folder / "RULES.INI").string();
-        fs::copy_file(std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini", path,
+        fs::copy_file(std::string(TACTICON_DATA_DIR) + "/factory-rules.ini", path,
                       fs::copy_options::overwrite_existing);
         RulesTree tree;
         TreeBuilder(tree, Catalogue::Instance(),

@@ -22,7 +22,7 @@ using namespace tacticon;
 
 namespace {
 
-const std::string kFactory = std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini";
+const std::string kFactory = std::string(TACTICON_DATA_DIR) + "/factory-rules.ini";
 
 // A copy of the factory file in the temporary folder, so reads see an ordinary local file.
 const std::string& RulesPath() {

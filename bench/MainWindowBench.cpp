@@ -28,7 +28,7 @@ double g_firstWindowMs = 0;
 
 class FactoryCopies {
 public:
-    FactoryCopies() { m_factory = QString(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini"; }
+    FactoryCopies() { m_factory = QString(TACTICON_DATA_DIR) + "/factory-rules.ini"; }
     QString Next() {
         const QString path = m_dir.filePath(QString("rules-%1.ini").arg(m_count++));
         QFile::copy(m_factory, path);

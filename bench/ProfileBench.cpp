@@ -78,8 +78,7 @@ struct Fixture {
     std::vector<std::pair<std::string, std::string>> keys;
 
     explicit Fixture(int copies) {
-        const std::string factory =
-            Slurp(std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini");
+        const std::string factory = Slurp(std::string(TACTICON_DATA_DIR) + "/factory-rules.ini");
         for (int i = 0; i < copies; ++i) {
             // Later copies get their own section names so that every key stays reachable.
             std::string copy = factory;

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Generates the key runs of the catalogue's items from the game's factory rules file.
 
-Usage: gen_catalogue_runs.py FACTORY_RULES_INI [--data CatalogueData.cpp] [--output FILE] [--report]
+Usage: gen_catalogue_runs.py [FACTORY_RULES_INI] [--data CatalogueData.cpp] [--output FILE] [--report]
 
 Reads the hand-written catalogue entries (item entries and choice lists) from CatalogueData.cpp,
-the key templates from catalogue_templates.py and the factory values from the rules file, and
-writes one row {id, "descriptor"} per run member, sorted by id, for CatalogueData.cpp to include.
+the key templates from catalogue_templates.py and the factory values from the rules file (by
+default the game's own file, data/factory-rules.ini), and writes one row {id, "descriptor"} per
+run member, sorted by id, for CatalogueData.cpp to include.
 
 Each factory value is written in the notation of its key's type:
   Choice       the id of the entry whose NAME matches, letter case ignored; a list of names such
@@ -30,6 +31,7 @@ import catalogue_templates as templates  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_DATA = os.path.join(HERE, "..", "src", "core", "catalogue", "CatalogueData.cpp")
+DEFAULT_RULES = os.path.join(HERE, "..", "data", "factory-rules.ini")
 
 ROW = re.compile(r'\{\s*(\d+)\s*,\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\}')
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
@@ -230,7 +232,8 @@ class Generator:
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("rules", help="the game's factory rules file")
+    parser.add_argument("rules", nargs="?", default=DEFAULT_RULES,
+                        help="the game's factory rules file (default: data/factory-rules.ini)")
     parser.add_argument("--data", default=DEFAULT_DATA, help="CatalogueData.cpp to read from")
     parser.add_argument("--output", help="file to write (default: standard output)")
     parser.add_argument("--report", action="store_true", help="summary on standard error")

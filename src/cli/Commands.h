@@ -17,7 +17,7 @@ struct CliStreams {
 
 // Each family of subcommands lives in its own file and registers itself on the app. A callback
 // sets streams.exitCode.
-void AddProfileCommands(CLI::App& app, CliStreams& streams);   // get, set
+void AddProfileCommands(CLI::App& app, CliStreams& streams);   // get, set, unset
 void AddCatalogueCommands(CLI::App& app, CliStreams& streams); // catalogue, keys
 void AddEditorCommands(CLI::App& app,
                        CliStreams& streams); // new, tree, show, apply, default, match

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace tacticon {
 
@@ -30,31 +31,45 @@ void PrintTree(const RulesTree& tree, NodeId parent, int depth, std::ostream& ou
     }
 }
 
+// The file's bytes are Windows-1252 text; JSON holds UTF-8.
+std::string Text(const std::string& bytes) {
+    return Utf8FromWindows1252(bytes);
+}
+
+std::vector<std::string> Texts(const std::vector<std::string>& bytes) {
+    std::vector<std::string> texts;
+    texts.reserve(bytes.size());
+    for (const std::string& each : bytes) {
+        texts.push_back(Text(each));
+    }
+    return texts;
+}
+
 nlohmann::ordered_json PanelJson(const PanelState& p) {
     nlohmann::ordered_json j;
-    j["m_strPath"] = p.m_strPath;
-    j["m_strDescription"] = p.m_strDescription;
-    j["m_strDefault"] = p.m_strDefault;
-    j["m_strTypeCode"] = p.m_strTypeCode;
+    j["m_strPath"] = Text(p.m_strPath);
+    j["m_strDescription"] = Text(p.m_strDescription);
+    j["m_strDefault"] = Text(p.m_strDefault);
+    j["m_strTypeCode"] = Text(p.m_strTypeCode);
     j["editor"] = EditorKindName(p.editor);
-    j["m_strNumber"] = p.m_strNumber;
+    j["m_strNumber"] = Text(p.m_strNumber);
     j["m_nCheck"] = p.m_nCheck;
-    j["checkCaption"] = p.checkCaption;
-    j["m_strPercent"] = p.m_strPercent;
+    j["checkCaption"] = Text(p.checkCaption);
+    j["m_strPercent"] = Text(p.m_strPercent);
     j["sliderPosition"] = p.sliderPosition;
-    j["m_strChance"] = p.m_strChance;
-    j["m_strAnimation"] = p.m_strAnimation;
-    j["m_strOption"] = p.m_strOption;
-    j["m_strOptionLabel"] = p.m_strOptionLabel;
+    j["m_strChance"] = Text(p.m_strChance);
+    j["m_strAnimation"] = Text(p.m_strAnimation);
+    j["m_strOption"] = Text(p.m_strOption);
+    j["m_strOptionLabel"] = Text(p.m_strOptionLabel);
     j["optionShown"] = p.optionShown;
-    j["m_strVersesNone"] = p.m_strVersesNone;
-    j["m_strVersesWood"] = p.m_strVersesWood;
-    j["m_strVersesLight"] = p.m_strVersesLight;
-    j["m_strVersesHeavy"] = p.m_strVersesHeavy;
-    j["m_strVersesConcrete"] = p.m_strVersesConcrete;
+    j["m_strVersesNone"] = Text(p.m_strVersesNone);
+    j["m_strVersesWood"] = Text(p.m_strVersesWood);
+    j["m_strVersesLight"] = Text(p.m_strVersesLight);
+    j["m_strVersesHeavy"] = Text(p.m_strVersesHeavy);
+    j["m_strVersesConcrete"] = Text(p.m_strVersesConcrete);
     j["versesPositions"] = p.versesPositions;
-    j["m_strChoice"] = p.m_strChoice;
-    j["choices"] = p.choices;
+    j["m_strChoice"] = Text(p.m_strChoice);
+    j["choices"] = Texts(p.choices);
     j["selected"] = p.selected;
     if (p.range) {
         j["range"] = {p.range->low, p.range->high};
@@ -223,10 +238,10 @@ bool EnterValue(Editor& editor, const std::string& value, CliStreams& streams) {
 void AddEditorCommands(CLI::App& app, CliStreams& streams) {
     auto args = std::make_shared<EditorArgs>();
 
-    CLI::App* create = app.add_subcommand("new", "Write a rules file of factory values");
+    CLI::App* create = app.add_subcommand("new", "Write the game's factory rules file");
     create->add_option("file", args->file, "Rules file to write")->required();
     create->callback([&streams, args] {
-        const int error = WriteFactoryRules(Catalogue::Instance(), args->file);
+        const int error = WriteFactoryRules(args->file);
         if (error != 0) {
             streams.err << "Unable To Open File " << args->file << ": " << std::strerror(error)
                         << '\n';
@@ -253,7 +268,10 @@ void AddEditorCommands(CLI::App& app, CliStreams& streams) {
     show->callback([&streams, args] {
         Editor editor(Catalogue::Instance(), args->file);
         if (OpenAndSelect(editor, *args, streams)) {
-            streams.out << PanelJson(editor.Panel()).dump(2) << '\n';
+            // The texts are UTF-8 already; the handler only keeps any slip from aborting.
+            streams.out << PanelJson(editor.Panel())
+                               .dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+                        << '\n';
         }
     });
 
@@ -268,7 +286,8 @@ void AddEditorCommands(CLI::App& app, CliStreams& streams) {
         }
     });
 
-    CLI::App* reset = app.add_subcommand("default", "Write a key's factory default");
+    CLI::App* reset =
+        app.add_subcommand("default", "Put a key back as the factory file has it, or remove it");
     reset->add_option("file", args->file, "Rules file")->required();
     reset->add_option("path", args->path, "Key path")->required();
     reset->callback([&streams, args] {

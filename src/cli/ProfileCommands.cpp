@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace tacticon {
@@ -17,23 +18,30 @@ struct ProfileArgs {
     std::string file, section, key, value;
 };
 
-void RunGet(const ProfileArgs& args, CliStreams& streams) {
+// The key's value as the file holds it; reports a file that cannot be read or a missing key
+// (exit 1) and gives nullopt.
+std::optional<std::string> ReadValue(const ProfileArgs& args, CliStreams& streams) {
     std::string text;
     if (const int error = ReadWholeFile(args.file, text); error != 0) {
         streams.err << "tacticon-cli: cannot read " << args.file << ": " << std::strerror(error)
                     << "\n";
         streams.exitCode = 1;
-        return;
+        return std::nullopt;
     }
-    const RulesFile file(std::move(text));
-    const auto value = file.Lookup(args.section, args.key);
+    const auto value = RulesFile(std::move(text)).Lookup(args.section, args.key);
     if (!value) {
         streams.err << "tacticon-cli: " << args.file << " has no key " << args.key
                     << " in section [" << args.section << "]\n";
         streams.exitCode = 1;
-        return;
+        return std::nullopt;
     }
-    streams.out << value->substr(0, kProfileBufferSize - 1) << "\n";
+    return std::string(*value);
+}
+
+void RunGet(const ProfileArgs& args, CliStreams& streams) {
+    if (const auto value = ReadValue(args, streams)) {
+        streams.out << value->substr(0, kProfileBufferSize - 1) << "\n";
+    }
 }
 
 void RunSet(const ProfileArgs& args, CliStreams& streams) {
@@ -41,6 +49,18 @@ void RunSet(const ProfileArgs& args, CliStreams& streams) {
         error != 0) {
         streams.err << "tacticon-cli: cannot write [" << args.section << "]" << args.key << " to "
                     << args.file << ": " << std::strerror(error) << " (error " << error << ")\n";
+        streams.exitCode = 2;
+    }
+}
+
+void RunUnset(const ProfileArgs& args, CliStreams& streams) {
+    if (!ReadValue(args, streams)) {
+        return;
+    }
+    if (const int error = DeleteProfileKey(args.section, args.key, args.file); error != 0) {
+        streams.err << "tacticon-cli: cannot remove [" << args.section << "]" << args.key
+                    << " from " << args.file << ": " << std::strerror(error) << " (error " << error
+                    << ")\n";
         streams.exitCode = 2;
     }
 }
@@ -62,6 +82,13 @@ void AddProfileCommands(CLI::App& app, CliStreams& streams) {
     set->add_option("KEY", args->key, "Key name")->required();
     set->add_option("VALUE", args->value, "Value text")->required();
     set->callback([args, &streams] { RunSet(*args, streams); });
+
+    CLI::App* unset = app.add_subcommand(
+        "unset", "Remove a key's line, so the game uses its built-in value; exit 1 when missing");
+    unset->add_option("FILE", args->file, "Rules file")->required();
+    unset->add_option("SECTION", args->section, "Section name")->required();
+    unset->add_option("KEY", args->key, "Key name")->required();
+    unset->callback([args, &streams] { RunUnset(*args, streams); });
 }
 
 } // namespace tacticon

@@ -7,11 +7,11 @@
 # With STRIP, the two programs are shipped without their debugging information (the editor
 # shrinks about fourteen times, and mscompress is slow on large files).
 #
-# The rules file shipped is the factory file the editor writes from its catalogue
-# (`tacticon-cli new FILE`); the read-me is the user's guide (README, docs/guide.md) as plain
-# text: headings underlined, pictures left out, links and code marks reduced to their text. Each
-# compressed file is expanded again and compared with its original when msexpand is given, since
-# mscompress mangles inputs shorter than 16 bytes.
+# The rules file shipped is the game's own factory rules file, as the editor carries it compiled
+# in and writes it (`tacticon-cli new FILE`); the read-me is the user's guide (README,
+# docs/guide.md) as plain text: headings underlined, pictures left out, links and code marks
+# reduced to their text. Each compressed file is expanded again and compared with its original
+# when msexpand is given, since mscompress mangles inputs shorter than 16 bytes.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var DIST_DIR SETUP EDITOR CLI README MSCOMPRESS)

@@ -155,7 +155,7 @@ void CProgramLocationDlg::OnOK() {
     // The fresh rules file goes in first: it makes the folder, parents and all, so a first
     // start's work folder need not exist yet. An empty folder is left to the check below.
     if (m_bOfferFreshRules && m_freshRulesCheckBox->isChecked() && !m_strWorkDir.isEmpty() &&
-        location.CreateFreshRules(Catalogue::Instance()) != 0) {
+        location.CreateFreshRules() != 0) {
         DialogSeam::Current().Message(
             this, ProgramLocation::kUnableToCreateFile + FromPath(location.FreshRulesPath()),
             windowTitle(), QMessageBox::Warning, QMessageBox::Ok);

@@ -1248,7 +1248,7 @@ void CTacticonDlg::OnFileNew() {
         this, "New Rules File", QDir(folder).filePath("rules.ini"), kRulesFilter, "ini");
     if (path.isEmpty())
         return;
-    const int error = WriteFactoryRules(m_catalogue, ToPath(path));
+    const int error = WriteFactoryRules(ToPath(path));
     if (error != 0) {
         ShowAppMessage("Unable To Save File " + path + "\n" + qt_error_string(error));
         return;

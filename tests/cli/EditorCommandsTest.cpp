@@ -26,7 +26,7 @@ protected:
                  testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_dir);
         m_path = (m_dir / "RULES.INI").string();
-        fs::copy_file(std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini", m_path);
+        fs::copy_file(std::string(TACTICON_DATA_DIR) + "/factory-rules.ini", m_path);
         fs::permissions(m_path, fs::perms(0644));
         m_original = ReadText(m_path);
     }
@@ -143,10 +143,35 @@ TEST_F(EditorCommands, MatchOfAKeyWithoutValueSaysSoAndExitsTwo) {
     EXPECT_TRUE(ReadText(m_path) == m_original);
 }
 
-TEST_F(EditorCommands, DefaultWritesTheFactoryValue) {
-    const CliRun run = RunTool({"default", m_path, "Difficulty Settings\\Easy\\BuildSlowdown"});
+TEST_F(EditorCommands, DefaultGivesBackTheFactoryBytes) {
+    // The rifle soldier's Prerequisite is not in the factory file, so Default takes its line out;
+    // the Colt 45's Warhead is, so Default writes the factory value over the user's.
+    const struct {
+        std::vector<std::string> set;
+        std::string path;
+    } rows[] = {
+        {{"set", m_path, "E1", "Prerequisite", "proc"},
+         "Units\\Infantry\\Rifle soldier\\Prerequisite"},
+        {{"set", m_path, "Colt45", "Warhead", "HE"}, "Weapon Types\\Colt 45 Pistol\\Warhead"},
+    };
+    for (const auto& row : rows) {
+        ASSERT_EQ(RunTool(row.set).code, 0);
+        ASSERT_FALSE(ReadText(m_path) == m_original);
+        const CliRun run = RunTool({"default", m_path, row.path});
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out + run.err, "");
+        EXPECT_TRUE(ReadText(m_path) == m_original) << row.path;
+    }
+}
+
+TEST_F(EditorCommands, ShowPrintsTheFilesWindows1252BytesAsUtf8) {
+    ASSERT_EQ(RunTool({"set", m_path, "E1", "Cost", "100\xa0\x80"}).code, 0);
+    const CliRun run = RunTool({"show", m_path, "Units\\Infantry\\Rifle soldier\\Cost"});
     EXPECT_EQ(run.code, 0);
-    EXPECT_NE(ReadText(m_path).find("\r\nBuildSlowdown=no\r\n"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("\n  \"m_strNumber\": \"100\xc2\xa0\xe2\x82\xac\",\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST_F(EditorCommands, UnknownPathExitsOne) {
@@ -155,12 +180,16 @@ TEST_F(EditorCommands, UnknownPathExitsOne) {
     EXPECT_EQ(run.err, "No node at Units\\Nowhere\n");
 }
 
-TEST_F(EditorCommands, NewWritesAFileEveryKeyOfWhichHasAValue) {
+TEST_F(EditorCommands, NewWritesTheGamesFactoryFileByteForByte) {
     const std::string path = (m_dir / "NEW.INI").string();
-    EXPECT_EQ(RunTool({"new", path}).code, 0);
-    const CliRun run = RunTool({"tree", path});
-    EXPECT_NE(run.out.find("\n      Ammo = -1\n"), std::string::npos);
-    EXPECT_NE(run.out.find("\n    BuildSlowdown = no\n"), std::string::npos);
+    {
+        std::ofstream old(path, std::ios::binary);
+        old << "[E1]\r\nStrength=1\r\n";
+    }
+    const CliRun run = RunTool({"new", path});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_TRUE(ReadText(path) == m_original);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 using tacticon::test::CliRun;
 using tacticon::test::RunTool;
 
-const std::string kFactory = std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini";
+const std::string kFactory = std::string(TACTICON_DATA_DIR) + "/factory-rules.ini";
 
 class InsightCommands : public testing::Test {
 protected:

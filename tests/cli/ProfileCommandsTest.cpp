@@ -25,7 +25,7 @@ protected:
              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_dir);
         m_path = (m_dir / "rules.ini").string();
-        fs::copy_file(std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini", m_path);
+        fs::copy_file(std::string(TACTICON_DATA_DIR) + "/factory-rules.ini", m_path);
         fs::permissions(m_path, fs::perms(0644));
     }
     void TearDown() override { fs::remove_all(m_dir); }
@@ -71,8 +71,32 @@ TEST_F(ProfileCommands, SetThatFailsExitsTwoAndKeepsTheFile) {
     EXPECT_EQ(ReadText(m_path), before);
 }
 
+TEST_F(ProfileCommands, UnsetTakesOutTheKeysLineAndNothingElse) {
+    const std::string before = ReadText(m_path);
+    const CliRun run = RunTool({"unset", m_path, "E1", "Strength"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out + run.err, "");
+    std::string expected = before;
+    expected.erase(expected.find("Strength=50\r\n", expected.find("[E1]")), 13);
+    EXPECT_TRUE(ReadText(m_path) == expected);
+    EXPECT_EQ(RunTool({"get", m_path, "E1", "Strength"}).code, 1);
+}
+
+TEST_F(ProfileCommands, UnsetOfAMissingKeyExitsOneAndAFailedWriteTwo) {
+    const std::string before = ReadText(m_path);
+    const CliRun missing = RunTool({"unset", m_path, "E1", "Prerequisite"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err,
+              "tacticon-cli: " + m_path + " has no key Prerequisite in section [E1]\n");
+    fs::permissions(m_path, fs::perms(0444));
+    const CliRun failed = RunTool({"unset", m_path, "E1", "Strength"});
+    EXPECT_EQ(failed.code, 2);
+    EXPECT_NE(failed.err.find("Permission denied"), std::string::npos) << failed.err;
+    EXPECT_TRUE(ReadText(m_path) == before);
+}
+
 TEST(ProfileCommandsBinary, RealBinaryPrintsHelpForEachSubcommand) {
-    for (const char* sub : {"get", "set"}) {
+    for (const char* sub : {"get", "set", "unset"}) {
         const std::string command = std::string(TACTICON_CLI_BINARY) + " " + sub + " --help";
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);

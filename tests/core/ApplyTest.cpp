@@ -72,6 +72,10 @@ const ApplyCase kApplyCases[] = {
      [](Editor& e) { e.SetChoiceText(" Custom "); }, "Custom"},
     {"ChoiceNoneWritesNone", "L2999|3001|3000;x", "Colt45", [](Editor& e) { e.SelectChoice(0); },
      "None"},
+    {"ChoiceUntouchedWritesTheEntryTheValuePicked", "L2999|3001|3000;x", "Colt", Untouched,
+     "Colt45"},
+    {"ChoiceMatchingNoEntryWrittenBackUnchanged", "L2999|3001|3000;x", "Colt46", Untouched,
+     "Colt46"},
     {"MultiChoiceInListOrder", "M14000|14007|;x", "none",
      [](Editor& e) {
          e.SetMultiSelection({});
@@ -89,10 +93,17 @@ const ApplyCase kApplyCases[] = {
      "10,ARMOR,2.0"},
     {"PowerupChanceStepped", "K0|100|20,NONE;x", "20,NONE", [](Editor& e) { e.StepChance(21); },
      "21,NONE"},
+    {"PowerupUntouchedWritesTheAnimationTheValuePicked", "K0|100|10,ARMOR;x", "10,ARM,2.0",
+     Untouched, "10,ARMOR,2.0"},
+    {"PowerupAnimationMatchingNoEntryWrittenBackUnchanged", "K0|100|10,ARMOR;x", "10,GLOW,2.0",
+     Untouched, "10,GLOW,2.0"},
     {"VersesAlwaysJoinedByCommas", "V.|.| 100% 50% 60% 25% 25%;x", "100% 50% 60% 25% 25%",
      Untouched, "100%,50%,60%,25%,25%"},
     {"VersesSliderMoved", "V.|.| 100% 50% 60% 25% 25%;x", nullptr,
      [](Editor& e) { e.MoveVersesSlider(4, 10); }, "100%,50%,60%,25%,10%"},
+    {"VersesBlanksAroundCommasStayFiveFields", "V.|.| 100% 50% 60% 25% 25%;x",
+     "100% ,50% ,60% ,25% ,25%", [](Editor& e) { e.MoveVersesSlider(0, 90); },
+     "90%,50%,60%,25%,25%"},
     {"YesNoTrueAppliedUnchangedStaysYes", "BY|N|N;x", "Y", Untouched, "yes"},
     {"YesNoOneAppliedUnchangedStaysYes", "BY|N|N;x", "1", Untouched, "yes"},
     {"YesNoUnchecked", "BY|N|Y;x", "yes", [](Editor& e) { e.SetCheck(false); }, "no"},
@@ -183,7 +194,7 @@ TEST_F(FactoryCopy, ApplyOnHardWritesTheDifficultSection) {
 
 TEST_F(FactoryCopy, DefaultOfAChoiceWritesTheEntryName) {
     const PanelState& panel = Select("Units\\Infantry\\Attack dog\\Primary");
-    EXPECT_EQ(panel.m_strDefault, "DogJaw - Dog bite");
+    EXPECT_EQ(panel.m_strDefault, "DogJaw");
     m_editor->SetChoiceText("Colt45");
     const EditResult result = m_editor->Default();
     EXPECT_TRUE(result.messages.empty());
@@ -193,12 +204,76 @@ TEST_F(FactoryCopy, DefaultOfAChoiceWritesTheEntryName) {
     EXPECT_FALSE(m_editor->Panel().m_bModified);
 }
 
-TEST_F(FactoryCopy, DefaultOfAMissingKeyAddsItWithTheDefaultText) {
+TEST_F(FactoryCopy, DefaultOfAKeyTheFactoryFileLeavesUnsetWritesNothing) {
     Select("Units\\Infantry\\Attack dog\\Crewed");
-    m_editor->Default();
-    EXPECT_TRUE(SameBytes(ReadBytes(m_path), OriginalWith("\r\n[DOG]\r\n", "GuardRange=7\r\n",
-                                                          "GuardRange=7\r\nCrewed=no\r\n")));
+    const EditResult result = m_editor->Default();
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(m_editor->Tree().Label(m_editor->Panel().m_hSelectedKey), "Crewed");
+    EXPECT_TRUE(SameBytes(ReadBytes(m_path), m_original));
 }
+
+TEST_F(FactoryCopy, DefaultThatCannotTakeTheLineOutGivesTheMessage) {
+    const std::string user =
+        OriginalWith("\r\n[E1]\r\n", "Points=5\r\n", "Points=5\r\nPrerequisite=proc\r\n");
+    WriteBytes(m_path, user);
+    m_editor->BuildTree();
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_read);
+    Select("Units\\Infantry\\Rifle soldier\\Prerequisite");
+    const EditResult result = m_editor->Default();
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(ReadBytes(m_path) == user);
+    EXPECT_EQ(result.messages, (std::vector<std::string>{
+                                   "Unable To Save Changes, Error NUmber: 13 \n[E1]Prerequisite"}));
+}
+
+// Default on a key the user changed (or dropped, or added) puts the file back to the game's own
+// bytes: the factory value where the factory file sets the key, no line where it does not.
+struct DefaultCase {
+    const char* name;
+    const char* path;
+    const char* section; // the line that opens the key's section
+    const char* factory; // the factory file's text there
+    const char* user;    // the user's file's text instead
+    const char* label;   // the key's label after Default
+    const char* shown;   // the "Default:" read-out
+};
+
+class FactoryDefault : public FactoryCopy, public testing::WithParamInterface<DefaultCase> {};
+
+TEST_P(FactoryDefault, GivesBackTheFactoryBytes) {
+    const DefaultCase& c = GetParam();
+    WriteBytes(m_path, OriginalWith(c.section, c.factory, c.user));
+    m_editor->BuildTree();
+    EXPECT_EQ(Select(c.path).m_strDefault, c.shown);
+    const EditResult result = m_editor->Default();
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(m_editor->Tree().Label(m_editor->Panel().m_hSelectedKey), c.label);
+    EXPECT_TRUE(SameBytes(ReadBytes(m_path), m_original));
+}
+
+const DefaultCase kDefaultCases[] = {
+    {"KeyTheFactoryFileLacksLosesItsLine", "Units\\Infantry\\Rifle soldier\\Prerequisite",
+     "\r\n[E1]\r\n", "Primary=M1Carbine\r\n", "Primary=M1Carbine\r\nPrerequisite=proc\r\n",
+     "Prerequisite", "not set: the game's built-in value"},
+    {"ChoiceTheCatalogueDefaultsElsewhere", "Weapon Types\\Colt 45 Pistol\\Warhead",
+     "\r\n[Colt45]\r\n", "Warhead=HollowPoint", "Warhead=HE", "Warhead = HollowPoint",
+     "HollowPoint"},
+    {"InlineCommentAndItsBlanksStay", "General\\Crates\\CrateMinimum", "\r\n[General]\r\n",
+     "CrateMinimum=1 ", "CrateMinimum=4 ", "CrateMinimum = 1", "1"},
+    {"RealTheCatalogueDefaultsElsewhere", "Country Statistics\\England\\Armor", "\r\n[England]\r\n",
+     "Armor=1.1", "Armor=0.5", "Armor = 1.1", "1.1"},
+    {"FivePercentages", "Warheads Types\\HE\\Verses", "\r\n[HE]\r\n", "Verses=90%,75%,60%,25%,100%",
+     "Verses=10%,75%,60%,25%,100%", "Verses = 90%,75%,60%,25%,100%", "90%,75%,60%,25%,100%"},
+    {"ListOfNames", "Structures\\Weapons\\Allies Tech Center\\Prerequisite", "\r\n[ATEK]\r\n",
+     "Prerequisite=weap,dome", "Prerequisite=none", "Prerequisite = weap,dome", "weap,dome"},
+    {"PowerupWithItsComment", "Powerups\\Armor", "\r\n[Powerups]\r\n", "Armor=10,ARMOR,2.0 ",
+     "Armor=3,NONE ", "Armor = 10,ARMOR,2.0", "10,ARMOR,2.0"},
+    {"KeyTheUserDroppedComesBack", "Units\\Infantry\\Attack dog\\GuardRange", "\r\n[DOG]\r\n",
+     "GuardRange=7\r\n", "", "GuardRange = 7", "7"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, FactoryDefault, testing::ValuesIn(kDefaultCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ApplyFailure, ReadOnlyFileGivesTheMessageAndKeepsTheNewLabel) {
     const std::string before = "[MultiplayerDefaults]\r\nKey=1\r\n";
@@ -234,38 +309,5 @@ TEST(ApplyWithoutEditor, WritesNothingForALeafWithoutDescriptor) {
     EXPECT_TRUE(fixture.editor().Default().changedNodes.empty());
     EXPECT_EQ(fixture.FileText(), "[MultiplayerDefaults]\r\nKey=1\r\n");
 }
-
-struct DefaultCase {
-    const char* name;
-    const char* descriptor;
-    const char* written;
-};
-
-class DefaultWrites : public testing::TestWithParam<DefaultCase> {};
-
-TEST_P(DefaultWrites, TheFactoryValueInTheFileForm) {
-    EditorFixture fixture({{300, {{"Key", GetParam().descriptor}}}}, "[MultiplayerDefaults]\r\n");
-    fixture.Select("MultiplayerDefaults\\Key");
-    fixture.editor().Default();
-    EXPECT_EQ(fixture.Label("MultiplayerDefaults\\Key"),
-              std::string("Key = ") + GetParam().written);
-    EXPECT_EQ(fixture.FileText(),
-              std::string("[MultiplayerDefaults]\r\nKey=") + GetParam().written + "\r\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ValueForms, DefaultWrites,
-    testing::Values(DefaultCase{"Integer", "I1|.|2;x", "2"},
-                    DefaultCase{"RealWithoutItsBlank", "R0|.|1.2 ;x", "1.2"},
-                    DefaultCase{"PercentWithSign", "P1|100|20;x", "20%"},
-                    DefaultCase{"YesNo", "BY|N|Y;x", "yes"},
-                    DefaultCase{"TrueFalseEmptyIsFalse", "TT|F|;x", "false"},
-                    DefaultCase{"ChoiceName", "L2999|3001|3001;x", "ZSU-23"},
-                    DefaultCase{"MultiChoiceNames", "M14000|14007|14006,14007;x", "weap,dome"},
-                    DefaultCase{"MultiChoiceEmptyIsNone", "M14000|14007|;x", "none"},
-                    DefaultCase{"Powerup", "K0|100|3,PARABOX;x", "3,PARABOX"},
-                    DefaultCase{"VersesJoinedByCommas", "V.|.| 100% 50% 60% 25% 25%;x",
-                                "100%,50%,60%,25%,25%"}),
-    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -65,10 +65,9 @@ TEST(CatalogueData, RunsRegenerateUnchangedFromTheFactoryFile) {
     const std::filesystem::path source = TACTICON_SOURCE_DIR;
     const std::filesystem::path output = std::filesystem::temp_directory_path() /
                                          ("tacticon-runs-" + std::to_string(::getpid()) + ".inc");
+    // Without a file name the generator reads the committed data/factory-rules.ini.
     const std::string command = "python3 \"" + (source / "tools/gen_catalogue_runs.py").string() +
-                                "\" \"" TACTICON_SHARED_DATA_DIR
-                                "/factory-rules.ini\" --output \"" +
-                                output.string() + "\"";
+                                "\" --output \"" + output.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const auto generated = Split(ReadFile(output), '\n');
     std::filesystem::remove(output);

@@ -1,63 +1,71 @@
 #include "core/editor/FactoryRules.h"
 #include "TempFolder.h"
-#include "core/editor/Editor.h"
-#include "core/editor/KeyLabel.h"
-#include "core/editor/ValueForms.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace tacticon;
+using tacticon::test::FactoryRulesPath;
 using tacticon::test::ReadBytes;
 using tacticon::test::TempFolder;
 
 namespace {
 
-TEST(FactoryRules, EveryLineEndsInCarriageReturnLineFeed) {
-    const std::string text = FactoryRulesText(Catalogue::Instance());
-    ASSERT_FALSE(text.empty());
-    EXPECT_EQ(text.rfind("; RULES.INI\r\n", 0), 0u);
-    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
-        ASSERT_EQ(text[at - 1], '\r') << "at byte " << at;
-    }
-    EXPECT_EQ(text.back(), '\n');
+TEST(FactoryRules, CompiledInBytesAreTheGamesFileByteForByte) {
+    const std::string_view bytes = FactoryRulesBytes();
+    EXPECT_EQ(bytes.size(), 59867u);
+    EXPECT_TRUE(bytes == ReadBytes(FactoryRulesPath()));
+    EXPECT_EQ(bytes.substr(0, 13), "; RULES.INI\r\n");
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
 }
 
-TEST(FactoryRules, HardKeysGoToTheDifficultSection) {
-    const std::string text = FactoryRulesText(Catalogue::Instance());
-    EXPECT_NE(text.find("\r\n[Difficult]\r\nAirspeed=0.8\r\n"), std::string::npos);
-    EXPECT_EQ(text.find("[Hard]"), std::string::npos);
-    EXPECT_NE(text.find("\r\n[General]\r\nCrateMaximum=255\r\nCrateMinimum="), std::string::npos);
-}
-
-TEST(FactoryRules, EveryKeyOfTheTreeHoldsItsDefaultInTheFileForm) {
+TEST(FactoryRules, WriteGivesTheBytesAndReplacesAnyFile) {
     TempFolder dir;
     const std::string path = dir.File("RULES.INI");
-    ASSERT_EQ(WriteFactoryRules(Catalogue::Instance(), path), 0);
-    Editor editor(Catalogue::Instance(), path);
-    editor.BuildTree();
-    const RulesTree& tree = editor.Tree();
-    std::size_t keys = 0;
-    for (NodeId node = 0; static_cast<std::size_t>(node) < tree.Size(); ++node) {
-        if (tree.HasChildren(node) || editor.SectionNodeOf(node) == kNoNode) {
-            continue;
-        }
-        ++keys;
-        const auto value = LabelValue(tree.Label(node));
-        ASSERT_TRUE(value.has_value()) << GetNodePath(tree, node);
-        const auto entry = Catalogue::Instance().LoadEntry(tree.Data(node).infoId);
-        ASSERT_TRUE(entry.has_value()) << GetNodePath(tree, node);
-        EXPECT_EQ(*value, FileDefaultText(ParseKeyDescriptor(*entry), Catalogue::Instance()))
-            << GetNodePath(tree, node);
-    }
-    EXPECT_GT(keys, 5000u);
-    EXPECT_EQ(tree.Label(tree.FindPath("Units\\Infantry\\Attack dog\\Primary")),
-              "Primary = DogJaw");
+    tacticon::test::WriteBytes(path, "[E1]\r\nStrength=1\r\n");
+    ASSERT_EQ(WriteFactoryRules(path), 0);
+    EXPECT_TRUE(ReadBytes(path) == FactoryRulesBytes());
 }
 
 TEST(FactoryRules, WriteIntoAMissingFolderGivesTheError) {
     TempFolder dir;
-    EXPECT_EQ(WriteFactoryRules(Catalogue::Instance(), dir.File("missing/RULES.INI")), ENOENT);
+    EXPECT_EQ(WriteFactoryRules(dir.File("missing/RULES.INI")), ENOENT);
 }
+
+struct ValueCase {
+    const char* name;
+    const char* section;
+    const char* key;
+    const char* expected; // nullptr: the factory file does not set the key
+};
+
+class FactoryRulesValue : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(FactoryRulesValue, IsTheTextAValueWritePutsThere) {
+    const ValueCase& c = GetParam();
+    const std::optional<std::string> value = FactoryValue(c.section, c.key);
+    if (c.expected == nullptr) {
+        EXPECT_FALSE(value.has_value()) << *value;
+    } else {
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(*value, c.expected);
+    }
+}
+
+const ValueCase kValueCases[] = {
+    {"PlainValue", "Colt45", "Warhead", "HollowPoint"},
+    {"InlineCommentIsCut", "General", "CrateMinimum", "1"},
+    {"ListOfNames", "ATEK", "Prerequisite", "weap,dome"},
+    {"FivePercentages", "HE", "Verses", "90%,75%,60%,25%,100%"},
+    {"PowerupWithOption", "Powerups", "Armor", "10,ARMOR,2.0"},
+    {"NamesMatchWithoutCase", "colt45", "WARHEAD", "HollowPoint"},
+    {"EmptyValueIsSetToNothing", "HOSP", "Cost", ""},
+    {"KeyTheFileLeavesToTheGame", "E1", "Prerequisite", nullptr},
+    {"KeyOnlyInACommentedOutLine", "Parachute", "Image", nullptr},
+    {"SectionTheFileLacks", "NoSuchSection", "Strength", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, FactoryRulesValue, testing::ValuesIn(kValueCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -127,6 +127,19 @@ TEST(KeyMarksUpdate, FollowsAnAppliedValueAndItsWayBack) {
     EXPECT_EQ(insight.Marks().ChangedCount(), changedBefore);
 }
 
+TEST(KeyMarksUpdate, KeyDefaultTookOutIsUnsetAgain) {
+    FactoryCopy copy({{"[E1]", "Points=5", "Points=5\r\nPrerequisite=proc"}});
+    TreeInsight insight(copy.Tree(), Catalogue::Instance(), Check());
+    const NodeId prerequisite = copy.At("Units\\Infantry\\Rifle soldier\\Prerequisite");
+    const NodeId item = copy.At("Units\\Infantry\\Rifle soldier");
+    EXPECT_EQ(insight.Marks().Flags(prerequisite), kMarkChanged);
+
+    copy.editor().Select(prerequisite);
+    insight.Relabelled(copy.editor().Default().changedNodes);
+    EXPECT_EQ(insight.Marks().Flags(prerequisite), kMarkUnset);
+    EXPECT_FALSE(insight.Marks().Has(item, kMarkHoldsChanged));
+}
+
 struct SameCase {
     const char* name;
     const char* descriptor;

@@ -3,6 +3,7 @@
 #include "core/editor/Editor.h"
 #include "core/rulesfile/Profile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -107,6 +108,28 @@ TEST_F(MatchOnFactoryCopy, EmptyValueWritesNothingAndSaysSo) {
               (std::vector<std::string>{"Owner has no value in the file: apply a value first"}));
     EXPECT_TRUE(result.changedNodes.empty());
     EXPECT_EQ(ReadBytes(m_path), m_original);
+}
+
+TEST_F(MatchOnFactoryCopy, ReachesAKeyDefaultTookOutAndLeavesItsLineWhereAWriteAddsIt) {
+    // The rifle soldier's Prerequisite is not in the factory file: Default takes out the line the
+    // first match added, and the next match adds it back after the item's last key.
+    Select("Units\\Infantry\\Attack dog\\Prerequisite");
+    m_editor->MatchAllInSection();
+    const std::string matched = ReadBytes(m_path);
+    const NodeId rifle = Select("Units\\Infantry\\Rifle soldier\\Prerequisite");
+    EXPECT_EQ(m_editor->Tree().Label(rifle), "Prerequisite = kenn");
+    EXPECT_TRUE(m_editor->Default().messages.empty());
+    EXPECT_EQ(m_editor->Tree().Label(rifle), "Prerequisite");
+    std::string removed = matched;
+    removed.erase(removed.find("Points=5\r\nPrerequisite=kenn\r\n", removed.find("[E1]")) + 10, 19);
+    EXPECT_EQ(ReadBytes(m_path), removed);
+
+    Select("Units\\Infantry\\Attack dog\\Prerequisite");
+    const EditResult again = m_editor->MatchAllInSection();
+    EXPECT_NE(std::find(again.changedNodes.begin(), again.changedNodes.end(), rifle),
+              again.changedNodes.end());
+    EXPECT_EQ(m_editor->Tree().Label(rifle), "Prerequisite = kenn");
+    EXPECT_EQ(ReadBytes(m_path), matched);
 }
 
 TEST(MatchAllInSection, KeyWithoutValueWritesNothingAndSaysSo) {

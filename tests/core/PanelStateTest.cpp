@@ -59,7 +59,6 @@ std::string Summary(const PanelState& p) {
     case EditorKind::None:
         break;
     }
-    s << " default=[" << p.m_strDefault << "]";
     return s.str();
 }
 
@@ -86,75 +85,76 @@ TEST_P(PanelReadsValue, IntoTheEditorOfItsType) {
 }
 
 const ReadCase kReadCases[] = {
-    {"IntegerFromTheFile", "I1|255|255;x", "300",
-     "Integer number=[300] spin=255 range=1..255 default=[255]"},
+    {"IntegerFromTheFile", "I1|255|255;x", "300", "Integer number=[300] spin=255 range=1..255"},
     {"IntegerWithoutValueShowsDefault", "I1|.|2;x", nullptr,
-     "Integer number=[2] spin=2 range=1..32767 default=[2]"},
+     "Integer number=[2] spin=2 range=1..32767"},
     {"IntegerUnboundedBothWays", "I.|.|-200;x", nullptr,
-     "Integer number=[-200] spin=-200 range=-32767..32767 default=[-200]"},
+     "Integer number=[-200] spin=-200 range=-32767..32767"},
     {"IntegerNotANumberStandsInTheEdit", "I0|.|5;x", "abc",
-     "Integer number=[abc] spin=0 range=0..32767 default=[5]"},
-    {"RealDefaultKeepsItsTrailingBlank", "R0|.|1.2 ;x", nullptr,
-     "Real number=[1.2 ] default=[1.2 ]"},
-    {"YesNoCapitalY", "BY|N|N;x", "Y", "YesNo check=1 caption=[Key ] default=[no]"},
-    {"YesNoOne", "BY|N|N;x", "1", "YesNo check=1 caption=[Key ] default=[no]"},
-    {"YesNoUpperCaseAfterBlank", "BY|N|N;x", " YES", "YesNo check=1 caption=[Key ] default=[no]"},
-    {"YesNoTrueReadsAsTheGameDoes", "BY|N|N;x", "true",
-     "YesNo check=1 caption=[Key ] default=[no]"},
-    {"YesNoNo", "BY|N|Y;x", "no", "YesNo check=0 caption=[Key ] default=[yes]"},
-    {"YesNoWithoutValueShowsDefaultYes", "BY|N|Y;x", nullptr,
-     "YesNo check=1 caption=[Key] default=[yes]"},
-    {"YesNoEmptyDefaultIsNo", "BY|N|;x", nullptr, "YesNo check=0 caption=[Key] default=[no]"},
-    {"TrueFalseWithoutValueShowsDefault", "TT|F|T;x", nullptr,
-     "TrueFalse check=1 caption=[Key] default=[true]"},
-    {"TrueFalseFalse", "TT|F|T;x", "false", "TrueFalse check=0 caption=[Key ] default=[true]"},
-    {"PercentAboveRangeKeepsItsText", "P1|100|50;x", "150%",
-     "Percent percent=150% slider=100 default=[50%]"},
-    {"PercentWithoutValueShowsDefault", "P1|100|20;x", nullptr,
-     "Percent percent=20% slider=20 default=[20%]"},
-    {"PercentWithoutSign", "P1|.|50;x", "45", "Percent percent=45 slider=45 default=[50%]"},
+     "Integer number=[abc] spin=0 range=0..32767"},
+    {"RealDefaultKeepsItsTrailingBlank", "R0|.|1.2 ;x", nullptr, "Real number=[1.2 ]"},
+    {"YesNoCapitalY", "BY|N|N;x", "Y", "YesNo check=1 caption=[Key ]"},
+    {"YesNoOne", "BY|N|N;x", "1", "YesNo check=1 caption=[Key ]"},
+    {"YesNoUpperCaseAfterBlank", "BY|N|N;x", " YES", "YesNo check=1 caption=[Key ]"},
+    {"YesNoTrueReadsAsTheGameDoes", "BY|N|N;x", "true", "YesNo check=1 caption=[Key ]"},
+    {"YesNoNo", "BY|N|Y;x", "no", "YesNo check=0 caption=[Key ]"},
+    {"YesNoWithoutValueShowsDefaultYes", "BY|N|Y;x", nullptr, "YesNo check=1 caption=[Key]"},
+    {"YesNoEmptyDefaultIsNo", "BY|N|;x", nullptr, "YesNo check=0 caption=[Key]"},
+    {"TrueFalseWithoutValueShowsDefault", "TT|F|T;x", nullptr, "TrueFalse check=1 caption=[Key]"},
+    {"TrueFalseFalse", "TT|F|T;x", "false", "TrueFalse check=0 caption=[Key ]"},
+    {"PercentAboveRangeKeepsItsText", "P1|100|50;x", "150%", "Percent percent=150% slider=100"},
+    {"PercentWithoutValueShowsDefault", "P1|100|20;x", nullptr, "Percent percent=20% slider=20"},
+    {"PercentWithoutSign", "P1|.|50;x", "45", "Percent percent=45 slider=45"},
     {"PowerupWithoutOption", "K0|100|3,PARABOX;Cash!coin", "3,PARABOX",
-     "Powerup chance=3 animation=PARABOX selected=[3] option= shown=0 label= help=[Cash!coin] "
-     "default=[3,PARABOX]"},
+     "Powerup chance=3 animation=PARABOX selected=[3] option= shown=0 label= help=[Cash!coin]"},
     {"PowerupOptionWithCaption", "K0|100|50,DOLLAR,2000;Cash!A nice chunk o' coin",
      "50,DOLLAR,2000",
      "Powerup chance=50 animation=DOLLAR selected=[1] option=2000 shown=1 label=Cash help=[A nice "
-     "chunk o' coin] default=[50,DOLLAR,2000]"},
+     "chunk o' coin]"},
     {"PowerupOptionWithoutCaptionStaysHidden", "K0|100|10,ARMOR,2.0;Armor up", "10,ARMOR,2.0",
-     "Powerup chance=10 animation=ARMOR selected=[0] option=2.0 shown=0 label= help=[Armor up] "
-     "default=[10,ARMOR,2.0]"},
+     "Powerup chance=10 animation=ARMOR selected=[0] option=2.0 shown=0 label= help=[Armor up]"},
     {"PowerupWithoutCommaIsAllAnimation", "K0|100|1,NONE;x", "PARABOX",
-     "Powerup chance= animation=PARABOX selected=[3] option= shown=0 label= help=[x] "
-     "default=[1,NONE]"},
+     "Powerup chance= animation=PARABOX selected=[3] option= shown=0 label= help=[x]"},
     {"VersesTwoFieldsTakeTheRestFromDefault", "V.|.| 100% 50% 60% 25% 25%;x", "100%,50%",
-     "Verses 100%,50%,100%,50%,60% at 100,50,100,50,60 default=[ 100% 50% 60% 25% 25%]"},
+     "Verses 100%,50%,100%,50%,60% at 100,50,100,50,60"},
     {"VersesLastFieldWithoutSign", "V.|.| 100% 50% 60% 25% 25%;x", "100%,0%,0%,0%,0",
-     "Verses 100%,0%,0%,0%,100% at 100,0,0,0,100 default=[ 100% 50% 60% 25% 25%]"},
+     "Verses 100%,0%,0%,0%,100% at 100,0,0,0,100"},
+    {"VersesBlanksAroundCommasAreNotPartOfTheFields", "V.|.| 100% 50% 60% 25% 25%;x",
+     "100% ,50% , 60%, 25% ,25%", "Verses 100%,50%,60%,25%,25% at 100,50,60,25,25"},
     {"VersesWithoutValueShowsDefault", "V.|.| 100% 50% 60% 25% 25%;x", nullptr,
-     "Verses 100%,50%,60%,25%,25% at 100,50,60,25,25 default=[ 100% 50% 60% 25% 25%]"},
-    {"ChoiceByName", "L2999|3001|3000;x", "Colt45",
-     "Choice choice=[Colt45] selected=[1] default=[Colt45 - Tanya pistol]"},
+     "Verses 100%,50%,60%,25%,25% at 100,50,60,25,25"},
+    {"ChoiceByName", "L2999|3001|3000;x", "Colt45", "Choice choice=[Colt45] selected=[1]"},
     {"ChoiceWithoutValueShowsDefault", "L2999|3001|3000;x", nullptr,
-     "Choice choice=[Colt45 - Tanya pistol] selected=[1] default=[Colt45 - Tanya pistol]"},
+     "Choice choice=[Colt45 - Tanya pistol] selected=[1]"},
     {"ChoiceUnknownStaysInTheEditField", "L2999|3001|3000;x", "Bogus",
-     "Choice choice=[Bogus] selected=[] default=[Colt45 - Tanya pistol]"},
+     "Choice choice=[Bogus] selected=[]"},
+    {"ChoiceByTheBeginningOfAnEntry", "L2999|3001|3000;x", "Colt",
+     "Choice choice=[Colt] selected=[1]"},
     {"ChoiceByPrefixWithoutRegardToCase", "L2999|3001|3000;x", "zsu",
-     "Choice choice=[zsu] selected=[2] default=[Colt45 - Tanya pistol]"},
-    {"ChoiceNumberName", "L3800|3801|3801;x", "0",
-     "Choice choice=[0] selected=[0] default=[1 - PIFF]"},
+     "Choice choice=[zsu] selected=[2]"},
+    {"ChoiceNumberName", "L3800|3801|3801;x", "0", "Choice choice=[0] selected=[0]"},
     {"ChoiceListEndsAtFirstMissingId", "L2999|.|2999;x", "None",
-     "Choice choice=[None] selected=[0] default=[None - None]"},
+     "Choice choice=[None] selected=[0]"},
     {"MultiChoiceTwoNames", "M14000|14007|14006,14007;x", "weap,dome",
-     "MultiChoice selected=[6,7] default=[weap,dome]"},
+     "MultiChoice selected=[6,7]"},
     {"MultiChoiceUnknownPieceSelectsNothing", "M14000|14007|14006,14007;x", "weap,xyz,dome",
-     "MultiChoice selected=[6,7] default=[weap,dome]"},
+     "MultiChoice selected=[6,7]"},
     {"MultiChoiceWithoutValueSelectsNothing", "M14000|14007|14006,14007;x", nullptr,
-     "MultiChoice selected=[] default=[weap,dome]"},
-    {"MultiChoiceEmptyDefault", "M14000|14007|;x", "none", "MultiChoice selected=[0] default=[]"},
+     "MultiChoice selected=[]"},
+    {"MultiChoiceEmptyDefault", "M14000|14007|;x", "none", "MultiChoice selected=[0]"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ValueForms, PanelReadsValue, testing::ValuesIn(kReadCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST(PanelDefault, KeyTheFactoryFileDoesNotSetSaysSo) {
+    EditorFixture fixture({{300, {{"Key", "I1|.|2;x"}, {"Money", "I0|.|5000;x"}}}},
+                          "[MultiplayerDefaults]\r\nKey=3\r\nMoney=3\r\n");
+    EXPECT_EQ(fixture.Select("MultiplayerDefaults\\Key").m_strDefault,
+              "not set: the game's built-in value");
+    // The factory file's own value, not the catalogue's.
+    EXPECT_EQ(fixture.Select("MultiplayerDefaults\\Money").m_strDefault, "10000");
+}
 
 TEST(PanelStateChoices, ListDisplayTextsAndNamesInIdOrder) {
     EditorFixture fixture({{300, {{"Key", "L2999|3001|3000;x"}}}}, "");

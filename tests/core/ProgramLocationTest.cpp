@@ -173,7 +173,7 @@ TEST_F(ProgramLocationWorkFolder, FreshRulesGoIntoTheWorkFolderMadeWithItsParent
     ProgramLocation location;
     location.m_strWorkDir = (m_base / "home" / "Tacticon" / "Files").string();
 
-    EXPECT_EQ(location.CreateFreshRules(Catalogue::Instance()), 0);
+    EXPECT_EQ(location.CreateFreshRules(), 0);
 
     const fs::path written = m_base / "home" / "Tacticon" / "Files" / "rules.ini";
     EXPECT_EQ(fs::path(location.FreshRulesPath()), written);
@@ -186,7 +186,7 @@ TEST_F(ProgramLocationWorkFolder, FreshRulesLeaveARulesFileAlreadyThere) {
     ProgramLocation location;
     location.m_strWorkDir = (m_base / "existing").string();
 
-    EXPECT_EQ(location.CreateFreshRules(Catalogue::Instance()), 0);
+    EXPECT_EQ(location.CreateFreshRules(), 0);
 
     EXPECT_EQ(GetProfileString("E1", "Strength", "-", (m_base / "existing/rules.ini").string()),
               "45");
@@ -194,7 +194,7 @@ TEST_F(ProgramLocationWorkFolder, FreshRulesLeaveARulesFileAlreadyThere) {
 
 TEST(ProgramLocationFreshRules, AnEmptyWorkFolderIsRefusedAndNothingIsWritten) {
     ProgramLocation location;
-    EXPECT_EQ(location.CreateFreshRules(Catalogue::Instance()), EINVAL);
+    EXPECT_EQ(location.CreateFreshRules(), EINVAL);
 }
 
 // Reads a work folder as stored, or the fallback when `m_strWork` is empty.

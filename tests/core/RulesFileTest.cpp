@@ -142,12 +142,41 @@ INSTANTIATE_TEST_SUITE_P(
                                "[A]\r\nx = 1\r\n"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(RulesFileWrite, RemoveKeyDropsOnlyItsLine) {
-    RulesFile file("[A]\r\nx=1 ; c\r\ny=2\r\n");
-    EXPECT_TRUE(file.RemoveKey("a", "X"));
-    EXPECT_EQ(file.Text(), "[A]\r\ny=2\r\n");
-    EXPECT_FALSE(file.RemoveKey("A", "x"));
+struct RemoveCase {
+    const char* name;
+    std::string before;
+    const char* section;
+    const char* key;
+    bool removed;
+    std::string after;
+};
+
+class RulesFileRemove : public testing::TestWithParam<RemoveCase> {};
+
+TEST_P(RulesFileRemove, TakesOutTheKeysWholeLineAndNothingElse) {
+    const RemoveCase& c = GetParam();
+    RulesFile file(c.before);
+    EXPECT_EQ(file.RemoveKey(c.section, c.key), c.removed);
+    EXPECT_EQ(file.Text(), c.after);
+    EXPECT_EQ(file.Lookup(c.section, c.key), RulesFile(c.after).Lookup(c.section, c.key));
 }
+
+const RemoveCase kRemoveCases[] = {
+    {"Rule13_LineWithItsCommentAndLineEndGoes", "[A]\r\nx=1 ; c\r\ny=2\r\n", "a", "X", true,
+     "[A]\r\ny=2\r\n"},
+    {"Rule13_BlankLinesCommentsAndTheHeaderStay", "[A]\r\n; x\r\n\r\nx=1\r\n\r\n[B]\r\nx=2\r\n",
+     "A", "x", true, "[A]\r\n; x\r\n\r\n\r\n[B]\r\nx=2\r\n"},
+    {"Rule13_LastLineWithoutLineEndGoesAlone", "[A]\r\ny=2\r\nx=1", "A", "x", true,
+     "[A]\r\ny=2\r\n"},
+    {"Rule13_LfLineEndGoesWithTheLine", "[A]\nx=1\ny=2\n", "A", "x", true, "[A]\ny=2\n"},
+    {"Rule13_OnlyTheLineTheKeyIsReadFromGoes", "[A]\r\nx=1\r\nX=2\r\n", "A", "x", true,
+     "[A]\r\nX=2\r\n"},
+    {"Rule13_MissingKeyChangesNothing", "[A]\r\ny=2\r\n", "A", "x", false, "[A]\r\ny=2\r\n"},
+    {"Rule13_MissingSectionChangesNothing", "[A]\r\nx=1\r\n", "B", "x", false, "[A]\r\nx=1\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, RulesFileRemove, testing::ValuesIn(kRemoveCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 

@@ -62,7 +62,7 @@ inline void WriteBytes(const std::string& path, const std::string& text) {
 }
 
 inline std::string FactoryRulesPath() {
-    return std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini";
+    return std::string(TACTICON_DATA_DIR) + "/factory-rules.ini";
 }
 
 } // namespace tacticon::test

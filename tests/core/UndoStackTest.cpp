@@ -12,7 +12,7 @@ using tacticon::test::EditorFixture;
 namespace {
 
 const std::vector<tacticon::test::FixtureList> kLists = {
-    {300, {{"Money", "I0|.|10000;x"}, {"Bases", "BY|N|Y;x"}}},
+    {300, {{"Money", "I0|.|10000;x"}, {"Bases", "BY|N|Y;x"}, {"UnitCount", "I0|.|10;x"}}},
     {312, {{"Armor", "R0|.|1.0;x"}}},
     {313, {{"Armor", "R0|.|1.0;x"}}},
     {314, {{"Armor", "R0|.|1.0;x"}}},
@@ -93,6 +93,9 @@ const UndoCase kUndoCases[] = {
      [](Editor& e) { return e.Default(); }},
     {"DefaultOfAKeyTheFileLacks", "[MultiplayerDefaults]\r\nBases=yes\r\n", kMoney, "Default",
      [](Editor& e) { return e.Default(); }},
+    {"DefaultTakingOutAKeyTheFactoryFileLeavesUnset",
+     "[MultiplayerDefaults]\r\nMoney=5000\r\nUnitCount=8 ; c\r\nBases=yes\r\n",
+     "MultiplayerDefaults\\UnitCount", "Default", [](Editor& e) { return e.Default(); }},
     {"MatchOverSectionsWithAndWithoutTheKey",
      "[Easy]\r\nArmor=1.5\r\n\r\n[Normal]\r\nArmor=1.0  ; tougher\r\n\r\n[Difficult]\r\nX=1\r\n",
      kEasyArmor, "Match All In Section", [](Editor& e) { return e.MatchAllInSection(); }},

@@ -3,6 +3,7 @@
 
 #include "SetupTestSupport.h"
 
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -58,7 +59,12 @@ protected:
                      std::to_string(made.exitCode) + "), so there is no rules file to ship";
             return;
         }
-        s_factoryRules = ReadBytes(*s_root / "factory.ini");
+        // The rules file shipped is the game's own, as the editor writes it.
+        s_factoryRules = FactoryRules();
+        if (ReadBytes(*s_root / "factory.ini") != s_factoryRules) {
+            s_distError = "`tacticon-cli new FILE` does not write the game's factory rules file";
+            return;
+        }
         const RunResult dist = RunProgram(
             TACTICON_CMAKE_COMMAND,
             {Q("-DDIST_DIR=" + Dist().string()), Q(std::string("-DSETUP=") + TACTICON_SETUP_BINARY),
@@ -137,6 +143,12 @@ protected:
         EXPECT_EQ(readme.find("```"), std::string::npos);
         EXPECT_EQ(readme.find("images/"), std::string::npos);
         EXPECT_TRUE(SameBytes(ReadBytes(install / "rules.ini"), s_factoryRules));
+        EXPECT_EQ(
+            QCryptographicHash::hash(QByteArray::fromStdString(ReadBytes(install / "rules.ini")),
+                                     QCryptographicHash::Md5)
+                .toHex()
+                .toStdString(),
+            "3e5ec9f943ee2b3daabf08484b7d43fd");
         EXPECT_NE(fs::status(install / "tacticon").permissions() & fs::perms::owner_exec,
                   fs::perms::none);
     }
@@ -198,6 +210,14 @@ TEST_F(SetupDistribution, InstallsToTheUsersDefaultFolders) {
     EXPECT_EQ(Setting("RA_dir"), (home / ".wine/drive_c/Westwood/Red Alert").string());
     EXPECT_EQ(Setting("Game"), (home / ".wine/drive_c/Westwood/Red Alert/RA95.exe").string());
     EXPECT_EQ(Setting("Work"), (home / "Tacticon/Files").string());
+
+    // Started in its folder, as the README says, the editor opens ~/Tacticon/rules.ini: the file
+    // scripts/run.sh opens without a file name.
+    const RunResult check = RunProgram((home / "Tacticon/tacticon").string(), {"--check"},
+                                       home / "Tacticon", EditorEnvironment());
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    const std::string opened = "Rules file: " + (home / "Tacticon/rules.ini").string() + "\n";
+    EXPECT_EQ(check.out.substr(0, opened.size()), opened) << check.out;
 }
 
 TEST_F(SetupDistribution, WithoutADisplayOrYesSaysSoInOneLine) {

@@ -115,7 +115,7 @@ inline void WriteCompressed(const fs::path& folder, const std::string& compresse
 
 // The factory rules file of the game, as the tests' stand-in for a shipped rules file.
 inline std::string FactoryRules() {
-    return ReadBytes(fs::path(TACTICON_SHARED_DATA_DIR) / "factory-rules.ini");
+    return ReadBytes(fs::path(TACTICON_DATA_DIR) / "factory-rules.ini");
 }
 
 } // namespace tacticon::testing

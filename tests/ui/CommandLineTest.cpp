@@ -45,7 +45,7 @@ void CommandLineTest::optionsWorkWithoutADisplay() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString rules = dir.filePath("rules.ini");
-    QVERIFY(WriteBytes(rules, ReadBytes(QString(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini")));
+    QVERIFY(WriteBytes(rules, ReadBytes(QString(TACTICON_DATA_DIR) + "/factory-rules.ini")));
     arguments.replaceInStrings("@RULES", rules);
     out.replace("@RULES", rules);
 

@@ -88,7 +88,7 @@ void GuideScreenshotsTest::initTestCase() {
 void GuideScreenshotsTest::init() {
     m_files = std::make_unique<QTemporaryDir>();
     QVERIFY(m_files->isValid());
-    QCOMPARE(WriteFactoryRules(Catalogue::Instance(), ToPath(RulesPath())), 0);
+    QCOMPARE(WriteFactoryRules(ToPath(RulesPath())), 0);
     QSettings settings("Tacticon", "tacticon");
     settings.clear();
     settings.setValue("Setting/RA_dir", "/home/ann/.wine/drive_c/Westwood/Redalert");

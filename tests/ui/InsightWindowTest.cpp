@@ -60,7 +60,7 @@ private slots:
 void InsightWindowTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_factory = ReadBytes(QString(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini");
+    m_factory = ReadBytes(QString(TACTICON_DATA_DIR) + "/factory-rules.ini");
     QVERIFY(!m_factory.isEmpty());
     QVERIFY(WriteBytes(RulesPath(), m_factory));
     QSettings("Tacticon", "tacticon").clear();

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -93,6 +94,11 @@ class MainWindowTest : public QObject {
 private:
     QString RulesPath() const { return m_dir->filePath("rules.ini"); }
     std::unique_ptr<CTacticonDlg> OpenWindow(const QString& path);
+    // Writes the factory file with the line `factory` of `section` made `changed` as the rules
+    // file and opens a window on it; `start` receives the bytes written. Null when the line is
+    // not there or the window does not open.
+    std::unique_ptr<CTacticonDlg> OpenWithLine(const QByteArray& section, const QByteArray& factory,
+                                               const QByteArray& changed, QByteArray& start);
     QModelIndex Reveal(CTacticonDlg& window, const QString& path);
     void Click(CTacticonDlg& window, const QString& path);
     QString Label(CTacticonDlg& window, const QString& path);
@@ -110,12 +116,16 @@ private slots:
     void applyWritesTheTypedIntegerAndNothingElse();
     void percentSliderDragShowsAndWritesThePercentage();
     void defaultPutsBackTheFactoryValueByteForByte();
+    void defaultGivesBackTheFactoryBytesOrNoLine_data();
+    void defaultGivesBackTheFactoryBytesOrNoLine();
     void matchAllInSectionWritesEveryItemOfTheGroup();
     void buttonsAndMatchFollowTheSelection();
     void eachEditorWritesItsValueForm_data();
     void eachEditorWritesItsValueForm();
     void keyboardAndWheelWriteWhatThePanelShows_data();
     void keyboardAndWheelWriteWhatThePanelShows();
+    void applyUnchangedWritesWhatThePanelShows_data();
+    void applyUnchangedWritesWhatThePanelShows();
     void readOnlyFileShowsTheSaveFailureAndKeepsTheLabel();
     void closingAppliesOnlyThroughOk_data();
     void closingAppliesOnlyThroughOk();
@@ -134,7 +144,7 @@ private slots:
 void MainWindowTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_factory = ReadBytes(QString(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini");
+    m_factory = ReadBytes(QString(TACTICON_DATA_DIR) + "/factory-rules.ini");
     QVERIFY(!m_factory.isEmpty());
     QVERIFY(WriteBytes(RulesPath(), m_factory));
     QSettings("Tacticon", "tacticon").clear();
@@ -157,6 +167,18 @@ std::unique_ptr<CTacticonDlg> MainWindowTest::OpenWindow(const QString& path) {
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     return window;
+}
+
+std::unique_ptr<CTacticonDlg> MainWindowTest::OpenWithLine(const QByteArray& section,
+                                                           const QByteArray& factory,
+                                                           const QByteArray& changed,
+                                                           QByteArray& start) {
+    start = WithLine(m_factory, section, factory, changed);
+    if (start.isEmpty() || !WriteBytes(RulesPath(), start)) {
+        qWarning("no line %s in [%s]", factory.constData(), section.constData());
+        return nullptr;
+    }
+    return OpenWindow(RulesPath());
 }
 
 QModelIndex MainWindowTest::Reveal(CTacticonDlg& window, const QString& path) {
@@ -249,6 +271,47 @@ void MainWindowTest::defaultPutsBackTheFactoryValueByteForByte() {
     QCOMPARE(Label(*window, kRifleStrength), QString("Strength = 50"));
     QCOMPARE(Find<QLineEdit>(*window, "numberLineEdit")->text(), QString("50"));
     QCOMPARE(ReadBytes(RulesPath()), m_factory);
+}
+
+void MainWindowTest::defaultGivesBackTheFactoryBytesOrNoLine_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("factory");
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("a key the factory file leaves to the game loses its line")
+        << "Units\\Infantry\\Rifle soldier\\Prerequisite" << QByteArray("E1")
+        << QByteArray("Points=5") << QByteArray("Points=5\r\nPrerequisite=proc")
+        << "not set: the game's built-in value"
+        << "Prerequisite";
+    QTest::newRow("a key the factory file sets gets the factory value")
+        << "Weapon Types\\Colt 45 Pistol\\Warhead" << QByteArray("Colt45")
+        << QByteArray("Warhead=HollowPoint") << QByteArray("Warhead=HE") << "HollowPoint"
+        << "Warhead = HollowPoint";
+}
+
+void MainWindowTest::defaultGivesBackTheFactoryBytesOrNoLine() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, factory);
+    QFETCH(QByteArray, user);
+    QFETCH(QString, shown);
+    QFETCH(QString, label);
+    QByteArray start;
+    auto window = OpenWithLine(section, factory, user, start);
+    QVERIFY(window);
+    Click(*window, path);
+    QCOMPARE(Find<QLabel>(*window, "defaultLabel")->text(), shown);
+    QTest::mouseClick(Find<QPushButton>(*window, "defaultButton"), Qt::LeftButton);
+    QVERIFY(m_seam->m_messages.empty());
+    QCOMPARE(Label(*window, path), label);
+    QCOMPARE(ReadBytes(RulesPath()), m_factory);
+
+    // Undo puts the user's line back where it was.
+    Find<QAction>(*window, "undoAction")->trigger();
+    QCOMPARE(ReadBytes(RulesPath()), start);
 }
 
 void MainWindowTest::matchAllInSectionWritesEveryItemOfTheGroup() {
@@ -414,11 +477,8 @@ void MainWindowTest::keyboardAndWheelWriteWhatThePanelShows() {
     QFETCH(QByteArray, factory);
     QFETCH(QByteArray, inFile);
     QFETCH(QByteArray, written);
-    const QByteArray start = WithLine(m_factory, section, factory, inFile);
-    QVERIFY2(!start.isEmpty(), inFile.constData());
-    QVERIFY(WriteBytes(RulesPath(), start));
-
-    auto window = OpenWindow(RulesPath());
+    QByteArray start;
+    auto window = OpenWithLine(section, factory, inFile, start);
     QVERIFY(window);
     Click(*window, path);
     const QString tag = QTest::currentDataTag();
@@ -449,6 +509,58 @@ void MainWindowTest::keyboardAndWheelWriteWhatThePanelShows() {
         QTest::keyClick(slider, Qt::Key_End);
         QCOMPARE(readout->text(), QString("100%"));
     }
+    QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
+    QVERIFY(m_seam->m_messages.empty());
+    QCOMPARE(ReadBytes(RulesPath()), WithLine(start, section, inFile, written));
+}
+
+void MainWindowTest::applyUnchangedWritesWhatThePanelShows_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("factory");
+    QTest::addColumn<QByteArray>("inFile");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("written");
+
+    const QString rifle = "Units\\Infantry\\Rifle soldier\\Primary";
+    const QByteArray carbine = "Primary=M1Carbine";
+    QTest::newRow("a choice named short shows and writes the entry it picks")
+        << rifle << QByteArray("E1") << carbine << QByteArray("Primary=Colt") << "choiceComboBox"
+        << "Colt45 - Tanya pistol" << QByteArray("Primary=Colt45");
+    QTest::newRow("a choice matching no entry shows and writes its own text")
+        << rifle << QByteArray("E1") << carbine << QByteArray("Primary=Colt46") << "choiceComboBox"
+        << "Colt46" << QByteArray("Primary=Colt46");
+    const QByteArray armor = "Armor=10,ARMOR,2.0";
+    QTest::newRow("an animation named short shows and writes the name it picks")
+        << "Powerups\\Armor" << QByteArray("Powerups") << armor << QByteArray("Armor=10,ARM,2.0")
+        << "animationComboBox"
+        << "ARMOR" << armor;
+    QTest::newRow("armour values with blanks around the commas stay five fields")
+        << "Warheads Types\\SA\\Verses" << QByteArray("SA")
+        << QByteArray("Verses=100%,50%,60%,25%,25%")
+        << QByteArray("Verses=100% ,50% ,60% ,25% ,25%") << "versesWoodLineEdit"
+        << "50%" << QByteArray("Verses=100%,50%,60%,25%,25%");
+}
+
+void MainWindowTest::applyUnchangedWritesWhatThePanelShows() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, factory);
+    QFETCH(QByteArray, inFile);
+    QFETCH(QString, widget);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, written);
+    QByteArray start;
+    auto window = OpenWithLine(section, factory, inFile, start);
+    QVERIFY(window);
+    Click(*window, path);
+    QWidget* control = Find<QWidget>(*window, qPrintable(widget));
+    QVERIFY(control != nullptr && control->isVisible());
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        QCOMPARE(combo->currentText(), shown);
+    else
+        QCOMPARE(qobject_cast<QLineEdit*>(control)->text(), shown);
     QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
     QVERIFY(m_seam->m_messages.empty());
     QCOMPARE(ReadBytes(RulesPath()), WithLine(start, section, inFile, written));
@@ -650,13 +762,15 @@ void MainWindowTest::newOpenAndSaveAsEditTheOtherFile() {
     QCOMPARE(window->m_strRulesPath, RulesPath());
     QCOMPARE(Label(*window, kRifleStrength), QString("Strength = 50"));
 
-    // New: a factory file written from the catalogue, then edited.
+    // New: the game's factory file, byte for byte, then edited.
     const QString fresh = m_dir->filePath("fresh.ini");
     m_seam->m_saveFileAnswers.push_back(fresh);
     Find<QAction>(*window, "newAction")->trigger();
     QVERIFY(m_seam->m_messages.empty());
     QCOMPARE(window->windowTitle(), "Tacticon - " + fresh);
-    QCOMPARE(Value(fresh, "E1", "Strength"), std::string("50"));
+    QCOMPARE(ReadBytes(fresh), m_factory);
+    QCOMPARE(QCryptographicHash::hash(ReadBytes(fresh), QCryptographicHash::Md5).toHex(),
+             QByteArray("3e5ec9f943ee2b3daabf08484b7d43fd"));
     QCOMPARE(Label(*window, kRifleStrength), QString("Strength = 50"));
 
     // A file that cannot be read is refused with its message; the window keeps its file.

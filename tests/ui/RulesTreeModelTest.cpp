@@ -23,8 +23,7 @@ private slots:
 };
 
 void RulesTreeModelTest::initTestCase() {
-    BuildTree(m_tree, Catalogue::Instance(),
-              std::string(TACTICON_SHARED_DATA_DIR) + "/factory-rules.ini");
+    BuildTree(m_tree, Catalogue::Instance(), std::string(TACTICON_DATA_DIR) + "/factory-rules.ini");
     QVERIFY(m_tree.Size() > 5000);
 }
 

@@ -1,6 +1,7 @@
 #include "core/editor/Editor.h"
 
 #include "core/editor/EditorText.h"
+#include "core/editor/FactoryRules.h"
 #include "core/editor/KeyLabel.h"
 #include "core/editor/TreeBuilder.h"
 #include "core/editor/ValueForms.h"
@@ -29,6 +30,19 @@ std::string KeepWrittenNames(std::string composed, std::string_view label) {
     return composed;
 }
 
+// The name of the list entry the panel has chosen (a Choice entry, a power-up animation), when
+// there is one.
+std::optional<std::string> ChosenName(const PanelState& panel) {
+    if (panel.selected.empty()) {
+        return std::nullopt;
+    }
+    const auto index = static_cast<std::size_t>(panel.selected.front());
+    if (index >= panel.choiceNames.size()) {
+        return std::nullopt;
+    }
+    return panel.choiceNames[index];
+}
+
 std::string JoinLabel(std::string_view key, std::string_view value) {
     std::string label(key);
     label += " = ";
@@ -48,7 +62,20 @@ void Editor::BuildTree() {
 
 const PanelState& Editor::Select(NodeId node) {
     m_panel = BuildPanelState(m_tree, m_catalogue, node, m_panel);
+    if (m_panel.editor != EditorKind::None && m_panel.m_hSelectedKey == node) {
+        // What Default writes, so that the read-out never promises another value.
+        const std::optional<std::string> factory = FactoryDefault(node);
+        m_panel.m_strDefault = factory ? *factory : kFactoryUnsetText;
+    }
     return m_panel;
+}
+
+std::optional<std::string> Editor::FactoryDefault(NodeId key) const {
+    const NodeId section = SectionNodeOf(key);
+    if (section == kNoNode) {
+        return std::nullopt;
+    }
+    return FactoryValue(SectionName(section), LabelKey(m_tree.Label(key)));
 }
 
 void Editor::Modified() {
@@ -203,15 +230,18 @@ std::optional<std::string> Editor::ComposedValue() const {
         value = TrimBlanks(p.m_strNumber);
         break;
     case EditorKind::Choice:
-        // The combo's text is an entry's "NAME - TEXT" or what the user typed. "None" is an
+        // The combo shows the chosen entry (the value "Colt" picks "Colt45 - Tanya pistol"), or
+        // the text typed or read when no entry is chosen; Apply writes what it shows. "None" is an
         // ordinary answer here and is written like any other name.
-        value = KeepWrittenNames(NameOfDisplayText(p.m_strChoice), m_tree.Label(key));
+        value = KeepWrittenNames(ChosenName(p).value_or(NameOfDisplayText(p.m_strChoice)),
+                                 m_tree.Label(key));
         break;
     case EditorKind::Percent:
         value = TrimBlanks(p.m_strPercent);
         break;
     case EditorKind::Powerup:
-        value = ComposePowerup(p.m_strChance, p.m_strAnimation, p.m_strOption);
+        value =
+            ComposePowerup(p.m_strChance, ChosenName(p).value_or(p.m_strAnimation), p.m_strOption);
         break;
     case EditorKind::Verses:
         value = ComposeVerses({p.m_strVersesNone, p.m_strVersesWood, p.m_strVersesLight,
@@ -293,12 +323,24 @@ EditResult Editor::Default() {
     if (m_panel.editor == EditorKind::None || !m_tree.Contains(key)) {
         return result;
     }
-    const auto entry = m_catalogue.LoadEntry(m_tree.Data(key).infoId);
-    const std::string value = entry ? FileDefaultText(ParseKeyDescriptor(*entry), m_catalogue)
-                                    : std::string(TrimBlanks(m_panel.m_strDefault));
-    m_tree.SetLabel(key, JoinLabel(LabelKey(m_tree.Label(key)), value));
-    result.changedNodes.push_back(key);
-    SaveKey(key, result);
+    const std::string name = LabelKey(m_tree.Label(key));
+    if (const std::optional<std::string> factory = FactoryDefault(key)) {
+        m_tree.SetLabel(key, JoinLabel(name, *factory));
+        result.changedNodes.push_back(key);
+        SaveKey(key, result);
+    } else if (const NodeId section = SectionNodeOf(key); section != kNoNode) {
+        // The factory file leaves the key to the game's built-in value: so does the file, by not
+        // holding it. An empty value or "none" would mean something else to the game.
+        m_tree.SetLabel(key, name);
+        result.changedNodes.push_back(key);
+        const std::string sectionName = SectionName(section);
+        const int error = DeleteProfileKey(sectionName, name, m_strRulesPath);
+        if (error != 0) {
+            result.messages.push_back(SaveErrorText(error, sectionName, name));
+        } else {
+            result.wrote = true;
+        }
+    }
     // The panel shows what the key now holds, so a later OK cannot put back a stale edit.
     Select(m_panel.selectedNode);
     return result;

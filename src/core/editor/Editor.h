@@ -10,6 +10,9 @@
 
 namespace tacticon {
 
+// The "Default:" read-out of a key the factory file does not set.
+inline constexpr const char* kFactoryUnsetText = "not set: the game's built-in value";
+
 // What an edit did: the nodes whose labels changed (a view emits dataChanged for them) and the
 // messages to show, in order, each in a box with an OK button captioned with the rules path.
 struct EditResult {
@@ -84,7 +87,10 @@ public:
 
     // The OK button's first step: Apply only when m_bModified is set.
     EditResult OkStep();
-    // Default: relabels the key with its factory default in the file's form and writes it.
+    // Default: puts the key back as the game's factory file has it. Where that file sets the key,
+    // the key is relabelled with the factory value text and written, so its line reads as the
+    // factory line (an inline comment of the line stays); where it does not, the key's line is
+    // removed, so the game uses its built-in value, and the label becomes the bare key.
     EditResult Default();
     // Match All In Section: writes the selected key's value to the same key, of the same type,
     // in every other section of its group (earlier siblings first, nearest outward, then later
@@ -101,6 +107,10 @@ public:
     NodeId SectionNodeOf(NodeId node) const;
     // The INI section a node with a nameId names (its entry before "="); empty when no entry.
     std::string SectionName(NodeId sectionNode) const;
+
+    // The value the factory file gives a key node (FactoryValue of its section and key); nullopt
+    // when it does not set the key or the node has no section.
+    std::optional<std::string> FactoryDefault(NodeId key) const;
 
     // The failure text of a write.
     static std::string SaveErrorText(int error, std::string_view section, std::string_view key);

@@ -201,16 +201,26 @@ std::string ComposePowerup(std::string_view chance, std::string_view animation,
     return std::string(TrimBlanks(value));
 }
 
-// Takes one field off the front of `text` when it holds a "%": the text before the "%"; the text
-// then loses the field, the "%", the separator after it and leading blanks.
+// Takes one field off the front of `text` when it holds a "%": the text before the "%", blanks
+// trimmed; the text then loses the field, the "%" and the separator after it with the blanks on
+// both sides of it. The separator is a comma (the file's "100%,50%", also "100% ,50%"), or the
+// blanks alone (the catalogue's " 100% 50%"), or else the one character after the "%".
 static bool TakeVersesField(std::string_view& text, std::string& field) {
     const std::size_t percent = text.find('%');
     if (percent == std::string_view::npos) {
         return false;
     }
     field = TrimBlanks(text.substr(0, percent));
-    const std::size_t next = std::min(text.size(), percent + 2);
-    text = TrimLeadingBlanks(text.substr(next));
+    std::string_view rest = text.substr(percent + 1);
+    const std::string_view afterBlanks = TrimLeadingBlanks(rest);
+    if (!afterBlanks.empty() && afterBlanks.front() == ',') {
+        rest = afterBlanks.substr(1);
+    } else if (afterBlanks.size() == rest.size() && !rest.empty()) {
+        rest = rest.substr(1);
+    } else {
+        rest = afterBlanks;
+    }
+    text = TrimLeadingBlanks(rest);
     return true;
 }
 
@@ -230,9 +240,9 @@ std::string ComposeVerses(const std::array<std::string, 5>& readouts) {
         if (i > 0) {
             value += ',';
         }
-        value += readouts[i];
+        value += TrimBlanks(readouts[i]);
     }
-    return std::string(TrimBlanks(value));
+    return value;
 }
 
 } // namespace tacticon

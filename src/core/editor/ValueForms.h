@@ -81,10 +81,11 @@ PowerupParts SplitPowerup(std::string_view value);
 std::string ComposePowerup(std::string_view chance, std::string_view animation,
                            std::string_view option);
 
-// The five Verses fields (None, Wood, Light, Heavy, Concrete), each without its "%": taken from
-// `value` while it holds a "%", then from `fallback` (the default), then "0".
+// The five Verses fields (None, Wood, Light, Heavy, Concrete), each without its "%" and without
+// the blanks around it or around the comma after it: taken from `value` while it holds a "%",
+// then from `fallback` (the default), then "0". "100% ,50%" gives 100 and 50.
 std::array<std::string, 5> SplitVerses(std::string_view value, std::string_view fallback);
-// The five read-outs joined by ","; trimmed as a whole.
+// The five read-outs, each trimmed, joined by ",".
 std::string ComposeVerses(const std::array<std::string, 5>& readouts);
 
 } // namespace tacticon

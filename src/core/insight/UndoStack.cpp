@@ -85,7 +85,9 @@ bool UndoStack::Record(const Snapshot& before, const Editor& editor, const EditR
                 write.after = write.before;
             }
         } else {
-            write.after = write.before;
+            // A bare label: Default took the key's line out, for the game to use its own value.
+            next.RemoveKey(write.section, write.key);
+            write.after = std::nullopt;
         }
         RulesFile inverse = next;
         if (write.before) {
@@ -116,10 +118,12 @@ bool UndoStack::Record(const Snapshot& before, const Editor& editor, const EditR
         for (KeyWrite& write : step.writes) {
             write.after = ReplaceableValue(now, write.section, write.key);
             // A write that failed left the old value and the new label: Redo tries the label's
-            // value again, so it cannot show a value the file does not hold.
-            const auto wanted = LabelValue(write.labelAfter);
-            if (write.after == write.before && wanted && write.labelBefore != write.labelAfter) {
-                write.after = std::string(TrimBlanks(*wanted));
+            // value (or the removal of a bare label) again, so it cannot show a value the file
+            // does not hold.
+            if (write.after == write.before && write.labelBefore != write.labelAfter) {
+                const auto wanted = LabelValue(write.labelAfter);
+                write.after =
+                    wanted ? std::optional<std::string>(TrimBlanks(*wanted)) : std::nullopt;
             }
             write.keepsText = false;
             write.textBefore.clear();

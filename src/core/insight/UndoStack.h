@@ -17,7 +17,8 @@ struct KeyWrite {
     // The value's replaceable text before the write (after "=", before an inline comment, blanks
     // trimmed); nullopt when the file had no such key.
     std::optional<std::string> before;
-    // The value the write put there (what the file holds when the write failed).
+    // The value the write put there (what the file holds when the write failed); nullopt when
+    // the write removed the key (Default of a key the factory file leaves unset).
     std::optional<std::string> after;
     std::string labelBefore;
     std::string labelAfter;

@@ -41,6 +41,10 @@ namespace tacticon {
 //     a value written on such a last line gets it too (the game drops an unterminated last line).
 // 12. Names and values that would break the format (a line end anywhere, "]" in a section name,
 //     "=" in a key name, a key or section name that is empty) are refused.
+// 13. Removing a key takes out the whole line the key is read from (rule 7), with its line end;
+//     nothing else moves: the section's header, comments, blank lines and the other keys stay, and
+//     so does a line end the line before it already has. A missing key changes nothing.
+//                                                   "[A]\r\nx=1 ; c\r\ny=2\r\n" -> "[A]\r\ny=2\r\n"
 class RulesFile {
 public:
     RulesFile() = default;
@@ -54,7 +58,7 @@ public:
     // Sets a key (rules 8 to 11). False when a name or the value is refused (rule 12).
     bool SetValue(std::string_view section, std::string_view key, std::string_view value);
 
-    // Removes the first line of the key; false when there is none.
+    // Removes the key's line (rule 13); false when the section or the key is missing.
     bool RemoveKey(std::string_view section, std::string_view key);
 
     static bool IsAcceptable(std::string_view section, std::string_view key,

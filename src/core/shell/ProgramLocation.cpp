@@ -64,7 +64,7 @@ std::string ProgramLocation::FreshRulesPath() const {
     return m_strWorkDir + RulesName();
 }
 
-int ProgramLocation::CreateFreshRules(const Catalogue& catalogue) const {
+int ProgramLocation::CreateFreshRules() const {
     if (m_strWorkDir.empty())
         return EINVAL;
     std::error_code error;
@@ -74,7 +74,7 @@ int ProgramLocation::CreateFreshRules(const Catalogue& catalogue) const {
     const std::string path = FreshRulesPath();
     if (fs::exists(path, error))
         return 0;
-    return WriteFactoryRules(catalogue, path);
+    return WriteFactoryRules(path);
 }
 
 std::string GameFolderOfProgram(const std::string& programPath) {

@@ -4,7 +4,6 @@
 
 namespace tacticon {
 
-class Catalogue;
 class Settings;
 
 // The folder operations that confirming a work folder needs.
@@ -58,7 +57,7 @@ public:
     // Takes up the offer: creates the work folder with any missing parents and writes the factory
     // rules file there, unless a file of that name is there already (it is the user's and is
     // kept). Gives 0 or the error number; an empty work folder gives EINVAL and writes nothing.
-    int CreateFreshRules(const Catalogue& catalogue) const;
+    int CreateFreshRules() const;
 
     // The check of OK: make the work folder current, else create it one level deep.
     WorkFolderResult ConfirmWorkFolder(WorkFolderSystem& folders) const;
