@@ -1,8 +1,8 @@
 #include "ui/CTacticonDlg.h"
 
 #include "core/editor/FactoryRules.h"
+#include "core/editor/LabelRefresh.h"
 #include "core/editor/ValueForms.h"
-#include "core/insight/LabelRefresh.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "core/shell/ProgramLocation.h"
 #include "core/shell/StartupSearch.h"

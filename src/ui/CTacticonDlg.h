@@ -2,8 +2,8 @@
 
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/Editor.h"
+#include "core/editor/UndoStack.h"
 #include "core/insight/TreeInsight.h"
-#include "core/insight/UndoStack.h"
 #include "core/insight/ValueCheck.h"
 
 #include <QByteArray>
