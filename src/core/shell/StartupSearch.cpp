@@ -1,5 +1,7 @@
 #include "core/shell/StartupSearch.h"
 
+#include "core/Blanks.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -7,10 +9,6 @@
 namespace tacticon {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 std::string LowerAscii(std::string text) {
     for (char& c : text)
@@ -51,10 +49,10 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments)
         joined += " " + argument;
     std::size_t begin = 0;
-    while (begin < joined.size() && IsBlank(joined[begin]))
+    while (begin < joined.size() && IsTrimBlank(joined[begin]))
         ++begin;
     std::size_t end = joined.size();
-    while (end > begin && IsBlank(joined[end - 1]))
+    while (end > begin && IsTrimBlank(joined[end - 1]))
         --end;
     return joined.substr(begin, end - begin);
 }
