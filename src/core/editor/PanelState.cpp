@@ -1,5 +1,6 @@
 #include "core/editor/PanelState.h"
 
+#include "core/catalogue/CatalogueSections.h"
 #include "core/editor/EditorText.h"
 #include "core/editor/KeyLabel.h"
 #include "core/editor/ValueForms.h"

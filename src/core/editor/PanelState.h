@@ -96,8 +96,6 @@ struct PanelState {
     const std::string& VersesReadout(int slider) const;
 };
 
-inline constexpr EntryId kPowerupAnimationsId = 9200;
-
 // Whether an item id has a picture (the units and buildings with artwork).
 bool HasPicture(EntryId id);
 
