@@ -35,11 +35,11 @@ const char* EditorKindName(EditorKind kind) {
     return "none";
 }
 
-std::string& PanelState::VersesReadout(int slider) {
+std::string& PanelValues::VersesReadout(int slider) {
     return const_cast<std::string&>(std::as_const(*this).VersesReadout(slider));
 }
 
-const std::string& PanelState::VersesReadout(int slider) const {
+const std::string& PanelValues::VersesReadout(int slider) const {
     switch (slider) {
     case 0:
         return m_strVersesNone;
