@@ -14,6 +14,7 @@
 #include "ui/PictureSource.h"
 #include "ui/QtSettings.h"
 #include "ui/RulesTreeModel.h"
+#include "ui/TextBridge.h"
 #include "ui/UpDownEdit.h"
 
 #include <QCheckBox>
@@ -51,39 +52,12 @@ namespace tacticon {
 
 namespace {
 
-// Paths go to the file system in its own encoding; the rules file's text is 8-bit, and Latin-1
-// carries every byte of it to a character and back unchanged.
-std::string ToPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
 // The rules file's path made absolute against the current folder. Program Location changes the
 // current folder, and a relative path would then name another file for every later edit.
 QString AbsoluteRulesPath(const QString& path) {
     if (path.isEmpty() || !QDir::isRelativePath(path))
         return path;
     return QDir::toNativeSeparators(QDir::current().absoluteFilePath(path));
-}
-
-QString FromText(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToText(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-QStringList FromTexts(const std::vector<std::string>& texts) {
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(texts.size()));
-    for (const std::string& text : texts)
-        list.append(FromText(text));
-    return list;
 }
 
 void SetTextIfChanged(QLineEdit* edit, const QString& text) {

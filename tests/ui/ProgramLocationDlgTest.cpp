@@ -4,6 +4,7 @@
 #include "ui/CSetDirectoryDlg.h"
 #include "ui/DialogSeam.h"
 #include "ui/QtSettings.h"
+#include "ui/TextBridge.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,10 +49,6 @@ QLineEdit* Edit(QWidget* dialog, const char* name) {
 
 void Click(QWidget* dialog, const char* name) {
     dialog->findChild<QPushButton*>(name)->click();
-}
-
-std::string ToPath(const QString& text) {
-    return QFile::encodeName(text).toStdString();
 }
 
 } // namespace
@@ -321,8 +318,7 @@ private slots:
         QCOMPARE(dialogs, 1);
         QCOMPARE(shown,
                  std::vector<std::string>{"Failed To Load - " + DefaultGameDir() + RulesName()});
-        QCOMPARE(QFileInfo(QFile::decodeName(QByteArray::fromStdString(result.rulesPath)))
-                     .canonicalFilePath(),
+        QCOMPARE(QFileInfo(FromPath(result.rulesPath)).canonicalFilePath(),
                  QFileInfo(In("search/game/RULES.INI")).canonicalFilePath());
         QCOMPARE(result.gameDir, ToPath(In("search/game")));
         QCOMPARE(result.workDir, ToPath(work));
