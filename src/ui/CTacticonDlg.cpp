@@ -607,11 +607,8 @@ bool CTacticonDlg::OnInitDialog() {
         FindRulesFile(ToPath(m_strRulesPath), startFolder, settings, platform);
     if (!found.found)
         return false;
-    m_strRulesPath = AbsoluteRulesPath(FromPath(found.rulesPath));
-    m_strWorkDir = FromPath(found.workDir);
-    m_strGameDir = FromPath(found.gameDir);
-    m_strGameExe = FromPath(found.gameExe);
-    m_strGameRulesPath = FromPath(found.gameRulesPath);
+    TakeGamePaths(found.paths);
+    m_strRulesPath = AbsoluteRulesPath(FromPath(found.paths.m_strRulesPath));
 
     setWindowTitle("Tacticon - " + m_strRulesPath);
     BuildTree();
@@ -627,10 +624,19 @@ int CTacticonDlg::DoModal() {
 void CTacticonDlg::ReadSettingsOfSearch(const QString& startFolder) {
     // The pass that failed read these; the Program Location dialog starts from them.
     QtSettings settings;
-    m_strWorkDir = FromPath(settings.Read(kSettingSection, kSettingWork, ToPath(startFolder)));
-    m_strGameDir = FromPath(settings.Read(kSettingSection, kSettingGameDir, DefaultGameDir()));
-    m_strGameExe = FromPath(settings.Read(kSettingSection, kSettingGameExe, DefaultGameExe()));
-    m_strGameRulesPath = m_strGameDir + m_strRulesName;
+    TakeGamePaths(ReadGamePaths(settings, ToPath(startFolder)));
+}
+
+GamePaths CTacticonDlg::Paths() const {
+    return {ToPath(m_strRulesPath), ToPath(m_strGameDir), ToPath(m_strGameExe),
+            ToPath(m_strWorkDir)};
+}
+
+void CTacticonDlg::TakeGamePaths(const GamePaths& paths) {
+    m_strGameDir = FromPath(paths.m_strGameDir);
+    m_strGameExe = FromPath(paths.m_strGameExe);
+    m_strWorkDir = FromPath(paths.m_strWorkDir);
+    m_strGameRulesPath = FromPath(paths.GameRulesPath());
 }
 
 void CTacticonDlg::BuildTree() {
@@ -1133,18 +1139,11 @@ void CTacticonDlg::OnSplash() {
 }
 
 bool CTacticonDlg::OnProgramLocation() {
-    ProgramLocation location;
-    location.m_strGameDir = ToPath(m_strGameDir);
-    location.m_strProgramDir = ToPath(m_strProgramDir);
-    location.m_strGameExe = ToPath(m_strGameExe);
-    location.m_strWorkDir = ToPath(m_strWorkDir);
+    ProgramLocation location(Paths(), ToPath(m_strProgramDir));
     QtSettings settings;
     if (!CProgramLocationDlg::Run(isVisible() ? this : nullptr, location, settings))
         return false;
-    m_strGameDir = FromPath(location.m_strGameDir);
-    m_strGameExe = FromPath(location.m_strGameExe);
-    m_strWorkDir = FromPath(location.m_strWorkDir);
-    m_strGameRulesPath = m_strGameDir + m_strRulesName;
+    TakeGamePaths(location);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/editor/UndoStack.h"
 #include "core/insight/TreeInsight.h"
 #include "core/insight/ValueCheck.h"
+#include "core/shell/GamePaths.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -157,6 +158,10 @@ private:
     void ShowFileMessage(const QString& text);
     void LaunchGame();
     void ReadSettingsOfSearch(const QString& startFolder);
+    // The window's paths as the core's value, and back: the game folder, the program and the
+    // work folder (with the game's rules file) are taken; the rules file is not.
+    GamePaths Paths() const;
+    void TakeGamePaths(const GamePaths& paths);
 
     const Catalogue& m_catalogue;
     std::unique_ptr<Editor> m_editor;

@@ -1,7 +1,6 @@
 #include "core/shell/ProgramLocation.h"
 
 #include "core/shell/Settings.h"
-#include "core/shell/StartupSearch.h"
 
 #include <filesystem>
 #include <system_error>

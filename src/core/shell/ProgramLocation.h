@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/shell/GamePaths.h"
+
 #include <string>
+#include <utility>
 
 namespace tacticon {
 
@@ -32,17 +35,19 @@ enum class WorkFolderResult {
 };
 
 // The values the Program Location dialog edits and the steps it takes on them, apart from its
-// window: the game folder (no field of its own; it changes only when a program is browsed to),
-// the editor's start folder (shown read-only), the game program and the work folder.
-class ProgramLocation {
+// window: of the game paths, the game folder (no field of its own; it changes only when a program
+// is browsed to), the game program and the work folder; and the editor's start folder (shown
+// read-only). The rules file passes through untouched.
+class ProgramLocation : public GamePaths {
 public:
     static constexpr const char* kInvalidWorkFolderText = "Working Directory Is Invalid";
     static constexpr const char* kInvalidWorkFolderCaption = "Unable To Create Work Directory";
 
-    std::string m_strGameDir;
+    ProgramLocation() = default;
+    ProgramLocation(GamePaths paths, std::string programDir)
+        : GamePaths(std::move(paths)), m_strProgramDir(std::move(programDir)) {}
+
     std::string m_strProgramDir;
-    std::string m_strGameExe;
-    std::string m_strWorkDir;
 
     // The check of OK: make the work folder current, else create it one level deep.
     WorkFolderResult ConfirmWorkFolder(WorkFolderSystem& folders) const;

@@ -2,7 +2,6 @@
 
 #include "core/Blanks.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -18,31 +17,6 @@ std::string LowerAscii(std::string text) {
 }
 
 } // namespace
-
-std::string RulesName() {
-    return std::string(1, kPathSeparator) + "rules.ini";
-}
-
-std::string DefaultGameDir() {
-#ifdef _WIN32
-    return "C:\\Westwood\\Redalert";
-#else
-    std::string prefix;
-    if (const char* wine = std::getenv("WINEPREFIX"); wine != nullptr && *wine != '\0') {
-        prefix = wine;
-    } else {
-        const char* home = std::getenv("HOME");
-        prefix = std::string(home != nullptr ? home : "") + "/.wine";
-    }
-    while (prefix.size() > 1 && prefix.back() == '/')
-        prefix.pop_back();
-    return prefix + "/drive_c/Westwood/Redalert";
-#endif
-}
-
-std::string DefaultGameExe() {
-    return DefaultGameDir() + std::string(1, kPathSeparator) + "RA95.exe";
-}
 
 std::string JoinCommandLine(const std::vector<std::string>& arguments) {
     std::string joined;
@@ -63,6 +37,21 @@ std::string StartFolder(std::string currentFolder) {
     return currentFolder;
 }
 
+std::string FindIgnoringCase(const std::string& path) {
+    namespace fs = std::filesystem;
+    const auto slash = path.rfind(kPathSeparator);
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string wanted = LowerAscii(path.substr(slash == std::string::npos ? 0 : slash + 1));
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? std::string(1, kPathSeparator) : folder, ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        if (LowerAscii(it->path().filename().string()) == wanted)
+            return folder + std::string(1, kPathSeparator) + it->path().filename().string();
+    }
+    return {};
+}
+
 SearchPlatform RealSearchPlatform(std::function<void(const std::string&)> showMessage,
                                   std::function<bool()> programLocation) {
     SearchPlatform platform;
@@ -70,22 +59,7 @@ SearchPlatform RealSearchPlatform(std::function<void(const std::string&)> showMe
         std::error_code ec;
         return !path.empty() && std::filesystem::exists(std::filesystem::path(path), ec);
     };
-    platform.findIgnoringCase = [](const std::string& path) -> std::string {
-        namespace fs = std::filesystem;
-        const auto slash = path.rfind(kPathSeparator);
-        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-        const std::string wanted =
-            LowerAscii(path.substr(slash == std::string::npos ? 0 : slash + 1));
-        std::error_code ec;
-        for (fs::directory_iterator
-                 it(folder.empty() ? std::string(1, kPathSeparator) : folder, ec),
-             end;
-             !ec && it != end; it.increment(ec)) {
-            if (LowerAscii(it->path().filename().string()) == wanted)
-                return folder + std::string(1, kPathSeparator) + it->path().filename().string();
-        }
-        return {};
-    };
+    platform.findIgnoringCase = FindIgnoringCase;
     platform.showMessage = std::move(showMessage);
     platform.programLocation = std::move(programLocation);
     return platform;
@@ -104,29 +78,28 @@ SearchResult FindRulesFile(const std::string& commandLinePath, const std::string
         return {};
     };
     for (;;) {
-        result.workDir = settings.Read(kSettingSection, kSettingWork, startFolder);
-        result.gameDir = settings.Read(kSettingSection, kSettingGameDir, DefaultGameDir());
-        result.gameExe = settings.Read(kSettingSection, kSettingGameExe, DefaultGameExe());
-        result.gameRulesPath = result.gameDir + RulesName();
+        result.paths = ReadGamePaths(settings, startFolder);
+        const std::string gameRulesPath = result.paths.GameRulesPath();
 
         std::string shown;
         if (!commandLinePath.empty()) {
             if (platform.exists(commandLinePath)) {
                 result.found = true;
-                result.rulesPath = commandLinePath;
+                result.paths.m_strRulesPath = commandLinePath;
                 return result;
             }
             shown = commandLinePath;
         } else {
             for (const std::string& candidate :
-                 {startFolder + RulesName(), result.workDir + RulesName(), result.gameRulesPath}) {
+                 {startFolder + RulesName(), result.paths.m_strWorkDir + RulesName(),
+                  gameRulesPath}) {
                 if (std::string found = existing(candidate); !found.empty()) {
                     result.found = true;
-                    result.rulesPath = found;
+                    result.paths.m_strRulesPath = found;
                     return result;
                 }
             }
-            shown = result.gameRulesPath;
+            shown = gameRulesPath;
         }
         platform.showMessage("Failed To Load - " + shown);
         if (!platform.programLocation())
