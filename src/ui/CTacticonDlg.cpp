@@ -3,7 +3,7 @@
 #include "core/editor/FactoryRules.h"
 #include "core/editor/LabelRefresh.h"
 #include "core/editor/ValueForms.h"
-#include "core/rulesfile/AtomicFile.h"
+#include "core/shell/GameRules.h"
 #include "core/shell/ProgramLocation.h"
 #include "core/shell/StartupSearch.h"
 #include "ui/CAboutDlg.h"
@@ -1163,53 +1163,35 @@ void CTacticonDlg::LaunchGame() {
 }
 
 void CTacticonDlg::OnLaunchRAWithFile() {
-    if (!QFileInfo(m_strGameDir).isDir()) {
+    const RulesCopyResult installed =
+        InstallRulesForGame(ToPath(m_strRulesPath), ToPath(m_strGameDir));
+    if (installed.outcome == RulesCopy::NoGameFolder) {
         ShowAppMessage("Path Not Found -" + m_strGameDir);
         OnProgramLocation();
         return;
     }
-    // The game's own file, whatever the letter case of its name on disk.
-    QString target = m_strGameRulesPath;
-    if (!QFileInfo::exists(target)) {
-        const SearchPlatform platform = RealSearchPlatform({}, {});
-        const std::string other = platform.findIgnoringCase(ToPath(target));
-        if (!other.empty())
-            target = FromPath(other);
-    }
-
-    const QFileInfo source(m_strRulesPath);
-    const QFileInfo destination(target);
-    if (destination.exists() && source.canonicalFilePath() == destination.canonicalFilePath()) {
-        LaunchGame();
-        return;
-    }
-
-    // The game's previous file is kept once; a backup already there is the older, original one.
-    // Only a file counts as that backup: a folder of that name would leave none.
-    const QString backup = target + ".bak";
-    const QFileInfo backupInfo(backup);
-    if (destination.exists() &&
-        (backupInfo.exists() ? !backupInfo.isFile() : !QFile::copy(target, backup))) {
-        ShowAppMessage("Unable To Save File " + backup);
-        return;
-    }
-    if (CopyRulesFileTo(target))
+    if (CopySucceeded(installed))
         LaunchGame();
 }
 
-bool CTacticonDlg::CopyRulesFileTo(const QString& target) {
-    std::string bytes;
-    if (ReadWholeFile(ToPath(m_strRulesPath), bytes) != 0) {
-        ShowAppMessage("Unable To Open File " + m_strRulesPath);
+bool CTacticonDlg::CopySucceeded(const RulesCopyResult& result) {
+    const QString path = FromPath(result.path);
+    switch (result.outcome) {
+    case RulesCopy::Copied:
+    case RulesCopy::AlreadyThere:
+        return true;
+    case RulesCopy::SourceUnreadable:
+        ShowAppMessage("Unable To Open File " + path);
         return false;
-    }
-    // The rules file's own writer: whole or not at all, the target's mode kept, and a file
-    // nobody may write refused even where the system would let this user replace it.
-    if (const int error = ReplaceFile(ToPath(target), bytes); error != 0) {
-        ShowAppMessage("Unable To Save File " + target + "\n" + qt_error_string(error));
+    case RulesCopy::TargetUnwritable:
+        ShowAppMessage("Unable To Save File " + path + "\n" + qt_error_string(result.error));
         return false;
+    case RulesCopy::BackupFailed:
+    case RulesCopy::NoGameFolder:
+        break;
     }
-    return true;
+    ShowAppMessage("Unable To Save File " + path);
+    return false;
 }
 
 void CTacticonDlg::OnFileNew() {
@@ -1250,7 +1232,7 @@ void CTacticonDlg::OnFileSaveAs() {
     if (destination.exists() && source.canonicalFilePath() == destination.canonicalFilePath())
         return; // every change is in the file already
 
-    if (CopyRulesFileTo(path))
+    if (CopySucceeded(CopyRulesFile(ToPath(m_strRulesPath), ToPath(path))))
         OpenRulesFile(path);
 }
 

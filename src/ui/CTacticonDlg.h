@@ -6,6 +6,7 @@
 #include "core/insight/TreeInsight.h"
 #include "core/insight/ValueCheck.h"
 #include "core/shell/GamePaths.h"
+#include "core/shell/GameRules.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -150,8 +151,8 @@ private:
     void UpdateUndoActions();
     void ApplyFilterToView();
     void WatchRulesFile();
-    // Copies the rules file's bytes over `target`; false (and the message shown) when it failed.
-    bool CopyRulesFileTo(const QString& target);
+    // Whether a copy of the rules file went through; when not, its message is shown.
+    bool CopySucceeded(const RulesCopyResult& result);
     void RememberFileBytes();
     void RenderUsedBy();
     void ShowAppMessage(const QString& text);
