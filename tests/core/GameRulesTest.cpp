@@ -101,4 +101,12 @@ TEST(GameRulesCopy, AFolderInThePlaceOfTheTargetGivesTheError) {
     EXPECT_NE(result.error, 0);
 }
 
+TEST(GameRulesCopy, ACopyOntoTheFileItselfWritesNothing) {
+    TempFolder dir;
+    WriteBytes(dir.File("rules.ini"), "[General]\r\n");
+    const RulesCopyResult result = CopyRulesFile(dir.File("rules.ini"), dir.File("./rules.ini"));
+    EXPECT_EQ(result.outcome, RulesCopy::AlreadyThere);
+    EXPECT_EQ(ReadBytes(dir.File("rules.ini")), "[General]\r\n");
+}
+
 } // namespace

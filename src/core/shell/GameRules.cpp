@@ -31,6 +31,8 @@ bool Exists(const std::string& path) {
 } // namespace
 
 RulesCopyResult CopyRulesFile(const std::string& source, const std::string& target) {
+    if (SameFile(source, target))
+        return {RulesCopy::AlreadyThere, target, 0};
     std::string bytes;
     if (ReadWholeFile(source, bytes) != 0)
         return {RulesCopy::SourceUnreadable, source, 0};

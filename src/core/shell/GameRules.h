@@ -23,8 +23,8 @@ struct RulesCopyResult {
 
 // Copies the bytes of the rules file `source` over `target` through the rules file's own writer:
 // whole or not at all, the target's mode kept, and a file nobody may write refused even where
-// the system would let this user replace it. Copied, SourceUnreadable (path: the source) or
-// TargetUnwritable (path: the target).
+// the system would let this user replace it. Copied, AlreadyThere (both name one file: nothing
+// written), SourceUnreadable (path: the source) or TargetUnwritable (path: the target).
 RulesCopyResult CopyRulesFile(const std::string& source, const std::string& target);
 
 // Puts `source` where the game reads its rules: the rules file of `gameFolder` (found whatever
