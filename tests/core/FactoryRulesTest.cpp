@@ -2,7 +2,6 @@
 #include "TempFolder.h"
 #include "core/editor/Editor.h"
 #include "core/editor/KeyLabel.h"
-#include "core/editor/ValueForms.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -30,7 +29,7 @@ TEST(FactoryRules, HardKeysGoToTheDifficultSection) {
     EXPECT_NE(text.find("\r\n[General]\r\nCrateMaximum=255\r\nCrateMinimum="), std::string::npos);
 }
 
-TEST(FactoryRules, EveryKeyOfTheTreeHoldsItsDefaultInTheFileForm) {
+TEST(FactoryRules, EveryKeyOfTheTreeHoldsAValue) {
     TempFolder dir;
     const std::string path = dir.File("RULES.INI");
     ASSERT_EQ(WriteFactoryRules(Catalogue::Instance(), path), 0);
@@ -43,17 +42,61 @@ TEST(FactoryRules, EveryKeyOfTheTreeHoldsItsDefaultInTheFileForm) {
             continue;
         }
         ++keys;
-        const auto value = LabelValue(tree.Label(node));
-        ASSERT_TRUE(value.has_value()) << GetNodePath(tree, node);
-        const auto entry = Catalogue::Instance().LoadEntry(tree.Data(node).infoId);
-        ASSERT_TRUE(entry.has_value()) << GetNodePath(tree, node);
-        EXPECT_EQ(*value, FileDefaultText(ParseKeyDescriptor(*entry), Catalogue::Instance()))
-            << GetNodePath(tree, node);
+        EXPECT_TRUE(LabelValue(tree.Label(node)).has_value()) << GetNodePath(tree, node);
     }
     EXPECT_GT(keys, 5000u);
     EXPECT_EQ(tree.Label(tree.FindPath("Units\\Infantry\\Attack dog\\Primary")),
               "Primary = DogJaw");
 }
+
+// One key of each type and the line the factory file gives it: the game's factory value in the
+// form the game's own file writes it.
+struct FactoryLine {
+    const char* name;
+    const char* section;
+    const char* line;
+};
+
+class FactoryRulesDefault : public testing::TestWithParam<FactoryLine> {};
+
+// The line of `key` ("Key=...") inside [section] of `text`; empty when it is not there.
+std::string KeyLine(const std::string& text, const std::string& section, const std::string& key) {
+    const std::size_t start = text.find("\r\n[" + section + "]\r\n");
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t end = text.find("\r\n[", start + 2);
+    const std::size_t at = text.find("\r\n" + key + "=", start);
+    if (at == std::string::npos || at >= end) {
+        return {};
+    }
+    return text.substr(at + 2, text.find("\r\n", at + 2) - (at + 2));
+}
+
+TEST_P(FactoryRulesDefault, KeyHoldsItsValueInTheFileForm) {
+    const FactoryLine& row = GetParam();
+    static const std::string text = FactoryRulesText(Catalogue::Instance());
+    const std::string line = row.line;
+    EXPECT_EQ(KeyLine(text, row.section, line.substr(0, line.find('='))), line);
+}
+
+constexpr FactoryLine kFactoryLines[] = {
+    {"Integer", "E1", "Strength=50"},
+    {"Real", "General", "GapRegenInterval=.1"},
+    {"RealWithPoint", "General", "BallisticScatter=1.0"},
+    {"Percent", "General", "WaterCrateChance=20%"},
+    {"YesNo", "General", "ChronoKillCargo=yes"},
+    {"TrueFalse", "WEAP", "Capturable=true"},
+    {"ChoiceByName", "DOG", "Primary=DogJaw"},
+    {"ChoiceByNumber", "HE", "InfDeath=2"},
+    {"MultiChoice", "APC", "Prerequisite=weap,tent"},
+    {"Powerup", "Powerups", "Armor=10,ARMOR,2.0"},
+    {"Verses", "HE", "Verses=90%,75%,60%,25%,100%"},
+    {"HardLevel", "Difficult", "ROF=1.2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Types, FactoryRulesDefault, testing::ValuesIn(kFactoryLines),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FactoryRules, WriteIntoAMissingFolderGivesTheError) {
     TempFolder dir;
