@@ -19,9 +19,11 @@ protected:
         std::filesystem::create_directory(m_dir.File("game"));
         WriteBytes(Edited(), "[General]\r\nGrowthRate=2\r\n");
     }
-    std::string Edited() const { return m_dir.File("work/rules.ini"); }
-    std::string Game() const { return m_dir.File("game"); }
-    std::string InGame(const std::string& name) const { return m_dir.File("game/" + name); }
+    std::string Edited() const { return (m_dir.Path() / "work" / "rules.ini").string(); }
+    std::string Game() const { return (m_dir.Path() / "game").string(); }
+    std::string InGame(const std::string& name) const {
+        return (m_dir.Path() / "game" / name).string();
+    }
 
     TempFolder m_dir;
 };
@@ -85,9 +87,9 @@ TEST_F(GameRulesInstall, AFolderInThePlaceOfTheBackupLeavesTheGamesFile) {
 
 TEST_F(GameRulesInstall, AnUnreadableSourceLeavesTheGamesFile) {
     WriteBytes(InGame("rules.ini"), "[General]\r\nGrowthRate=.3\r\n");
-    const RulesCopyResult result = InstallRulesForGame(m_dir.File("work/missing.ini"), Game());
+    const RulesCopyResult result = InstallRulesForGame(m_dir.File("missing.ini"), Game());
     EXPECT_EQ(result.outcome, RulesCopy::SourceUnreadable);
-    EXPECT_EQ(result.path, m_dir.File("work/missing.ini"));
+    EXPECT_EQ(result.path, m_dir.File("missing.ini"));
     EXPECT_EQ(ReadBytes(InGame("rules.ini")), "[General]\r\nGrowthRate=.3\r\n");
 }
 
