@@ -4,6 +4,7 @@
 #include "ui/CSplashDlg.h"
 #include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
+#include "ui/TextBridge.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,9 +25,8 @@ CTacticonApp::CTacticonApp(int& argc, char** argv) : QApplication(argc, argv) {
 CTacticonApp::~CTacticonApp() = default;
 
 bool CTacticonApp::InitApplication() {
-    const std::string current =
-        QFile::encodeName(QDir::toNativeSeparators(QDir::currentPath())).toStdString();
-    m_strStartDir = QFile::decodeName(QByteArray::fromStdString(StartFolder(current)));
+    const std::string current = ToPath(QDir::toNativeSeparators(QDir::currentPath()));
+    m_strStartDir = FromPath(StartFolder(current));
     return true;
 }
 
@@ -35,8 +35,8 @@ bool CTacticonApp::ReadCommandLine() {
     const QStringList all = QCoreApplication::arguments();
     m_bCheck = all.size() > 1 && all[1] == "--check";
     for (qsizetype i = m_bCheck ? 2 : 1; i < all.size(); ++i)
-        arguments.push_back(QFile::encodeName(all[i]).toStdString());
-    m_strCmdLine = QFile::decodeName(QByteArray::fromStdString(JoinCommandLine(arguments)));
+        arguments.push_back(ToPath(all[i]));
+    m_strCmdLine = FromPath(JoinCommandLine(arguments));
     return true;
 }
 
