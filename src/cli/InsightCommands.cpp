@@ -1,9 +1,9 @@
 #include "cli/Commands.h"
 
 #include "core/catalogue/Catalogue.h"
+#include "core/editor/LabelRefresh.h"
 #include "core/editor/TreeBuilder.h"
 #include "core/insight/Diff.h"
-#include "core/insight/LabelRefresh.h"
 #include "core/insight/TreeKeys.h"
 #include "core/insight/Validator.h"
 #include "core/insight/ValueCheck.h"

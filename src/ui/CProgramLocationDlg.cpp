@@ -4,6 +4,7 @@
 #include "core/shell/ProgramLocation.h"
 #include "ui/CSetDirectoryDlg.h"
 #include "ui/DialogSeam.h"
+#include "ui/TextBridge.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -16,14 +17,6 @@
 namespace tacticon {
 
 namespace {
-
-std::string ToPath(const QString& text) {
-    return QFile::encodeName(text).toStdString();
-}
-
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 QPushButton* MakeBrowseButton(QWidget* parent, const QString& objectName) {
     auto* button = new QPushButton("...", parent);

@@ -1,5 +1,7 @@
 #include "ui/CSetDirectoryDlg.h"
 
+#include "ui/TextBridge.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,14 +29,6 @@ CSetDirectoryDlg::RootSource& RootSourceSlot() {
 }
 
 constexpr int kNodeRole = Qt::UserRole;
-
-std::string ToPath(const QString& text) {
-    return QFile::encodeName(text).toStdString();
-}
-
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 QString WithSeparator(QString path) {
     if (!path.endsWith('/'))

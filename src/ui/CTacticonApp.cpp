@@ -5,6 +5,7 @@
 #include "ui/CSplashDlg.h"
 #include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
+#include "ui/TextBridge.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,9 +60,8 @@ std::optional<int> CTacticonApp::RunBeforeQt(int argc, char** argv) {
 CTacticonApp::~CTacticonApp() = default;
 
 bool CTacticonApp::InitApplication() {
-    const std::string current =
-        QFile::encodeName(QDir::toNativeSeparators(QDir::currentPath())).toStdString();
-    m_strStartDir = QFile::decodeName(QByteArray::fromStdString(StartFolder(current)));
+    const std::string current = ToPath(QDir::toNativeSeparators(QDir::currentPath()));
+    m_strStartDir = FromPath(StartFolder(current));
     return true;
 }
 
@@ -69,10 +69,10 @@ bool CTacticonApp::ReadCommandLine() {
     std::vector<std::string> arguments;
     const QStringList all = QCoreApplication::arguments();
     for (qsizetype i = 1; i < all.size(); ++i)
-        arguments.push_back(QFile::encodeName(all[i]).toStdString());
+        arguments.push_back(ToPath(all[i]));
     const EditorCommandLine line = ParseEditorCommandLine(arguments);
     m_bCheck = line.mode == EditorMode::Check;
-    m_strCmdLine = QFile::decodeName(QByteArray::fromStdString(line.rulesPath));
+    m_strCmdLine = FromPath(line.rulesPath);
     return true;
 }
 

@@ -2,48 +2,44 @@
 
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/Editor.h"
+#include "core/editor/UndoStack.h"
 #include "core/insight/TreeInsight.h"
-#include "core/insight/UndoStack.h"
 #include "core/insight/ValueCheck.h"
+#include "core/shell/GamePaths.h"
+#include "core/shell/GameRules.h"
+#include "ui/RulesTreeView.h"
 
-#include <QByteArray>
 #include <QDialog>
 #include <QString>
 
-#include <array>
 #include <memory>
 #include <vector>
 
 class QAction;
-class QComboBox;
-class QFileSystemWatcher;
 class QKeyEvent;
-class QListWidgetItem;
-class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenuBar;
 class QModelIndex;
 class QPushButton;
-class QSlider;
 class QSplitter;
-class QStackedWidget;
-class QTreeView;
 
 namespace tacticon {
 
 class CSplashDlg;
+class EditorPanel;
+class RulesFileWatcher;
 class RulesTreeModel;
-class UpDownEdit;
+class UsedByList;
 
-// The editor's main window: the rules tree on the left, the editor panel on the right, the menu
-// and the OK, Cancel, Default and Apply buttons. The core Editor owns the tree and every edit;
-// this window renders its panel state, forwards the user's gestures, and shows the messages the
-// edits return. Every Apply, Default and Match All In Section is in the file when it returns;
-// closing the window asks nothing and saves nothing. Beside the labels the tree shows the marks of
-// the tree's insight; the filter box narrows the tree, Undo and Redo take back this run's writes,
-// and a change another program makes to the file is read back into the labels.
+// The editor's main window: the rules tree (RulesTreeView) on the left, the editor panel
+// (EditorPanel) on the right, the menu and the OK, Cancel, Default and Apply buttons. The core
+// Editor owns the tree and every edit; this window runs the commands, shows the messages the
+// edits return and keeps the undo steps. Every Apply, Default and Match All In Section is in the
+// file when it returns; closing the window asks nothing and saves nothing. Beside the labels the
+// tree shows the marks of the tree's insight; the filter box narrows the tree, Undo and Redo take
+// back this run's writes, and a change another program makes to the file (RulesFileWatcher) is
+// read back into the labels.
 class CTacticonDlg : public QDialog {
     Q_OBJECT
 public:
@@ -68,7 +64,8 @@ public:
     void OpenRulesFile(const QString& path);
 
     // Moves every bound panel value between the core's panel state and the widgets in one step:
-    // true pulls the widgets into the state, false pushes the state into the widgets.
+    // true pulls the widgets into the state, false pushes the state into the widgets
+    // (EditorPanel::Pull and Push).
     void UpdateData(bool bSaveAndValidate);
 
     // Commands.
@@ -91,8 +88,6 @@ public:
     bool OnProgramLocation(bool bOfferFreshRules = false);
     void OnUndo();
     void OnRedo();
-    // The filter box's text changed: shows only the matching nodes and their ancestors.
-    void OnFilterChanged(const QString& text);
     // The rules file changed on disk: when another program changed it, the labels are read again,
     // the selection stays, and an edit not yet applied is kept and the user told so.
     void OnRulesFileChanged();
@@ -101,12 +96,13 @@ public:
 
     const Editor* GetEditor() const { return m_editor.get(); }
     RulesTreeModel* Model() const { return m_model; }
-    QTreeView* Tree() const { return m_tree; }
+    RulesTreeView* Tree() const { return m_tree; }
     CSplashDlg* Splash() const { return m_splash; }
     const TreeInsight* Insight() const { return m_insight.get(); }
     const UndoStack& Undo() const { return m_undo; }
 
-    // The shell's members, named as the settings they hold.
+    // The shell's members, named as the settings they hold: the window's GamePaths as texts of
+    // the window. m_strGameRulesPath follows m_strGameDir.
     QString m_strWorkDir;       // "Work"
     QString m_strRulesName;     // "/rules.ini" ("\rules.ini" on Windows)
     QString m_strGameRulesPath; // m_strGameDir + m_strRulesName
@@ -121,23 +117,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateMenu(QMenuBar* menuBar);
-    QWidget* CreatePanel();
-    QWidget* CreateNumberPage();
-    QWidget* CreateCheckPage();
-    QWidget* CreatePercentPage();
-    QWidget* CreatePowerupPage();
-    QWidget* CreateVersesPage();
-    QWidget* CreateChoicePage();
-    QWidget* CreateMultiChoicePage();
+    QWidget* CreateTreeSide();
+    QWidget* CreatePanelSide();
     void ConnectGestures();
     void SetFirstSize();
 
-    // Shows the panel of the current selection: the page of its editor kind, the lists, ranges,
-    // picture and enabled states, then the bound values.
+    // Shows the panel of the current selection, the states of Apply, Default and Match All In
+    // Section, and the "Used by" list.
     void RenderPanel();
     // Tracking: the core took a slider or arrow move; every bound value is pushed again.
     void AfterTracking();
@@ -148,32 +137,33 @@ private:
     // Runs one recorded command (Apply, Default, Match All In Section) as one undo step.
     EditResult RecordedEdit(const char* name, EditResult (Editor::*command)());
     void UpdateUndoActions();
-    void ApplyFilterToView();
-    void WatchRulesFile();
-    // Copies the rules file's bytes over `target`; false (and the message shown) when it failed.
-    bool CopyRulesFileTo(const QString& target);
-    void RememberFileBytes();
-    void RenderUsedBy();
+    // Another program changed the rules file, or removed it.
+    void OnRulesFileChangedElsewhere();
+    void OnRulesFileRemoved();
+    // Whether a copy of the rules file went through; when not, its message is shown.
+    bool CopySucceeded(const RulesCopyResult& result);
+    // Shows the selected key's value as the file has it again, unless the user has an edit there
+    // not yet applied: that stays, and the answer is false.
+    bool RenderAgainUnlessEdited();
+    void ShowStatus(const QString& text);
     void ShowAppMessage(const QString& text);
     void ShowFileMessage(const QString& text);
     void LaunchGame();
-    void ReadSettingsOfSearch(const QString& startFolder);
+    // Takes the game folder, the program and the work folder (and the game's rules file) of
+    // `paths`; the rules file stays.
+    void TakeGamePaths(const GamePaths& paths);
 
     const Catalogue& m_catalogue;
     std::unique_ptr<Editor> m_editor;
     ValueCheck m_valueCheck;
     std::unique_ptr<TreeInsight> m_insight;
     UndoStack m_undo;
-    QFileSystemWatcher* m_watcher = nullptr;
-    QByteArray m_knownBytes;   // the file as this window last wrote or read it
-    bool m_bFileKnown = false; // whether the file existed then
-    bool m_bRefreshQueued = false;
-    std::vector<char> m_hidden; // per node: whether the view hides its row
+    RulesFileWatcher* m_watcher = nullptr;
     RulesTreeModel* m_model = nullptr;
     CSplashDlg* m_splash = nullptr;
-    bool m_bPushing = false; // UpdateData(false) is writing the widgets: no gestures
 
-    QTreeView* m_tree = nullptr;
+    RulesTreeView* m_tree = nullptr;
+    EditorPanel* m_panel = nullptr;
     QSplitter* m_splitter = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
@@ -184,36 +174,7 @@ private:
     QAction* m_redoAction = nullptr;
     QLineEdit* m_filterEdit = nullptr;
     QLabel* m_statusLabel = nullptr;
-    QLabel* m_usedByCaptionLabel = nullptr;
-    QListWidget* m_usedByList = nullptr;
-
-    QLabel* m_pathLabel = nullptr;
-    QLabel* m_descriptionLabel = nullptr;
-    QLabel* m_defaultCaptionLabel = nullptr;
-    QLabel* m_defaultLabel = nullptr;
-    QLabel* m_pictureLabel = nullptr;
-    QStackedWidget* m_editorStack = nullptr;
-
-    QWidget* m_emptyPage = nullptr;
-    QWidget* m_numberPage = nullptr;
-    UpDownEdit* m_numberSpin = nullptr;
-    QWidget* m_checkPage = nullptr;
-    QCheckBox* m_checkBox = nullptr;
-    QWidget* m_percentPage = nullptr;
-    QSlider* m_percentSlider = nullptr;
-    QLabel* m_percentLabel = nullptr;
-    QWidget* m_powerupPage = nullptr;
-    UpDownEdit* m_chanceSpin = nullptr;
-    QComboBox* m_animationCombo = nullptr;
-    QLabel* m_optionCaptionLabel = nullptr;
-    QLineEdit* m_optionEdit = nullptr;
-    QWidget* m_versesPage = nullptr;
-    std::array<QSlider*, 5> m_versesSliders{};
-    std::array<QLineEdit*, 5> m_versesEdits{};
-    QWidget* m_choicePage = nullptr;
-    QComboBox* m_choiceCombo = nullptr;
-    QWidget* m_multiChoicePage = nullptr;
-    QListWidget* m_multiList = nullptr;
+    UsedByList* m_usedBy = nullptr;
 };
 
 } // namespace tacticon

@@ -2,6 +2,7 @@
 
 #include "ui/Legibility.h"
 #include "ui/PictureSource.h"
+#include "ui/TextBridge.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -133,16 +134,15 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
     const unsigned marks = m_marks != nullptr ? m_marks->Flags(node) : kMarkNone;
     switch (role) {
     case Qt::DisplayRole:
-        // The file's text is 8-bit; Latin-1 maps every byte to one character and back.
-        return QString::fromLatin1(n.label.data(), static_cast<qsizetype>(n.label.size()));
+        return FromText(n.label);
     case Qt::ToolTipRole: {
-        QString tip = QString::fromLatin1(n.label.data(), static_cast<qsizetype>(n.label.size()));
+        QString tip = FromText(n.label);
         if (node == m_pending)
             tip += "\nEdited, not applied yet: Apply writes it.";
         if (m_marks != nullptr) {
             const std::string why = m_marks->ToolTip(node);
             if (!why.empty())
-                tip += '\n' + QString::fromLatin1(why.data(), static_cast<qsizetype>(why.size()));
+                tip += '\n' + FromText(why);
         }
         return tip;
     }

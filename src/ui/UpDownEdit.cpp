@@ -1,6 +1,7 @@
 #include "ui/UpDownEdit.h"
 
 #include "core/editor/ValueForms.h"
+#include "ui/TextBridge.h"
 
 #include <QLineEdit>
 
@@ -25,9 +26,7 @@ void UpDownEdit::SetSteppable(bool steppable) {
 }
 
 int UpDownEdit::Position() const {
-    const QByteArray text = lineEdit()->text().toLatin1();
-    return NumberInRange(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                         m_low, m_high);
+    return NumberInRange(ToText(lineEdit()->text()), m_low, m_high);
 }
 
 void UpDownEdit::stepBy(int steps) {

@@ -299,6 +299,21 @@ TEST(ApplyOk, AppliesOnlyAPendingEdit) {
     EXPECT_EQ(fixture.FileText(), "[MultiplayerDefaults]\r\nKey=5\r\n");
 }
 
+TEST(ApplyPull, PulledValuesMarkTheEditOnlyWhenOneDiffers) {
+    EditorFixture fixture({{300, {{"Key", "I0|.|1;x"}}}}, "[MultiplayerDefaults]\r\nKey=1\r\n");
+    fixture.Select("MultiplayerDefaults\\Key");
+    PanelValues pulled = fixture.editor().Panel();
+    fixture.editor().PullPanel(pulled);
+    EXPECT_FALSE(fixture.editor().Panel().m_bModified);
+    EXPECT_TRUE(fixture.editor().OkStep().changedNodes.empty());
+
+    pulled.m_strNumber = "7";
+    fixture.editor().PullPanel(pulled);
+    EXPECT_TRUE(fixture.editor().Panel().m_bModified);
+    EXPECT_EQ(fixture.editor().OkStep().changedNodes.size(), 1u);
+    EXPECT_EQ(fixture.FileText(), "[MultiplayerDefaults]\r\nKey=7\r\n");
+}
+
 TEST(ApplyWithoutEditor, WritesNothingForALeafWithoutDescriptor) {
     EditorFixture fixture({{300, {{"Key", "I0|.|1;x"}, {"Bare", ""}}}},
                           "[MultiplayerDefaults]\r\nKey=1\r\n");

@@ -52,7 +52,18 @@ TEST_P(FactoryRulesValue, IsTheTextAValueWritePutsThere) {
     }
 }
 
+// One key of each type, with its value as the game's file writes it, and the cases of the lookup.
 const ValueCase kValueCases[] = {
+    {"Integer", "E1", "Strength", "50"},
+    {"RealWithoutLeadingDigit", "General", "GapRegenInterval", ".1"},
+    {"RealWithPoint", "General", "BallisticScatter", "1.0"},
+    {"Percent", "General", "WaterCrateChance", "20%"},
+    {"YesNo", "General", "ChronoKillCargo", "yes"},
+    {"TrueFalse", "WEAP", "Capturable", "true"},
+    {"ChoiceByName", "DOG", "Primary", "DogJaw"},
+    {"ChoiceByNumber", "HE", "InfDeath", "2"},
+    {"MultiChoice", "APC", "Prerequisite", "weap,tent"},
+    {"HardLevel", "Difficult", "ROF", "1.2"},
     {"PlainValue", "Colt45", "Warhead", "HollowPoint"},
     {"InlineCommentIsCut", "General", "CrateMinimum", "1"},
     {"ListOfNames", "ATEK", "Prerequisite", "weap,dome"},

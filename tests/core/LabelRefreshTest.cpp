@@ -1,4 +1,4 @@
-#include "core/insight/LabelRefresh.h"
+#include "core/editor/LabelRefresh.h"
 #include "FactoryCopyFixture.h"
 
 #include <cerrno>

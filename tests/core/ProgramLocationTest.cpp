@@ -178,7 +178,7 @@ TEST_F(ProgramLocationWorkFolder, FreshRulesGoIntoTheWorkFolderMadeWithItsParent
     const fs::path written = m_base / "home" / "Tacticon" / "Files" / "rules.ini";
     EXPECT_EQ(fs::path(location.FreshRulesPath()), written);
     EXPECT_EQ(GetProfileString("E1", "Strength", "-", written.string()), "50");
-    EXPECT_EQ(GetProfileString("General", "OreTruckRate", "-", written.string()), "1");
+    EXPECT_EQ(fs::file_size(written), 59867u); // the game's own factory file
 }
 
 TEST_F(ProgramLocationWorkFolder, FreshRulesLeaveARulesFileAlreadyThere) {

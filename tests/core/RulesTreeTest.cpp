@@ -69,6 +69,20 @@ TEST_F(FactoryTree, GroupsKeepTheirFixedOrder) {
               (std::vector<std::string>{"Easy", "Normal", "Hard"}));
 }
 
+TEST_F(FactoryTree, ItemGroupsShowFoldersUnderTheirCategoryAndTheirOwnPictureAtTheRoot) {
+    EXPECT_EQ(ChildLabels(Tree(), At("Structures")),
+              (std::vector<std::string>{"Weapons", "Non-Weapons", "Others", "Fakes", "Civilian"}));
+    const TreeNode& infantry = Tree().Node(At("Units\\Infantry"));
+    EXPECT_EQ(std::make_pair(infantry.image, infantry.selectedImage), std::make_pair(3, 4));
+    EXPECT_EQ(infantry.data, (NodeData{0, 0}));
+    const TreeNode& weapons = Tree().Node(At("Weapon Types"));
+    EXPECT_EQ(std::make_pair(weapons.image, weapons.selectedImage), std::make_pair(45, 45));
+    EXPECT_EQ(weapons.data, (NodeData{0, 4100}));
+    const TreeNode& missions = Tree().Node(At("Mission Control"));
+    EXPECT_EQ(std::make_pair(missions.image, missions.selectedImage), std::make_pair(40, 40));
+    EXPECT_EQ(missions.data, (NodeData{0, 3699}));
+}
+
 TEST_F(FactoryTree, CountriesAreSortedWithoutRegardToCase) {
     EXPECT_EQ(ChildLabels(Tree(), At("Country Statistics")),
               (std::vector<std::string>{"England", "France", "Germany", "Greece", "Spain", "Turkey",

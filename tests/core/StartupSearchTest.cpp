@@ -70,7 +70,7 @@ TEST(StartupSearch, StartFolderWinsOverWorkAndGameFolders) {
     fake.files = {P("/start/rules.ini"), P("/work/rules.ini"), P("/games/ra/rules.ini")};
     const SearchResult result = FindRulesFile("", P("/start"), settings, fake.Platform());
     EXPECT_TRUE(result.found);
-    EXPECT_EQ(result.rulesPath, P("/start/rules.ini"));
+    EXPECT_EQ(result.paths.m_strRulesPath, P("/start/rules.ini"));
     EXPECT_TRUE(fake.messages.empty());
 }
 
@@ -80,10 +80,10 @@ TEST(StartupSearch, FallsBackToWorkThenGameFolder) {
     settings.Write("Setting", "RA_dir", P("/games/ra"));
     FakePlatform fake;
     fake.files = {P("/games/ra/rules.ini")};
-    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).rulesPath,
+    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).paths.m_strRulesPath,
               P("/games/ra/rules.ini"));
     fake.files.insert(P("/work/rules.ini"));
-    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).rulesPath,
+    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).paths.m_strRulesPath,
               P("/work/rules.ini"));
 }
 
@@ -94,7 +94,7 @@ TEST(StartupSearch, FindsTheGamesCapitalisedFileName) {
     settings.Write("Setting", "RA_dir", P("/games/ra"));
     FakePlatform fake;
     fake.files = {P("/games/ra/RULES.INI")};
-    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).rulesPath,
+    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).paths.m_strRulesPath,
               P("/games/ra/RULES.INI"));
 }
 #endif
@@ -106,7 +106,7 @@ TEST(StartupSearch, WithoutSettingsNamesTheDefaultGameFolderInTheFailureMessage)
     EXPECT_FALSE(result.found);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0], "Failed To Load - " + DefaultGameDir() + P("/rules.ini"));
-    EXPECT_EQ(result.workDir, P("/start"));
+    EXPECT_EQ(result.paths.m_strWorkDir, P("/start"));
 }
 
 TEST(StartupSearch, ProgramLocationOkStartsANewPassWithTheNewSettings) {
@@ -117,7 +117,7 @@ TEST(StartupSearch, ProgramLocationOkStartsANewPassWithTheNewSettings) {
     fake.onDialog = [&] { settings.Write("Setting", "RA_dir", P("/games/ra")); };
     const SearchResult result = FindRulesFile("", P("/start"), settings, fake.Platform());
     EXPECT_TRUE(result.found);
-    EXPECT_EQ(result.rulesPath, P("/games/ra/rules.ini"));
+    EXPECT_EQ(result.paths.m_strRulesPath, P("/games/ra/rules.ini"));
     EXPECT_EQ(fake.messages.size(), 1u);
 }
 
@@ -125,7 +125,7 @@ TEST(StartupSearch, CommandLinePathIsTestedAloneAndAFolderCounts) {
     MemorySettings settings;
     FakePlatform fake;
     fake.files = {P("/start/rules.ini"), "x.ini y"};
-    EXPECT_EQ(FindRulesFile("x.ini y", P("/start"), settings, fake.Platform()).rulesPath,
+    EXPECT_EQ(FindRulesFile("x.ini y", P("/start"), settings, fake.Platform()).paths.m_strRulesPath,
               "x.ini y");
     fake.dialogAnswers = {true, false};
     const SearchResult missing =
@@ -133,6 +133,17 @@ TEST(StartupSearch, CommandLinePathIsTestedAloneAndAFolderCounts) {
     EXPECT_FALSE(missing.found);
     EXPECT_EQ(fake.messages, (std::vector<std::string>{"Failed To Load - /nowhere.ini",
                                                        "Failed To Load - /nowhere.ini"}));
+}
+
+TEST(StartupSettings, GamePathsTakeEachSettingOrItsDefault) {
+    MemorySettings settings;
+    settings.Write("Setting", "RA_dir", P("/games/ra"));
+    const GamePaths paths = ReadGamePaths(settings, P("/start"));
+    EXPECT_EQ(paths.m_strRulesPath, "");
+    EXPECT_EQ(paths.m_strGameDir, P("/games/ra"));
+    EXPECT_EQ(paths.m_strGameExe, DefaultGameExe());
+    EXPECT_EQ(paths.m_strWorkDir, P("/start"));
+    EXPECT_EQ(paths.GameRulesPath(), P("/games/ra/rules.ini"));
 }
 
 TEST(StartupCommandLine, JoinsArgumentsWithSingleBlanks) {

@@ -1,4 +1,4 @@
-#include "core/insight/UndoStack.h"
+#include "core/editor/UndoStack.h"
 #include "EditorTestFixture.h"
 #include "TempFolder.h"
 

@@ -1,9 +1,14 @@
 #include "ui/Artwork.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using tacticon::Artwork;
@@ -53,6 +58,16 @@ QByteArray Fingerprint(const QImage& image) {
         QCryptographicHash::Sha1);
 }
 
+// Every file below `folder`, by its path relative to it, sorted.
+QStringList RelativeFiles(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
 } // namespace
 
 class ArtworkTest : public QObject {
@@ -79,6 +94,8 @@ private slots:
 
     void appIconDrawsAtWindowAndTaskBarSizes();
     void splashAndAboutPicturesAreDrawn();
+
+    void artworkRegeneratesUnchangedFromTheTools();
 };
 
 void ArtworkTest::treeIconDrawsSomethingAtItsDesignSize_data() {
@@ -210,6 +227,31 @@ void ArtworkTest::splashAndAboutPicturesAreDrawn() {
     const QPixmap about = Artwork::AboutPicture(QSize(64, 64), 2.0);
     QCOMPARE(about.size(), QSize(128, 128));
     QVERIFY(CoveredShare(about.toImage()) > 0.5);
+}
+
+// The artwork is drawn by tools/art; drawing it again into a temporary folder must give the
+// committed files byte for byte, and no file more or less, so that a change to the drawing
+// scripts or to a committed picture cannot drift apart silently.
+void ArtworkTest::artworkRegeneratesUnchangedFromTheTools() {
+    QTemporaryDir output;
+    QVERIFY(output.isValid());
+    QProcess python;
+    python.start("python3", {"-B", QString(TACTICON_SOURCE_DIR) + "/tools/art/make_art.py",
+                             "--output", output.path()});
+    QVERIFY(python.waitForFinished(120000));
+    QCOMPARE(python.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+
+    const QString committed = QString(TACTICON_SOURCE_DIR) + "/src/ui/resources";
+    const QStringList files = RelativeFiles(committed);
+    QVERIFY(files.size() > 100);
+    QCOMPARE(RelativeFiles(output.path()), files);
+    for (const QString& file : files) {
+        QFile drawn(output.filePath(file));
+        QFile kept(committed + "/" + file);
+        QVERIFY(drawn.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+        QVERIFY2(drawn.readAll() == kept.readAll(), qPrintable(file + " differs"));
+    }
 }
 
 QTEST_MAIN(ArtworkTest)

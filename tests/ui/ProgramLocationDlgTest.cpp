@@ -4,6 +4,7 @@
 #include "ui/CSetDirectoryDlg.h"
 #include "ui/DialogSeam.h"
 #include "ui/QtSettings.h"
+#include "ui/TextBridge.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,10 +49,6 @@ QLineEdit* Edit(QWidget* dialog, const char* name) {
 
 void Click(QWidget* dialog, const char* name) {
     dialog->findChild<QPushButton*>(name)->click();
-}
-
-std::string ToPath(const QString& text) {
-    return QFile::encodeName(text).toStdString();
 }
 
 } // namespace
@@ -304,19 +301,13 @@ private slots:
         const std::string start = ToPath(In("search/start"));
         std::vector<std::string> shown;
         int dialogs = 0;
-        const SearchPlatform platform = RealSearchPlatform(
-            [&shown](const std::string& text) { shown.push_back(text); },
-            [&settings, &start, &dialogs] {
-                ++dialogs;
-                ProgramLocation location;
-                location.m_strWorkDir = settings.Read(kSettingSection, kSettingWork, start);
-                location.m_strGameDir =
-                    settings.Read(kSettingSection, kSettingGameDir, DefaultGameDir());
-                location.m_strGameExe =
-                    settings.Read(kSettingSection, kSettingGameExe, DefaultGameExe());
-                location.m_strProgramDir = start;
-                return CProgramLocationDlg::Run(nullptr, location, settings);
-            });
+        const SearchPlatform platform =
+            RealSearchPlatform([&shown](const std::string& text) { shown.push_back(text); },
+                               [&settings, &start, &dialogs] {
+                                   ++dialogs;
+                                   ProgramLocation location(ReadGamePaths(settings, start), start);
+                                   return CProgramLocationDlg::Run(nullptr, location, settings);
+                               });
         const QString work = In("search/work");
         WhenModal<CProgramLocationDlg>([work](CProgramLocationDlg* dialog) {
             Click(dialog, "browseGameButton");
@@ -330,11 +321,10 @@ private slots:
         QCOMPARE(dialogs, 1);
         QCOMPARE(shown,
                  std::vector<std::string>{"Failed To Load - " + DefaultGameDir() + RulesName()});
-        QCOMPARE(QFileInfo(QFile::decodeName(QByteArray::fromStdString(result.rulesPath)))
-                     .canonicalFilePath(),
+        QCOMPARE(QFileInfo(FromPath(result.paths.m_strRulesPath)).canonicalFilePath(),
                  QFileInfo(In("search/game/RULES.INI")).canonicalFilePath());
-        QCOMPARE(result.gameDir, ToPath(In("search/game")));
-        QCOMPARE(result.workDir, ToPath(work));
+        QCOMPARE(result.paths.m_strGameDir, ToPath(In("search/game")));
+        QCOMPARE(result.paths.m_strWorkDir, ToPath(work));
         QCOMPARE(settings.Read("Setting", "Game", "-"), ToPath(In("search/game/RA95.EXE")));
     }
 };

@@ -2,9 +2,12 @@
 """Writes all of Tacticon's artwork as SVG files under src/ui/resources and the resource list.
 
 Run from anywhere: python3 tools/art/make_art.py. The output is deterministic, so a rerun
-without changes to these scripts leaves the files untouched.
+without changes to these scripts leaves the files untouched. With --output DIR the same files go
+under DIR instead (DIR/art.qrc, DIR/art/...), which is how a test compares them with the
+committed ones.
 """
 
+import argparse
 import pathlib
 import sys
 
@@ -17,11 +20,10 @@ from svg import document  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 RESOURCES = ROOT / "src" / "ui" / "resources"
-ART = RESOURCES / "art"
 
 
-def write(relative, text):
-    target = ART / relative
+def write(art, relative, text):
+    target = art / relative
     target.parent.mkdir(parents=True, exist_ok=True)
     if not target.exists() or target.read_text() != text:
         target.write_text(text)
@@ -29,23 +31,28 @@ def write(relative, text):
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--output", type=pathlib.Path, default=RESOURCES,
+                        help="the folder of art.qrc and art/ (default: src/ui/resources)")
+    resources = parser.parse_args().output
+    art = resources / "art"
     files = []
     for index, draw in enumerate(tree.STRIP):
-        files.append(write(f"tree/{index:02d}.svg", document(tree.W, tree.H, draw())))
-    files.append(write("tree/key.svg", document(tree.W, tree.H, tree.KEY())))
-    files.append(write("tree/pending.svg", document(tree.W, tree.H, tree.PENDING())))
+        files.append(write(art, f"tree/{index:02d}.svg", document(tree.W, tree.H, draw())))
+    files.append(write(art, "tree/key.svg", document(tree.W, tree.H, tree.KEY())))
+    files.append(write(art, "tree/pending.svg", document(tree.W, tree.H, tree.PENDING())))
     for item_id, draw in sorted(items.PICTURES.items()):
-        files.append(write(f"items/{item_id}.svg", items.picture(item_id, draw)))
+        files.append(write(art, f"items/{item_id}.svg", items.picture(item_id, draw)))
     for name, draw in pictures.PICTURES.items():
-        files.append(write(f"{name}.svg", draw()))
+        files.append(write(art, f"{name}.svg", draw()))
     # drop drawings that no longer have a source here, so the resource list is exactly the output
-    for stale in sorted(ART.rglob("*.svg")):
-        if "art/" + stale.relative_to(ART).as_posix() not in files:
+    for stale in sorted(art.rglob("*.svg")):
+        if "art/" + stale.relative_to(art).as_posix() not in files:
             stale.unlink()
     qrc = ["<!DOCTYPE RCC>", '<RCC version="1.0">', '<qresource prefix="/">']
     qrc += [f"    <file>{name}</file>" for name in files]
     qrc += ["</qresource>", "</RCC>", ""]
-    (RESOURCES / "art.qrc").write_text("\n".join(qrc))
+    (resources / "art.qrc").write_text("\n".join(qrc))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "core/catalogue/Catalogue.h"
 
+#include "core/Blanks.h"
 #include "core/catalogue/CatalogueData.h"
 
 #include <algorithm>
@@ -9,20 +10,16 @@ namespace tacticon {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 std::string_view TrimLeft(std::string_view text) {
     std::size_t start = 0;
-    while (start < text.size() && IsBlank(text[start]))
+    while (start < text.size() && IsIniBlank(text[start]))
         ++start;
     return text.substr(start);
 }
 
 std::string_view TrimRight(std::string_view text) {
     std::size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1]))
+    while (end > 0 && IsIniBlank(text[end - 1]))
         --end;
     return text.substr(0, end);
 }

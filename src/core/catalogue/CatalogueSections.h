@@ -16,29 +16,60 @@ namespace tacticon {
 // The animation names of every power-up key: the choice run that starts here.
 inline constexpr EntryId kPowerupAnimationsId = 9200;
 
-// An id range of item entries; absent ids inside it are skipped.
+// What the items of a group are. Units and buildings sit in groups under the "Units" and
+// "Structures" nodes of the tree; the groups of every other category stand at the root.
+enum class ItemCategory {
+    Unit,
+    Building,
+    Weapon,
+    Projectile,
+    Warhead,
+    Land,
+    Mission,
+};
+
+// The node that holds the groups of `category`: "Units", "Structures", or empty for a category
+// whose groups stand at the root.
+constexpr std::string_view CategoryNodeLabel(ItemCategory category) {
+    switch (category) {
+    case ItemCategory::Unit:
+        return "Units";
+    case ItemCategory::Building:
+        return "Structures";
+    default:
+        return {};
+    }
+}
+
+// A group of items: its node in the tree and the id range of its item entries (absent ids inside
+// it are skipped).
 struct ItemRange {
-    std::string_view group;
+    std::string_view group; // the group node's label
+    ItemCategory category;
+    int image;      // the tree picture of a group at the root; -1 under Units and Structures,
+                    // where a group shows a folder
+    EntryId infoId; // the help entry of a group at the root; 0 under Units and Structures
     EntryId first;
     EntryId last;
 };
 
+// Every item group, in the order of the tree.
 inline constexpr std::array<ItemRange, 15> kItemRanges{{
-    {"Land Vehicles", 2201, 2214},
-    {"Aircraft", 2400, 2406},
-    {"Sea Vehicles", 2215, 2219},
-    {"Infantry", 2100, 2110},
-    {"Civilians", 2111, 2123},
-    {"Weapons", 2301, 2313},
-    {"Non-Weapons", 2314, 2331},
-    {"Others", 2332, 2340},
-    {"Fakes", 2341, 2345},
-    {"Civilian", 2901, 2937},
-    {"Weapon Types", 4101, 4135},
-    {"Projectile Types", 4000, 4017},
-    {"Warheads Types", 3300, 3307},
-    {"Land Types", 3400, 3408},
-    {"Mission Control", 3700, 3722},
+    {"Land Vehicles", ItemCategory::Unit, -1, 0, 2201, 2214},
+    {"Aircraft", ItemCategory::Unit, -1, 0, 2400, 2406},
+    {"Sea Vehicles", ItemCategory::Unit, -1, 0, 2215, 2219},
+    {"Infantry", ItemCategory::Unit, -1, 0, 2100, 2110},
+    {"Civilians", ItemCategory::Unit, -1, 0, 2111, 2123},
+    {"Weapons", ItemCategory::Building, -1, 0, 2301, 2313},
+    {"Non-Weapons", ItemCategory::Building, -1, 0, 2314, 2331},
+    {"Others", ItemCategory::Building, -1, 0, 2332, 2340},
+    {"Fakes", ItemCategory::Building, -1, 0, 2341, 2345},
+    {"Civilian", ItemCategory::Building, -1, 0, 2901, 2937},
+    {"Weapon Types", ItemCategory::Weapon, 45, 4100, 4101, 4135},
+    {"Projectile Types", ItemCategory::Projectile, 46, 3999, 4000, 4017},
+    {"Warheads Types", ItemCategory::Warhead, 47, 3299, 3300, 3307},
+    {"Land Types", ItemCategory::Land, 41, 3399, 3400, 3408},
+    {"Mission Control", ItemCategory::Mission, 40, 3699, 3700, 3722},
 }};
 
 // A section entry and the key lists of its section (the General section has one per group, in

@@ -184,34 +184,11 @@ void Editor::StepChance(int position) {
     Modified();
 }
 
-void Editor::PullPanel(const PanelState& pulled) {
-    PanelState& p = m_panel;
-    const bool changed =
-        p.m_strNumber != pulled.m_strNumber || p.m_strChoice != pulled.m_strChoice ||
-        p.m_strPercent != pulled.m_strPercent || p.m_nCheck != pulled.m_nCheck ||
-        p.m_strVersesNone != pulled.m_strVersesNone ||
-        p.m_strVersesWood != pulled.m_strVersesWood ||
-        p.m_strVersesLight != pulled.m_strVersesLight ||
-        p.m_strVersesHeavy != pulled.m_strVersesHeavy ||
-        p.m_strVersesConcrete != pulled.m_strVersesConcrete ||
-        p.m_strChance != pulled.m_strChance || p.m_strAnimation != pulled.m_strAnimation ||
-        p.m_strOption != pulled.m_strOption || p.selected != pulled.selected;
-    p.m_strNumber = pulled.m_strNumber;
-    p.m_strChoice = pulled.m_strChoice;
-    p.m_strPercent = pulled.m_strPercent;
-    p.m_nCheck = pulled.m_nCheck != 0 ? 1 : 0;
-    p.m_strVersesNone = pulled.m_strVersesNone;
-    p.m_strVersesWood = pulled.m_strVersesWood;
-    p.m_strVersesLight = pulled.m_strVersesLight;
-    p.m_strVersesHeavy = pulled.m_strVersesHeavy;
-    p.m_strVersesConcrete = pulled.m_strVersesConcrete;
-    p.versesPositions = pulled.versesPositions;
-    p.sliderPosition = pulled.sliderPosition;
-    p.spinPosition = pulled.spinPosition;
-    p.m_strChance = pulled.m_strChance;
-    p.m_strAnimation = pulled.m_strAnimation;
-    p.m_strOption = pulled.m_strOption;
-    p.selected = pulled.selected;
+void Editor::PullPanel(const PanelValues& pulled) {
+    PanelValues& values = m_panel;
+    const bool changed = values != pulled;
+    values = pulled;
+    values.m_nCheck = pulled.m_nCheck != 0 ? 1 : 0;
     if (changed) {
         Modified();
     }

@@ -69,7 +69,7 @@ public:
 
     // Takes every bound value of `pulled` at once (the pull of the view's data exchange); sets
     // m_bModified when any differs.
-    void PullPanel(const PanelState& pulled);
+    void PullPanel(const PanelValues& pulled);
 
     // Apply: composes the value of m_hSelectedKey from the bound values in its value text form,
     // relabels the key and writes it. Does nothing when the selection set up no editor. Clears

@@ -1,16 +1,14 @@
 #include "core/editor/EditorText.h"
 
+#include "core/Blanks.h"
+
 #include <algorithm>
 
 namespace tacticon {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 std::string_view TrimLeadingBlanks(std::string_view text) {
     std::size_t begin = 0;
-    while (begin < text.size() && IsBlank(text[begin])) {
+    while (begin < text.size() && IsTrimBlank(text[begin])) {
         ++begin;
     }
     return text.substr(begin);
@@ -18,7 +16,7 @@ std::string_view TrimLeadingBlanks(std::string_view text) {
 
 std::string_view TrimTrailingBlanks(std::string_view text) {
     std::size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1])) {
+    while (end > 0 && IsTrimBlank(text[end - 1])) {
         --end;
     }
     return text.substr(0, end);

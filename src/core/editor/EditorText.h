@@ -5,9 +5,8 @@
 
 namespace tacticon {
 
-// The few string operations of the editor logic, on 8-bit text. Blanks are spaces, tabs, carriage
-// returns and line feeds, as the framework's trim functions take them.
-bool IsBlank(char c);
+// The few string operations of the editor logic, on 8-bit text. The trims take the trim blanks of
+// core/Blanks.h: spaces, tabs, carriage returns and line feeds.
 std::string_view TrimBlanks(std::string_view text);
 std::string_view TrimLeadingBlanks(std::string_view text);
 std::string_view TrimTrailingBlanks(std::string_view text);

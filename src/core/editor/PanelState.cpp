@@ -1,5 +1,6 @@
 #include "core/editor/PanelState.h"
 
+#include "core/catalogue/CatalogueSections.h"
 #include "core/editor/EditorText.h"
 #include "core/editor/KeyLabel.h"
 #include "core/editor/ValueForms.h"
@@ -34,11 +35,11 @@ const char* EditorKindName(EditorKind kind) {
     return "none";
 }
 
-std::string& PanelState::VersesReadout(int slider) {
+std::string& PanelValues::VersesReadout(int slider) {
     return const_cast<std::string&>(std::as_const(*this).VersesReadout(slider));
 }
 
-const std::string& PanelState::VersesReadout(int slider) const {
+const std::string& PanelValues::VersesReadout(int slider) const {
     switch (slider) {
     case 0:
         return m_strVersesNone;

@@ -34,11 +34,54 @@ struct SpinRange {
     friend bool operator==(const SpinRange&, const SpinRange&) = default;
 };
 
+// The values the panel's widgets hold and the user changes: what a view's data exchange moves
+// between its widgets and the panel state, in one step each way. Fields that do not belong to the
+// current editor kind are empty or zero.
+struct PanelValues {
+    // Integer and Real: the edit; Integer also the up-down's position (the number of the value,
+    // in range).
+    std::string m_strNumber;
+    int spinPosition = 0;
+
+    // YesNo and TrueFalse.
+    int m_nCheck = 0;
+
+    // Percent: the read-out (Apply writes it) and the slider, 0 to 100.
+    std::string m_strPercent;
+    int sliderPosition = 0;
+
+    // Powerup.
+    std::string m_strChance;
+    std::string m_strAnimation;
+    std::string m_strOption;
+
+    // Verses: read-outs None, Wood, Light, Heavy, Concrete, each "N%", and slider positions.
+    std::string m_strVersesNone;
+    std::string m_strVersesWood;
+    std::string m_strVersesLight;
+    std::string m_strVersesHeavy;
+    std::string m_strVersesConcrete;
+    std::array<int, 5> versesPositions{};
+
+    // Choice: the combo's edit-field text.
+    std::string m_strChoice;
+
+    // Indices into the list of the current editor (PanelState::choices), ascending; Choice and
+    // Powerup: 0 or 1.
+    std::vector<int> selected;
+
+    // The read-out of Verses slider i (0 None ... 4 Concrete).
+    std::string& VersesReadout(int slider);
+    const std::string& VersesReadout(int slider) const;
+
+    friend bool operator==(const PanelValues&, const PanelValues&) = default;
+};
+
 // The editor panel as a plain value: what a view shows after a node is selected. The bound values
-// (m_str..., m_nCheck, the selections) are what the widgets hold; a view renders them all in one
-// step and hands the user's changes back through the Editor's gesture calls (or PullPanel). Fields
-// that do not belong to the current editor kind are empty or zero.
-struct PanelState {
+// (PanelValues: m_str..., m_nCheck, the selections) are what the widgets hold; a view renders
+// them all in one step and hands the user's changes back through the Editor's gesture calls (or
+// PullPanel). Fields that do not belong to the current editor kind are empty or zero.
+struct PanelState : PanelValues {
     // Always shown.
     std::string m_strPath;        // GetNodePath of the selected node
     std::string m_strDescription; // help text of the node's entry
@@ -53,50 +96,21 @@ struct PanelState {
     bool matchEnabled = true; // the menu command; a root leaf leaves it as it was
     bool m_bModified = false; // a bound value changed since selection or Apply
 
-    // Integer and Real: the edit; Integer also the up-down.
-    std::string m_strNumber;
     // The up-down's range: Integer's number spin, Powerup's chance spin; nullopt for other kinds.
     std::optional<SpinRange> range;
-    int spinPosition = 0; // Integer's up-down position (the number of the value, in range)
 
-    // YesNo and TrueFalse.
-    int m_nCheck = 0;
-    std::string checkCaption; // the key name as the label writes it
+    // YesNo and TrueFalse: the key name as the label writes it.
+    std::string checkCaption;
 
-    // Percent.
-    std::string m_strPercent; // the read-out; Apply writes it
-    int sliderPosition = 0;   // 0 to 100
-
-    // Powerup.
-    std::string m_strChance;
-    std::string m_strAnimation;
-    std::string m_strOption;
+    // Powerup: the option field's caption, and whether it and its field are up.
     std::string m_strOptionLabel;
-    bool optionShown = false; // the option field and its caption are up
-
-    // Verses: read-outs None, Wood, Light, Heavy, Concrete, each "N%", and slider positions.
-    std::string m_strVersesNone;
-    std::string m_strVersesWood;
-    std::string m_strVersesLight;
-    std::string m_strVersesHeavy;
-    std::string m_strVersesConcrete;
-    std::array<int, 5> versesPositions{};
-
-    // Choice: the combo's edit-field text.
-    std::string m_strChoice;
+    bool optionShown = false;
 
     // The list of the current editor: Choice and MultiChoice list their entries in id order
     // (display texts "NAME - TEXT" or "NAME"); Powerup lists the animation names sorted.
     std::vector<std::string> choices;
     std::vector<std::string> choiceNames; // the NAME each entry writes, same order
-    std::vector<int> selected;            // indices into choices, ascending; Choice/Powerup: 0 or 1
-
-    // The read-out of Verses slider i (0 None ... 4 Concrete).
-    std::string& VersesReadout(int slider);
-    const std::string& VersesReadout(int slider) const;
 };
-
-inline constexpr EntryId kPowerupAnimationsId = 9200;
 
 // Whether an item id has a picture (the units and buildings with artwork).
 bool HasPicture(EntryId id);

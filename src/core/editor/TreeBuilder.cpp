@@ -1,9 +1,8 @@
 #include "core/editor/TreeBuilder.h"
 
+#include "core/catalogue/CatalogueSections.h"
 #include "core/editor/KeyLabel.h"
 #include "core/rulesfile/Profile.h"
-
-#include <span>
 
 namespace tacticon {
 
@@ -59,36 +58,6 @@ constexpr SectionRow kDifficulties[] = {
     {"Hard", 3, kHardSectionId, 9916, 314},
 };
 
-struct ItemGroupRow {
-    const char* label;
-    EntryId firstId;
-    EntryId lastId;
-};
-
-constexpr ItemGroupRow kUnitGroups[] = {
-    {"Land Vehicles", 2201, 2214}, {"Aircraft", 2400, 2406},  {"Sea Vehicles", 2215, 2219},
-    {"Infantry", 2100, 2110},      {"Civilians", 2111, 2123},
-};
-
-constexpr ItemGroupRow kStructureGroups[] = {
-    {"Weapons", 2301, 2313}, {"Non-Weapons", 2314, 2331}, {"Others", 2332, 2340},
-    {"Fakes", 2341, 2345},   {"Civilian", 2901, 2937},
-};
-
-struct ItemCategoryRow {
-    const char* label;
-    int image;
-    EntryId infoId;
-    EntryId firstId;
-    EntryId lastId;
-};
-
-constexpr ItemCategoryRow kItemCategories[] = {
-    {"Weapon Types", 45, 4100, 4101, 4135},    {"Projectile Types", 46, 3999, 4000, 4017},
-    {"Warheads Types", 47, 3299, 3300, 3307},  {"Land Types", 41, 3399, 3400, 3408},
-    {"Mission Control", 40, 3699, 3700, 3722},
-};
-
 constexpr int kFolderImage = 3;
 constexpr int kOpenFolderImage = 4;
 
@@ -142,24 +111,27 @@ void TreeBuilder::BuildTree() {
         InsertChildSection(difficulty, row.label, row.infoId, row.nameId, row.keyListId, row.image);
     }
 
-    const auto insertCategory = [this](const char* label, std::span<const ItemGroupRow> groups) {
-        const NodeId root = m_tree.InsertNode(kNoNode, label, kFolderImage, kOpenFolderImage);
-        m_tree.SetNodeData(root, {});
-        for (const ItemGroupRow& group : groups) {
-            const NodeId node =
-                m_tree.InsertNode(root, group.label, kFolderImage, kOpenFolderImage);
-            m_tree.SetNodeData(node, {});
-            InsertItemGroup(node, group.firstId, group.lastId);
-            m_tree.SortChildren(node);
+    // The item groups: those of a category with a node of its own (Units, Structures) under
+    // that node, the others at the root, in the catalogue's order.
+    NodeId categoryNode = kNoNode;
+    std::string_view categoryLabel;
+    for (const ItemRange& group : kItemRanges) {
+        const std::string_view parentLabel = CategoryNodeLabel(group.category);
+        NodeId node = kNoNode;
+        if (parentLabel.empty()) {
+            node = m_tree.InsertNode(kNoNode, std::string(group.group), group.image, group.image);
+        } else {
+            if (parentLabel != categoryLabel) {
+                categoryLabel = parentLabel;
+                categoryNode = m_tree.InsertNode(kNoNode, std::string(parentLabel), kFolderImage,
+                                                 kOpenFolderImage);
+                m_tree.SetNodeData(categoryNode, {});
+            }
+            node = m_tree.InsertNode(categoryNode, std::string(group.group), kFolderImage,
+                                     kOpenFolderImage);
         }
-    };
-    insertCategory("Units", kUnitGroups);
-    insertCategory("Structures", kStructureGroups);
-
-    for (const ItemCategoryRow& row : kItemCategories) {
-        const NodeId node = m_tree.InsertNode(kNoNode, row.label, row.image, row.image);
-        m_tree.SetNodeData(node, {0, row.infoId});
-        InsertItemGroup(node, row.firstId, row.lastId);
+        m_tree.SetNodeData(node, {0, group.infoId});
+        InsertItemGroup(node, group.first, group.last);
         m_tree.SortChildren(node);
     }
 

@@ -1,5 +1,6 @@
 #include "core/insight/TreeFilter.h"
 
+#include "core/Blanks.h"
 #include "core/editor/EditorText.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ void TreeFilter::SetQuery(std::string_view query) {
     while (!rest.empty() && m_terms.size() < kMaxTerms) {
         rest = TrimLeadingBlanks(rest);
         std::size_t end = 0;
-        while (end < rest.size() && !IsBlank(rest[end])) {
+        while (end < rest.size() && !IsTrimBlank(rest[end])) {
             ++end;
         }
         if (end > 0) {

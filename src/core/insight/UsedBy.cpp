@@ -51,23 +51,20 @@ UsedBy::Kind UsedBy::KindOf(NodeId item) const {
         if (id < range.first || id > range.last) {
             continue;
         }
-        const std::string_view group = range.group;
-        if (group == "Weapon Types") {
+        switch (range.category) {
+        case ItemCategory::Weapon:
             return Kind::Weapon;
-        }
-        if (group == "Projectile Types") {
+        case ItemCategory::Projectile:
             return Kind::Projectile;
-        }
-        if (group == "Warheads Types") {
+        case ItemCategory::Warhead:
             return Kind::Warhead;
-        }
-        if (group == "Land Vehicles" || group == "Aircraft" || group == "Sea Vehicles" ||
-            group == "Infantry" || group == "Civilians") {
+        case ItemCategory::Unit:
             return Kind::Unit;
-        }
-        if (group == "Weapons" || group == "Non-Weapons" || group == "Others" || group == "Fakes" ||
-            group == "Civilian") {
+        case ItemCategory::Building:
             return Kind::Building;
+        case ItemCategory::Land:
+        case ItemCategory::Mission:
+            return Kind::Other;
         }
     }
     return Kind::Other;

@@ -50,14 +50,14 @@ std::size_t MeaningfulLength(std::string_view line, bool isSection, bool isKey) 
     return 0;
 }
 
-// Keys the game reads in every section of an item group that the catalogue does not describe
-// (the factory file sets them); they are known, and their values are not checked.
+// Keys the game reads in every section of a category of items that the catalogue does not
+// describe (the factory file sets them); they are known, and their values are not checked.
 struct UndescribedKeys {
-    std::string_view group;
+    ItemCategory category;
     std::initializer_list<std::string_view> keys;
 };
 const UndescribedKeys kUndescribedKeys[] = {
-    {"Projectile Types", {"AA", "AG", "ASW", "Animates", "Arcing", "Arm", "Dropping"}},
+    {ItemCategory::Projectile, {"AA", "AG", "ASW", "Animates", "Arcing", "Arm", "Dropping"}},
 };
 
 std::string Quoted(std::string_view text) {
@@ -137,7 +137,7 @@ Validator::Validator(const Catalogue& catalogue) : m_check(catalogue) {
                 }
             }
             for (const UndescribedKeys& extra : kUndescribedKeys) {
-                if (extra.group == range.group) {
+                if (extra.category == range.category) {
                     for (std::string_view key : extra.keys) {
                         keys.push_back({std::string(key), 0});
                     }

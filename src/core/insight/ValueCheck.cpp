@@ -110,32 +110,28 @@ std::string PercentFigure(double fraction) {
 struct KeyNames {
     std::string_view key;
     std::string_view noun;
-    std::span<const std::string_view> groups; // item groups whose sections are the names
+    std::span<const ItemCategory> categories; // the items of these categories are the names
     bool checked;
 };
 
-constexpr std::string_view kWeaponGroups[] = {"Weapon Types"};
-constexpr std::string_view kProjectileGroups[] = {"Projectile Types"};
-constexpr std::string_view kWarheadGroups[] = {"Warheads Types"};
-constexpr std::string_view kUnitGroups[] = {"Land Vehicles", "Aircraft", "Sea Vehicles", "Infantry",
-                                            "Civilians"};
-constexpr std::string_view kBuildingGroups[] = {"Weapons", "Non-Weapons", "Others", "Fakes",
-                                                "Civilian"};
-constexpr std::string_view kObjectGroups[] = {
-    "Land Vehicles", "Aircraft",    "Sea Vehicles", "Infantry", "Civilians",
-    "Weapons",       "Non-Weapons", "Others",       "Fakes",    "Civilian"};
+constexpr ItemCategory kWeapons[] = {ItemCategory::Weapon};
+constexpr ItemCategory kProjectiles[] = {ItemCategory::Projectile};
+constexpr ItemCategory kWarheads[] = {ItemCategory::Warhead};
+constexpr ItemCategory kUnits[] = {ItemCategory::Unit};
+constexpr ItemCategory kBuildings[] = {ItemCategory::Building};
+constexpr ItemCategory kObjects[] = {ItemCategory::Unit, ItemCategory::Building};
 
 // The names a key refers to, by key name. The catalogue's items list every weapon, projectile,
 // warhead, unit and building the game has; the game has more sounds, animations and houses than
 // the catalogue lists, so those keys are not checked.
 constexpr KeyNames kKeyNames[] = {
-    {"primary", "weapon", kWeaponGroups, true},
-    {"secondary", "weapon", kWeaponGroups, true},
-    {"projectile", "projectile", kProjectileGroups, true},
-    {"warhead", "warhead", kWarheadGroups, true},
-    {"prerequisite", "building", kBuildingGroups, true},
-    {"image", "image", kObjectGroups, true},
-    {"unitcratetype", "unit", kUnitGroups, true},
+    {"primary", "weapon", kWeapons, true},
+    {"secondary", "weapon", kWeapons, true},
+    {"projectile", "projectile", kProjectiles, true},
+    {"warhead", "warhead", kWarheads, true},
+    {"prerequisite", "building", kBuildings, true},
+    {"image", "image", kObjects, true},
+    {"unitcratetype", "unit", kUnits, true},
     {"report", "sound", {}, false},
     {"anim", "animation", {}, false},
     {"owner", "owner", {}, false},
@@ -188,7 +184,7 @@ std::optional<double> ReadGameReal(std::string_view text) {
 
 ValueCheck::ValueCheck(const Catalogue& catalogue) : m_catalogue(catalogue) {
     for (const ItemRange& range : kItemRanges) {
-        auto& sections = m_groups[std::string(range.group)];
+        auto& sections = m_categories[range.category];
         for (unsigned id = range.first; id <= range.last; ++id) {
             const auto entry = catalogue.LoadEntry(static_cast<EntryId>(id));
             if (!entry) {
@@ -289,10 +285,10 @@ bool ValueCheck::SameToGame(const KeyDescriptor& descriptor, std::string_view a,
 }
 
 std::set<std::string, std::less<>>
-ValueCheck::ItemSections(std::span<const std::string_view> groups) const {
+ValueCheck::ItemSections(std::span<const ItemCategory> categories) const {
     std::set<std::string, std::less<>> names;
-    for (std::string_view group : groups) {
-        if (const auto it = m_groups.find(group); it != m_groups.end()) {
+    for (const ItemCategory category : categories) {
+        if (const auto it = m_categories.find(category); it != m_categories.end()) {
             names.insert(it->second.begin(), it->second.end());
         }
     }
@@ -314,8 +310,8 @@ const ValueCheck::NameSet& ValueCheck::NamesFor(const KeyDescriptor& descriptor,
         }
         set.noun = names.noun;
         set.checked = names.checked;
-        set.names = ItemSections(names.groups);
-        if (!names.groups.empty()) {
+        set.names = ItemSections(names.categories);
+        if (!names.categories.empty()) {
             set.names.insert("none");
         }
         break;

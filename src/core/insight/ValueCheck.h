@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue/Catalogue.h"
+#include "core/catalogue/CatalogueSections.h"
 
 #include <cstdint>
 #include <deque>
@@ -84,12 +85,11 @@ private:
         bool checked = true;
     };
     const NameSet& NamesFor(const KeyDescriptor& descriptor, std::string_view key) const;
-    std::set<std::string, std::less<>> ItemSections(std::span<const std::string_view> groups) const;
+    std::set<std::string, std::less<>> ItemSections(std::span<const ItemCategory> categories) const;
 
     const Catalogue& m_catalogue;
-    std::map<std::string, std::set<std::string, std::less<>>, std::less<>>
-        m_groups;                                                           // group -> sections
-    mutable std::map<std::pair<std::string, std::string>, NameSet> m_cache; // (key, f1|f2)
+    std::map<ItemCategory, std::set<std::string, std::less<>>> m_categories; // -> sections
+    mutable std::map<std::pair<std::string, std::string>, NameSet> m_cache;  // (key, f1|f2)
     mutable std::vector<std::int32_t> m_factIndex; // descriptor id -> index in m_facts, -1
     mutable std::deque<KeyFacts> m_facts;
 };

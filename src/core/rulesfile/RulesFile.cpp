@@ -1,5 +1,7 @@
 #include "core/rulesfile/RulesFile.h"
 
+#include "core/Blanks.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -7,14 +9,10 @@ namespace tacticon {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
+    while (!text.empty() && IsIniBlank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r'))
+    while (!text.empty() && (IsIniBlank(text.back()) || text.back() == '\r'))
         text.remove_suffix(1);
     return text;
 }
@@ -74,7 +72,7 @@ void RulesFile::Parse() {
 
         const std::string_view body = text.substr(line.begin, line.end - line.begin);
         std::size_t first = 0;
-        while (first < body.size() && IsBlank(body[first]))
+        while (first < body.size() && IsIniBlank(body[first]))
             ++first;
         const std::size_t index = m_lines.size();
         const std::size_t close =
@@ -96,12 +94,12 @@ void RulesFile::Parse() {
                 line.nameBegin = static_cast<std::size_t>(name.data() - text.data());
                 line.nameEnd = line.nameBegin + name.size();
                 std::size_t vb = eq + 1;
-                while (vb < body.size() && IsBlank(body[vb]))
+                while (vb < body.size() && IsIniBlank(body[vb]))
                     ++vb;
                 std::size_t ve = body.find(';', vb);
                 if (ve == std::string_view::npos)
                     ve = body.size();
-                while (ve > vb && (IsBlank(body[ve - 1]) || body[ve - 1] == '\r'))
+                while (ve > vb && (IsIniBlank(body[ve - 1]) || body[ve - 1] == '\r'))
                     --ve;
                 if (ve == vb)
                     vb = ve = eq + 1; // nothing to replace: a new value goes right after "="
@@ -255,7 +253,7 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
                 append += eol;
         }
         std::string_view name = section;
-        while (!name.empty() && IsBlank(name.front()))
+        while (!name.empty() && IsIniBlank(name.front()))
             name.remove_prefix(1);
         append.append("[").append(name).append("]").append(eol);
         append.append(Trim(key)).append("=").append(value).append(eol);

@@ -2,7 +2,6 @@
 
 #include "core/editor/FactoryRules.h"
 #include "core/shell/Settings.h"
-#include "core/shell/StartupSearch.h"
 
 #include <cerrno>
 #include <filesystem>

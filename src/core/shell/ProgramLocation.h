@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/shell/GamePaths.h"
+
 #include <string>
+#include <utility>
 
 namespace tacticon {
 
@@ -32,19 +35,22 @@ enum class WorkFolderResult {
 };
 
 // The values the Program Location dialog edits and the steps it takes on them, apart from its
-// window: the game folder (shown read-only; it follows the program, browsed to or typed),
-// the editor's start folder (shown read-only), the game program and the work folder.
-class ProgramLocation {
+// window: of the game paths, the game folder (shown read-only; it follows the program, browsed
+// to or typed), the game program and the work folder; and the editor's start folder (shown
+// read-only). The rules file passes through untouched.
+class ProgramLocation : public GamePaths {
 public:
     static constexpr const char* kInvalidWorkFolderText = "Working Directory Is Invalid";
     static constexpr const char* kInvalidWorkFolderCaption = "Unable To Create Work Directory";
 
+    ProgramLocation() = default;
+    ProgramLocation(GamePaths paths, std::string programDir)
+        : GamePaths(std::move(paths)), m_strProgramDir(std::move(programDir)) {}
+
+    std::string m_strProgramDir;
+
     static constexpr const char* kUnableToCreateFile = "Unable To Create File ";
 
-    std::string m_strGameDir;
-    std::string m_strProgramDir;
-    std::string m_strGameExe;
-    std::string m_strWorkDir;
     // Set by a start-up search that found no rules file: the dialog then offers to write a fresh
     // factory rules file into the work folder, so a first start ends in the editor.
     bool m_bOfferFreshRules = false;

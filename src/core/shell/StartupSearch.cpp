@@ -1,16 +1,13 @@
 #include "core/shell/StartupSearch.h"
 
-#include <cstdlib>
+#include "core/Blanks.h"
+
 #include <filesystem>
 #include <system_error>
 
 namespace tacticon {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 std::string LowerAscii(std::string text) {
     for (char& c : text)
@@ -21,54 +18,15 @@ std::string LowerAscii(std::string text) {
 
 } // namespace
 
-std::string RulesName() {
-    return std::string(1, kPathSeparator) + "rules.ini";
-}
-
-std::string DefaultGameDir() {
-#ifdef _WIN32
-    return "C:\\Westwood\\Redalert";
-#else
-    std::string prefix;
-    if (const char* wine = std::getenv("WINEPREFIX"); wine != nullptr && *wine != '\0') {
-        prefix = wine;
-    } else {
-        const char* home = std::getenv("HOME");
-        prefix = std::string(home != nullptr ? home : "") + "/.wine";
-    }
-    while (prefix.size() > 1 && prefix.back() == '/')
-        prefix.pop_back();
-    return prefix + "/drive_c/Westwood/Redalert";
-#endif
-}
-
-std::string DefaultGameExe() {
-    return DefaultGameDir() + std::string(1, kPathSeparator) + "RA95.exe";
-}
-
-std::string FirstStartWorkDir() {
-#ifdef _WIN32
-    return {};
-#else
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || *home == '\0')
-        return {};
-    std::string folder = home;
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return (folder == "/" ? "" : folder) + "/Tacticon/Files";
-#endif
-}
-
 std::string JoinCommandLine(const std::vector<std::string>& arguments) {
     std::string joined;
     for (const std::string& argument : arguments)
         joined += " " + argument;
     std::size_t begin = 0;
-    while (begin < joined.size() && IsBlank(joined[begin]))
+    while (begin < joined.size() && IsTrimBlank(joined[begin]))
         ++begin;
     std::size_t end = joined.size();
-    while (end > begin && IsBlank(joined[end - 1]))
+    while (end > begin && IsTrimBlank(joined[end - 1]))
         --end;
     return joined.substr(begin, end - begin);
 }
@@ -79,6 +37,21 @@ std::string StartFolder(std::string currentFolder) {
     return currentFolder;
 }
 
+std::string FindIgnoringCase(const std::string& path) {
+    namespace fs = std::filesystem;
+    const auto slash = path.rfind(kPathSeparator);
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string wanted = LowerAscii(path.substr(slash == std::string::npos ? 0 : slash + 1));
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? std::string(1, kPathSeparator) : folder, ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        if (LowerAscii(it->path().filename().string()) == wanted)
+            return folder + std::string(1, kPathSeparator) + it->path().filename().string();
+    }
+    return {};
+}
+
 SearchPlatform RealSearchPlatform(std::function<void(const std::string&)> showMessage,
                                   std::function<bool()> programLocation) {
     SearchPlatform platform;
@@ -86,22 +59,7 @@ SearchPlatform RealSearchPlatform(std::function<void(const std::string&)> showMe
         std::error_code ec;
         return !path.empty() && std::filesystem::exists(std::filesystem::path(path), ec);
     };
-    platform.findIgnoringCase = [](const std::string& path) -> std::string {
-        namespace fs = std::filesystem;
-        const auto slash = path.rfind(kPathSeparator);
-        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-        const std::string wanted =
-            LowerAscii(path.substr(slash == std::string::npos ? 0 : slash + 1));
-        std::error_code ec;
-        for (fs::directory_iterator
-                 it(folder.empty() ? std::string(1, kPathSeparator) : folder, ec),
-             end;
-             !ec && it != end; it.increment(ec)) {
-            if (LowerAscii(it->path().filename().string()) == wanted)
-                return folder + std::string(1, kPathSeparator) + it->path().filename().string();
-        }
-        return {};
-    };
+    platform.findIgnoringCase = FindIgnoringCase;
     platform.showMessage = std::move(showMessage);
     platform.programLocation = std::move(programLocation);
     return platform;
@@ -120,29 +78,28 @@ SearchResult FindRulesFile(const std::string& commandLinePath, const std::string
         return {};
     };
     for (;;) {
-        result.workDir = settings.Read(kSettingSection, kSettingWork, startFolder);
-        result.gameDir = settings.Read(kSettingSection, kSettingGameDir, DefaultGameDir());
-        result.gameExe = settings.Read(kSettingSection, kSettingGameExe, DefaultGameExe());
-        result.gameRulesPath = result.gameDir + RulesName();
+        result.paths = ReadGamePaths(settings, startFolder);
+        const std::string gameRulesPath = result.paths.GameRulesPath();
 
         std::string shown;
         if (!commandLinePath.empty()) {
             if (platform.exists(commandLinePath)) {
                 result.found = true;
-                result.rulesPath = commandLinePath;
+                result.paths.m_strRulesPath = commandLinePath;
                 return result;
             }
             shown = commandLinePath;
         } else {
             for (const std::string& candidate :
-                 {startFolder + RulesName(), result.workDir + RulesName(), result.gameRulesPath}) {
+                 {startFolder + RulesName(), result.paths.m_strWorkDir + RulesName(),
+                  gameRulesPath}) {
                 if (std::string found = existing(candidate); !found.empty()) {
                     result.found = true;
-                    result.rulesPath = found;
+                    result.paths.m_strRulesPath = found;
                     return result;
                 }
             }
-            shown = result.gameRulesPath;
+            shown = gameRulesPath;
         }
         platform.showMessage("Failed To Load - " + shown);
         if (!platform.programLocation())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shell/GamePaths.h"
 #include "core/shell/Settings.h"
 
 #include <functional>
@@ -7,31 +8,6 @@
 #include <vector>
 
 namespace tacticon {
-
-#ifdef _WIN32
-inline constexpr char kPathSeparator = '\\';
-#else
-inline constexpr char kPathSeparator = '/';
-#endif
-
-// The settings' section and keys, shared with the installer.
-inline constexpr const char* kSettingSection = "Setting";
-inline constexpr const char* kSettingWork = "Work";
-inline constexpr const char* kSettingGameDir = "RA_dir";
-inline constexpr const char* kSettingGameExe = "Game";
-
-// "\rules.ini" on Windows, "/rules.ini" elsewhere: the name every candidate ends with.
-std::string RulesName();
-
-// The game's default folder and program: the Westwood folder of drive C:, which outside Windows
-// is the C: drive of Wine ($WINEPREFIX, else ~/.wine, then drive_c).
-std::string DefaultGameDir();
-std::string DefaultGameExe();
-
-// The work folder offered at a first start, when none is stored: outside Windows
-// $HOME/Tacticon/Files, where the installer and the run script put it too; on Windows the empty
-// text (the start folder, the installation's own, stays the work folder).
-std::string FirstStartWorkDir();
 
 // The command line's arguments (program name excluded) joined by single blanks, trimmed.
 std::string JoinCommandLine(const std::vector<std::string>& arguments);
@@ -53,16 +29,15 @@ struct SearchPlatform {
     std::function<bool()> programLocation;
 };
 
+// The real platform's findIgnoringCase: a look through the folder of `path`.
+std::string FindIgnoringCase(const std::string& path);
+
 SearchPlatform RealSearchPlatform(std::function<void(const std::string&)> showMessage,
                                   std::function<bool()> programLocation);
 
 struct SearchResult {
     bool found = false; // false: the user cancelled Program Location, the program ends
-    std::string rulesPath;
-    std::string workDir;
-    std::string gameDir;
-    std::string gameExe;
-    std::string gameRulesPath;
+    GamePaths paths;    // the settings of the last pass, and the rules file when found
 };
 
 // The search for the rules file at start-up. Each pass reads the three settings, then tests the

@@ -1,4 +1,4 @@
-#include "core/insight/LabelRefresh.h"
+#include "core/editor/LabelRefresh.h"
 
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/Profile.h"

@@ -1,4 +1,4 @@
-#include "core/insight/UndoStack.h"
+#include "core/editor/UndoStack.h"
 
 #include "core/editor/EditorText.h"
 #include "core/editor/KeyLabel.h"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QFileSystemWatcher;
+
+namespace tacticon {
+
+// Tells the editor when another program changes or removes the rules file. It keeps the file's
+// bytes as the editor last wrote or read them, so that the editor's own writes are told apart
+// from another program's. A change the system reports is checked a moment later, once a writer
+// that replaces the file in several steps is done; the file's folder is watched too, as it tells
+// of a file put back after a writer removed it for a moment.
+class RulesFileWatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit RulesFileWatcher(QObject* parent = nullptr);
+
+    // Watches the file at `path` (and only it) and remembers its bytes.
+    void Watch(const QString& path);
+    // Remembers the file's bytes as they are now: after the editor's own write.
+    void Remember();
+    // Compares the file with the remembered bytes now. Bytes that differ become the remembered
+    // ones and emit ChangedElsewhere; a file that was there and is gone emits Removed. A file
+    // that was not there before either, or cannot be read for a moment, emits nothing.
+    void Check();
+
+signals:
+    void ChangedElsewhere();
+    void Removed();
+
+private:
+    void QueueCheck();
+
+    QFileSystemWatcher* m_watcher = nullptr;
+    QString m_path;
+    QByteArray m_knownBytes;   // the file as the editor last wrote or read it
+    bool m_bFileKnown = false; // whether the file existed then
+    bool m_bCheckQueued = false;
+};
+
+} // namespace tacticon

@@ -1,0 +1,119 @@
+#include "ui/RulesTreeView.h"
+
+#include "core/insight/TreeFilter.h"
+#include "ui/RulesTreeModel.h"
+
+#include "ui/TextBridge.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QShortcut>
+
+namespace tacticon {
+
+RulesTreeView::RulesTreeView(RulesTreeModel* model, QWidget* parent)
+    : QTreeView(parent), m_model(model) {
+    setObjectName("rulesTreeView");
+    setModel(m_model);
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setAnimated(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+}
+
+void RulesTreeView::SetFilterBox(QLineEdit* box) {
+    m_filterBox = box;
+    connect(box, &QLineEdit::textChanged, this, &RulesTreeView::ApplyQuery);
+    box->installEventFilter(this);
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), box->window());
+    connect(find, &QShortcut::activated, box, [box] {
+        box->setFocus(Qt::ShortcutFocusReason);
+        box->selectAll();
+    });
+}
+
+void RulesTreeView::SetTree(const RulesTree* tree, TreeFilter* filter) {
+    m_tree = tree;
+    m_filter = filter;
+    m_hidden.assign(tree != nullptr ? tree->Size() : 0, 0);
+    if (m_filterBox != nullptr)
+        ApplyQuery(m_filterBox->text());
+}
+
+bool RulesTreeView::ClearFilter() {
+    if (m_filterBox == nullptr || m_filterBox->text().isEmpty())
+        return false;
+    m_filterBox->clear();
+    return true;
+}
+
+bool RulesTreeView::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the filter box goes on to the tree of matches; it does not close the window.
+    if (watched == m_filterBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+    }
+    return QTreeView::eventFilter(watched, event);
+}
+
+void RulesTreeView::ApplyQuery(const QString& text) {
+    if (m_tree == nullptr || m_filter == nullptr)
+        return;
+    m_filter->SetQuery(ToText(text));
+    const TreeFilter& filter = *m_filter;
+    const RulesTree& tree = *m_tree;
+    setUpdatesEnabled(false);
+    for (NodeId node = 0; static_cast<std::size_t>(node) < tree.Size(); ++node) {
+        const char hide = filter.IsVisible(node) ? 0 : 1;
+        char& hidden = m_hidden[static_cast<std::size_t>(node)];
+        if (hide == hidden)
+            continue;
+        hidden = hide;
+        setRowHidden(tree.Row(node), m_model->IndexOf(tree.Parent(node)), hide != 0);
+    }
+    if (filter.Active()) {
+        // Opens the way to the first matches; a broad query would open the whole tree.
+        constexpr std::size_t kMaxOpened = 200;
+        std::vector<char> opened(tree.Size(), 0);
+        const std::vector<NodeId>& matches = filter.Matches();
+        for (std::size_t i = 0; i < matches.size() && i < kMaxOpened; ++i) {
+            for (NodeId up = tree.Parent(matches[i]); up != kNoNode; up = tree.Parent(up)) {
+                if (opened[static_cast<std::size_t>(up)] != 0)
+                    break;
+                opened[static_cast<std::size_t>(up)] = 1;
+                expand(m_model->IndexOf(up));
+            }
+        }
+    }
+    setUpdatesEnabled(true);
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
+bool RulesTreeView::Hides(NodeId node) const {
+    if (m_tree == nullptr || !m_tree->Contains(node))
+        return false;
+    for (NodeId up = node; up != kNoNode; up = m_tree->Parent(up)) {
+        if (m_hidden[static_cast<std::size_t>(up)] != 0)
+            return true;
+    }
+    return false;
+}
+
+void RulesTreeView::SelectNode(NodeId node) {
+    if (Hides(node))
+        ClearFilter();
+    const QModelIndex index = m_model->IndexOf(node);
+    scrollTo(index);
+    setCurrentIndex(index);
+}
+
+} // namespace tacticon

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/editor/RulesTree.h"
+
+#include <QTreeView>
+
+#include <vector>
+
+class QLineEdit;
+
+namespace tacticon {
+
+class RulesTreeModel;
+class TreeFilter;
+
+// The view of the rules tree: one column without a header, one selected node, no editing. The
+// text of its filter box is the query of the tree's filter: the view hides the rows the filter
+// leaves out, remembering which rows it hid so that a new query touches only the rows that
+// change, and opens the way to the first matches. Ctrl+F in the window goes to the filter box and
+// Enter there comes back to the tree. A node is selected by its id.
+class RulesTreeView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit RulesTreeView(RulesTreeModel* model, QWidget* parent = nullptr);
+
+    // The box whose text is the filter's query (not owned).
+    void SetFilterBox(QLineEdit* box);
+    // The tree the model shows after a build and the filter over it (neither owned; nullptr for
+    // none): every row is shown, then the box's query applied.
+    void SetTree(const RulesTree* tree, TreeFilter* filter);
+    // Clears the filter box; false when it was empty already.
+    bool ClearFilter();
+    // Makes `node` the current and selected row, scrolled into view; a filter that hides the node
+    // is cleared first.
+    void SelectNode(NodeId node);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The box's text changed: shows only the matching nodes and their ancestors.
+    void ApplyQuery(const QString& text);
+    // Whether `node` or one of its ancestors is hidden.
+    bool Hides(NodeId node) const;
+
+    RulesTreeModel* m_model;
+    QLineEdit* m_filterBox = nullptr;
+    const RulesTree* m_tree = nullptr;
+    TreeFilter* m_filter = nullptr;
+    std::vector<char> m_hidden; // per node: whether the view hides its row
+};
+
+} // namespace tacticon
