@@ -1,5 +1,6 @@
 #include "core/shell/GameRules.h"
 #include "TempFolder.h"
+#include "core/shell/GamePaths.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -109,6 +110,19 @@ TEST(GameRulesCopy, ACopyOntoTheFileItselfWritesNothing) {
     const RulesCopyResult result = CopyRulesFile(dir.File("rules.ini"), dir.File("./rules.ini"));
     EXPECT_EQ(result.outcome, RulesCopy::AlreadyThere);
     EXPECT_EQ(ReadBytes(dir.File("rules.ini")), "[General]\r\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST(NewRulesName, TakesTheFirstFreeNumberedName) {
+    tacticon::test::TempFolder dir;
+    const std::string folder = dir.Path().string();
+    EXPECT_EQ(tacticon::NewRulesPath(folder), dir.File("rules-new.ini"));
+    tacticon::test::WriteBytes(dir.File("rules-new.ini"), "x");
+    tacticon::test::WriteBytes(dir.File("rules-new-2.ini"), "x");
+    EXPECT_EQ(tacticon::NewRulesPath(folder), dir.File("rules-new-3.ini"));
 }
 
 } // namespace

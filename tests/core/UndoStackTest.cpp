@@ -188,3 +188,24 @@ TEST_F(UndoStackSteps, RedoOfAFailedApplyTriesTheWriteAgain) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UndoStackSteps, ShelfGivesTheStepsBackOnlyForTheBytesLeft) {
+    Run(kMoney, "Apply", [](Editor& e) { return ApplyNumber(e, "6000"); });
+    UndoShelf shelf;
+    const std::string left = m_fixture.FileText();
+    shelf.Keep("/rules.ini", m_undo, left);
+    const std::optional<UndoStack> back = shelf.Take("/rules.ini", left);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->UndoName(), "Apply");
+    EXPECT_FALSE(shelf.Holds("/rules.ini"));
+
+    shelf.Keep("/rules.ini", m_undo, left);
+    EXPECT_FALSE(shelf.Take("/rules.ini", left + "; changed\r\n").has_value());
+    EXPECT_FALSE(shelf.Holds("/rules.ini"));
+    shelf.Keep("/other.ini", UndoStack(), left);
+    EXPECT_FALSE(shelf.Holds("/other.ini"));
+}
+
+} // namespace

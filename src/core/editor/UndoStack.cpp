@@ -214,4 +214,25 @@ void UndoStack::Clear() {
     m_redo.clear();
 }
 
+void UndoShelf::Keep(const std::string& path, UndoStack steps, std::string bytes) {
+    if (!steps.CanUndo() && !steps.CanRedo()) {
+        m_kept.erase(path);
+        return;
+    }
+    m_kept.insert_or_assign(path, std::make_pair(std::move(steps), std::move(bytes)));
+}
+
+std::optional<UndoStack> UndoShelf::Take(const std::string& path, const std::string& bytes) {
+    const auto found = m_kept.find(path);
+    if (found == m_kept.end()) {
+        return std::nullopt;
+    }
+    std::optional<UndoStack> steps;
+    if (found->second.second == bytes) {
+        steps = std::move(found->second.first);
+    }
+    m_kept.erase(found);
+    return steps;
+}
+
 } // namespace tacticon

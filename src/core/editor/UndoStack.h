@@ -3,6 +3,7 @@
 #include "core/editor/Editor.h"
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +85,24 @@ public:
 private:
     std::vector<UndoStep> m_undo;
     std::vector<UndoStep> m_redo;
+};
+
+// The undo steps of the rules files the window left in this run, each kept with the file's bytes
+// as it was left: coming back to a file that no one changed since gives its steps back, and a
+// file changed in between gives none (its steps would write over the change).
+class UndoShelf {
+public:
+    // Keeps the steps of the file at `path` (a canonical path), which holds `bytes`. Steps
+    // without anything to undo or redo are not kept.
+    void Keep(const std::string& path, UndoStack steps, std::string bytes);
+    // The steps kept for `path` when the file holds `bytes` again; nullopt when none were kept or
+    // the file changed. The shelf forgets them either way.
+    std::optional<UndoStack> Take(const std::string& path, const std::string& bytes);
+    // Whether steps are kept for `path`.
+    bool Holds(const std::string& path) const { return m_kept.count(path) != 0; }
+
+private:
+    std::map<std::string, std::pair<UndoStack, std::string>> m_kept;
 };
 
 } // namespace tacticon

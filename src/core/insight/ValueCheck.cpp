@@ -1,6 +1,7 @@
 #include "core/insight/ValueCheck.h"
 
 #include "core/catalogue/CatalogueSections.h"
+#include "core/editor/Editor.h"
 #include "core/editor/EditorText.h"
 #include "core/editor/ValueForms.h"
 
@@ -444,6 +445,19 @@ std::optional<ValueProblem> ValueCheck::Problem(const KeyDescriptor& descriptor,
         break;
     }
     return std::nullopt;
+}
+
+std::optional<ValueProblem> PanelValueProblem(const Editor& editor, const ValueCheck& check) {
+    const std::optional<std::string> value = editor.ComposedValue();
+    if (!value) {
+        return std::nullopt;
+    }
+    const NodeId key = editor.Panel().m_hSelectedKey;
+    const ValueCheck::KeyFacts& facts = check.Facts(editor.Tree().Data(key).infoId);
+    if (facts.descriptor.type == KeyType::None) {
+        return std::nullopt;
+    }
+    return check.Check(facts.descriptor, editor.SelectedKeyName(), *value, facts.defaultText);
 }
 
 } // namespace tacticon

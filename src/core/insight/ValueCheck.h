@@ -94,6 +94,13 @@ private:
     mutable std::deque<KeyFacts> m_facts;
 };
 
+class Editor;
+
+// The problem of the value the editor's panel would write for its key (Editor::ComposedValue), as
+// the tree will mark it once written: "not a number: 3,5x (the game reads 3)". nullopt when there
+// is none or the panel edits no key.
+std::optional<ValueProblem> PanelValueProblem(const Editor& editor, const ValueCheck& check);
+
 // The game's reading of a fixed-point value: the number at the start, divided by 100 when "%"
 // follows it; nullopt when the text starts with no number.
 std::optional<double> ReadGameReal(std::string_view text);

@@ -1,6 +1,8 @@
 #include "core/shell/GamePaths.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace tacticon {
 
@@ -49,6 +51,21 @@ GamePaths ReadGamePaths(const Settings& settings, const std::string& startFolder
     paths.m_strGameDir = settings.Read(kSettingSection, kSettingGameDir, DefaultGameDir());
     paths.m_strGameExe = settings.Read(kSettingSection, kSettingGameExe, DefaultGameExe());
     return paths;
+}
+
+std::string NewRulesPath(const std::string& folder) {
+    std::string base = folder;
+    if (!base.empty() && base.back() != kPathSeparator && base.back() != '/')
+        base += kPathSeparator;
+    for (int number = 1;; ++number) {
+        const std::string path = base + "rules-new" +
+                                 (number == 1 ? std::string() : "-" + std::to_string(number)) +
+                                 ".ini";
+        // A folder that cannot be read gives its first name; writing there fails with its reason.
+        std::error_code error;
+        if (!std::filesystem::exists(path, error))
+            return path;
+    }
 }
 
 } // namespace tacticon

@@ -31,6 +31,11 @@ std::string DefaultGameExe();
 // folder, the installation's own, stays the work folder).
 std::string FirstStartWorkDir();
 
+// Where File > New puts a fresh rules file in `folder`: "rules-new.ini", or when a file of that
+// name is there "rules-new-2.ini", "rules-new-3.ini" and so on, the first name not taken; never
+// the name of a file that exists.
+std::string NewRulesPath(const std::string& folder);
+
 // The paths the editor works with: the rules file it edits, and the game's folder, the game's
 // program and the work folder as the settings "RA_dir", "Game" and "Work" hold them. The start-up
 // search fills them, Program Location edits the last three, and the main window keeps them.
