@@ -104,7 +104,7 @@ int CTacticonApp::RunCheck() {
     const QFileInfo rules(dialog.m_strRulesPath);
     if (!rules.isFile() || !rules.isReadable()) {
         DialogSeam::Current().Message(nullptr, "Unable To Open File " + dialog.m_strRulesPath,
-                                      applicationName(), QMessageBox::Warning, QMessageBox::Ok);
+                                      kAppCaption, QMessageBox::Warning, QMessageBox::Ok);
         return 1;
     }
     const QString report =

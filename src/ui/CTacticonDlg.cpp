@@ -9,11 +9,14 @@
 #include "ui/CSplashDlg.h"
 #include "ui/DialogSeam.h"
 #include "ui/EditorPanel.h"
+#include "ui/FieldKeys.h"
 #include "ui/Launcher.h"
+#include "ui/PendingEdit.h"
 #include "ui/PictureSource.h"
 #include "ui/QtSettings.h"
 #include "ui/RulesFileWatcher.h"
 #include "ui/RulesTreeModel.h"
+#include "ui/StatusLine.h"
 #include "ui/TextBridge.h"
 #include "ui/UsedByList.h"
 
@@ -26,11 +29,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tacticon {
 
@@ -45,6 +52,23 @@ QString AbsoluteRulesPath(const QString& path) {
 }
 
 constexpr const char* kRulesFilter = "Rules Files (*.ini);;All Files (*)";
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Before a file is written over: false unless the user agrees to lose what it holds.
+bool MayReplace(QWidget* parent, const QString& path) {
+    if (!QFileInfo::exists(path))
+        return true;
+    const int answer = DialogSeam::Current().Message(
+        parent,
+        "Replace " + QFileInfo(path).fileName() + "?\n" + QDir::toNativeSeparators(path) +
+            " exists. What it holds now is lost: this cannot be undone.",
+        kAppCaption, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
 
 } // namespace
 
@@ -67,8 +91,11 @@ CTacticonDlg::CTacticonDlg(QWidget* parent, const Catalogue& catalogue)
     m_splitter->setChildrenCollapsible(false);
     m_splitter->addWidget(CreateTreeSide());
     m_splitter->addWidget(CreatePanelSide());
+    // The tree takes the room a larger window gives, and is never squeezed below about thirty
+    // characters: the labels are what the user reads.
     m_splitter->setStretchFactor(0, 1);
-    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setStretchFactor(1, 0);
+    m_splitter->widget(0)->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
@@ -77,6 +104,7 @@ CTacticonDlg::CTacticonDlg(QWidget* parent, const Catalogue& catalogue)
     m_watcher = new RulesFileWatcher(this);
 
     ConnectGestures();
+    SetTabOrder();
     SetFirstSize();
     RenderPanel();
 }
@@ -119,6 +147,15 @@ void CTacticonDlg::CreateMenu(QMenuBar* menuBar) {
     m_matchAllAction =
         add(edit, "&Match All In Section", "matchAllAction", &CTacticonDlg::OnMatchAllInSection);
 
+    QMenu* view = menuBar->addMenu("&View");
+    view->setObjectName("viewMenu");
+    QAction* collapse = view->addAction("&Collapse All");
+    collapse->setObjectName("collapseAllAction");
+    connect(collapse, &QAction::triggered, this, [this] { m_tree->collapseAll(); });
+    QAction* expandAll = view->addAction("&Expand All");
+    expandAll->setObjectName("expandAllAction");
+    connect(expandAll, &QAction::triggered, this, [this] { m_tree->expandAll(); });
+
     QMenu* options = menuBar->addMenu("&Options");
     options->setObjectName("optionsMenu");
     QAction* programLocation = options->addAction("&Program Location...");
@@ -144,15 +181,12 @@ QWidget* CTacticonDlg::CreateTreeSide() {
     m_filterEdit->setObjectName("filterLineEdit");
     m_filterEdit->setPlaceholderText("Filter (Ctrl+F)");
     m_filterEdit->setClearButtonEnabled(true);
-    m_statusLabel = new QLabel(side);
-    m_statusLabel->setObjectName("statusLabel");
-    m_statusLabel->setWordWrap(true);
-    m_statusLabel->hide();
+    m_status = new StatusLine(side);
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_filterEdit);
     layout->addWidget(m_tree, 1);
-    layout->addWidget(m_statusLabel);
+    layout->addWidget(m_status);
     m_tree->SetFilterBox(m_filterEdit);
     return side;
 }
@@ -161,21 +195,24 @@ QWidget* CTacticonDlg::CreatePanelSide() {
     auto* side = new QWidget(this);
     side->setObjectName("panelSide");
 
+    // The commands on the selected key first, in the order Tab takes them, then the two that end
+    // the window. OK is the default button, or Apply while an edit is pending (ShowPendingState);
+    // a button with the focus never takes that part, so Enter means the same everywhere.
     auto* buttons = new QHBoxLayout;
-    // OK is the default button; the others never take that part.
     const auto addButton = [side, buttons](const QString& text, const QString& objectName) {
         auto* button = new QPushButton(text, side);
         button->setObjectName(objectName);
-        button->setAutoDefault(objectName == "okButton");
-        button->setDefault(objectName == "okButton");
+        button->setAutoDefault(false);
         buttons->addWidget(button);
         return button;
     };
+    m_btnApply = addButton("&Apply", "applyButton");
+    m_btnDefault = addButton("&Default", "defaultButton");
+    m_btnMatch = addButton("&Match All In Section", "matchAllButton");
+    buttons->addStretch();
     m_btnOK = addButton("OK", "okButton");
     m_btnCancel = addButton("Cancel", "cancelButton");
-    m_btnDefault = addButton("Default", "defaultButton");
-    m_btnApply = addButton("Apply", "applyButton");
-    buttons->addStretch();
+    m_btnOK->setDefault(true);
 
     m_panel = new EditorPanel(side);
     m_usedBy = new UsedByList(side);
@@ -196,31 +233,69 @@ void CTacticonDlg::ConnectGestures() {
     connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList chosen = m_tree->selectionModel()->selectedIndexes();
         if (!chosen.isEmpty())
-            OnTreeSelChanged(chosen.front());
+            OnSelectionMoved(chosen.front());
     });
     connect(m_btnOK, &QPushButton::clicked, this, &CTacticonDlg::OnOK);
     connect(m_btnCancel, &QPushButton::clicked, this, &CTacticonDlg::reject);
     connect(m_btnApply, &QPushButton::clicked, this, &CTacticonDlg::OnApply);
     connect(m_btnDefault, &QPushButton::clicked, this, &CTacticonDlg::OnDefault);
+    connect(m_btnMatch, &QPushButton::clicked, this, &CTacticonDlg::OnMatchAllInSection);
     connect(m_usedBy, &UsedByList::NodeChosen, this, &CTacticonDlg::SelectNode);
     connect(m_watcher, &RulesFileWatcher::ChangedElsewhere, this,
             &CTacticonDlg::OnRulesFileChangedElsewhere);
     connect(m_watcher, &RulesFileWatcher::Removed, this, &CTacticonDlg::OnRulesFileRemoved);
     connect(m_panel, &EditorPanel::Tracked, this, &CTacticonDlg::AfterTracking);
+    connect(m_panel, &EditorPanel::Edited, this, &CTacticonDlg::ShowPendingState);
+
+    // Enter in a field applies its value and never closes the window; Ctrl+Enter is OK and
+    // Ctrl+S is Apply wherever the focus is.
+    auto* keys = new FieldKeys(this);
+    for (QWidget* field : m_panel->Fields())
+        keys->Watch(field);
+    connect(keys, &FieldKeys::ApplyPressed, this, [this] {
+        if (m_editor == nullptr)
+            return;
+        UpdateData(true);
+        if (m_editor->HasPendingEdit())
+            OnApply();
+    });
+    connect(keys, &FieldKeys::OkPressed, this, &CTacticonDlg::OnOK);
+    for (const QKeySequence& keysOfOk :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* ok = new QShortcut(keysOfOk, this);
+        connect(ok, &QShortcut::activated, this, &CTacticonDlg::OnOK);
+    }
+    auto* apply = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(apply, &QShortcut::activated, this, [this] {
+        if (m_btnApply->isEnabled())
+            OnApply();
+    });
+}
+
+void CTacticonDlg::SetTabOrder() {
+    QList<QWidget*> chain = {m_filterEdit, m_tree};
+    chain += m_panel->Fields();
+    chain += {m_btnApply, m_btnDefault, m_btnMatch, m_btnOK, m_btnCancel};
+    if (auto* usedBy = m_usedBy->findChild<QListWidget*>())
+        chain.append(usedBy);
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
 }
 
 void CTacticonDlg::SetFirstSize() {
     // The first size keeps the proportions of a 372 by 260 dialog-unit window whose tree takes
     // 193 units of the width, in units of the font the window uses (a quarter of the average
-    // character width across, an eighth of the line height down).
+    // character width across, an eighth of the line height down). The panel is never narrower
+    // than its buttons and editors need: the window grows for them, and the tree keeps its share.
     const QFontMetrics metrics = fontMetrics();
     const double unitX = metrics.averageCharWidth() / 4.0;
     const double unitY = metrics.height() / 8.0;
-    const int width = static_cast<int>(372 * unitX * 1.25);
+    const int treeWidth = static_cast<int>(193 * unitX * 1.25);
+    const int panelWidth = std::max(static_cast<int>(179 * unitX * 1.25),
+                                    m_splitter->widget(1)->minimumSizeHint().width());
     const int height = static_cast<int>(260 * unitY * 1.25);
-    resize(width, height);
-    const int treeWidth = static_cast<int>(width * 193.0 / 372.0);
-    m_splitter->setSizes({treeWidth, width - treeWidth});
+    resize(treeWidth + panelWidth + m_splitter->handleWidth(), height);
+    m_splitter->setSizes({treeWidth, panelWidth});
 }
 
 bool CTacticonDlg::OnInitDialog() {
@@ -247,7 +322,6 @@ bool CTacticonDlg::OnInitDialog() {
     TakeGamePaths(found.paths);
     m_strRulesPath = AbsoluteRulesPath(FromPath(found.paths.m_strRulesPath));
 
-    setWindowTitle("Tacticon - " + m_strRulesPath);
     BuildTree();
     return true;
 }
@@ -278,7 +352,7 @@ void CTacticonDlg::BuildTree() {
     m_model->SetMarks(&m_insight->Marks());
     m_tree->SetTree(&m_editor->Tree(), &m_insight->Filter());
     m_panel->SetEditor(m_editor.get());
-    m_statusLabel->hide();
+    m_status->Clear();
     UpdateUndoActions();
     m_watcher->Watch(m_strRulesPath);
     RenderPanel();
@@ -293,8 +367,8 @@ void CTacticonDlg::OnRulesFileRemoved() {
     // The steps recorded so far would write a file of their keys alone.
     m_undo.Clear();
     UpdateUndoActions();
-    ShowStatus("The rules file was removed by another program; Apply writes the key into a new "
-               "file.");
+    m_status->ShowMessage("The rules file was removed by another program; Apply writes the key "
+                          "into a new file.");
 }
 
 void CTacticonDlg::OnRulesFileChangedElsewhere() {
@@ -311,12 +385,7 @@ void CTacticonDlg::OnRulesFileChangedElsewhere() {
     QString status = "The rules file was changed by another program; the tree shows it again.";
     if (!RenderAgainUnlessEdited())
         status += " Your edit is kept: Apply writes it.";
-    ShowStatus(status);
-}
-
-void CTacticonDlg::ShowStatus(const QString& text) {
-    m_statusLabel->setText(text);
-    m_statusLabel->show();
+    m_status->ShowMessage(status);
 }
 
 void CTacticonDlg::keyPressEvent(QKeyEvent* event) {
@@ -339,13 +408,90 @@ void CTacticonDlg::OpenRulesFile(const QString& path) {
     if (m_editor != nullptr && m_editor->Panel().selectedNode != kNoNode)
         selectedPath = GetNodePath(m_editor->Tree(), m_editor->Panel().selectedNode);
 
+    // The undo steps stay with their file: back to it in this run, they are there again.
+    const QString left = QFileInfo(m_strRulesPath).canonicalFilePath();
+    const bool hadSteps = m_undo.CanUndo() || m_undo.CanRedo();
+    if (!left.isEmpty())
+        m_undoShelf.Keep(ToPath(left), m_undo, ToText(FileBytes(left)));
+
     m_strRulesPath = AbsoluteRulesPath(path);
-    setWindowTitle("Tacticon - " + m_strRulesPath);
     BuildTree();
 
+    const QString opened = QFileInfo(m_strRulesPath).canonicalFilePath();
+    QString note;
+    if (!opened.isEmpty() && m_undoShelf.Holds(ToPath(opened))) {
+        if (std::optional<UndoStack> steps =
+                m_undoShelf.Take(ToPath(opened), ToText(FileBytes(opened)))) {
+            m_undo = std::move(*steps);
+            UpdateUndoActions();
+        } else {
+            note = "The undo steps of " + QFileInfo(opened).fileName() +
+                   " are cleared: the file changed since it was left.";
+        }
+    } else if (hadSteps && opened != left) {
+        note = "The undo steps of " + QFileInfo(left).fileName() +
+               " are kept until it is opened again in this run.";
+    } else if (hadSteps) {
+        note = "The undo steps of " + QFileInfo(left).fileName() + " are cleared.";
+    }
     const NodeId again = selectedPath.empty() ? kNoNode : m_editor->Tree().FindPath(selectedPath);
     if (again != kNoNode)
         m_tree->SelectNode(again);
+    if (!note.isEmpty())
+        m_status->ShowMessage(note);
+}
+
+void CTacticonDlg::OnSelectionMoved(const QModelIndex& current) {
+    if (m_bRevertingSelection || m_editor == nullptr)
+        return;
+    const NodeId node = m_model->NodeOf(current);
+    const NodeId shown = m_editor->Panel().selectedNode;
+    if (node == kNoNode || node == shown)
+        return;
+    if (!SettlePendingEdit()) {
+        // Cancel: the selection goes back to the key and its edit.
+        m_bRevertingSelection = true;
+        m_tree->SelectNode(shown);
+        m_bRevertingSelection = false;
+        return;
+    }
+    OnTreeSelChanged(current);
+}
+
+bool CTacticonDlg::SettlePendingEdit() {
+    if (m_editor == nullptr)
+        return true;
+    UpdateData(true);
+    if (!m_editor->HasPendingEdit())
+        return true;
+    switch (AskAboutPendingEdit(this, FromText(m_editor->SelectedKeyName()))) {
+    case PendingAnswer::Apply:
+        OnApply();
+        return true;
+    case PendingAnswer::Discard:
+        m_editor->Select(m_editor->Panel().selectedNode);
+        RenderPanel();
+        return true;
+    case PendingAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void CTacticonDlg::ShowPendingState() {
+    const bool pending = m_editor != nullptr && m_editor->HasPendingEdit();
+    ShowPendingOnButtons(m_btnApply, m_btnOK, pending);
+    m_model->SetPending(pending ? m_editor->Panel().m_hSelectedKey : kNoNode);
+    UpdateTitle();
+    std::optional<ValueProblem> problem;
+    if (m_editor != nullptr)
+        problem = PanelValueProblem(*m_editor, m_valueCheck);
+    m_panel->ShowProblem(problem ? FromText(problem->text) : QString());
+}
+
+void CTacticonDlg::UpdateTitle() {
+    const QString title = "Tacticon - " + m_strRulesPath;
+    setWindowTitle(m_model->Pending() != kNoNode ? "*" + title : title);
 }
 
 void CTacticonDlg::OnTreeSelChanged(const QModelIndex& current) {
@@ -355,6 +501,7 @@ void CTacticonDlg::OnTreeSelChanged(const QModelIndex& current) {
     if (node == kNoNode)
         return;
     m_editor->Select(node);
+    m_status->Clear();
     RenderPanel();
 }
 
@@ -365,7 +512,9 @@ void CTacticonDlg::RenderPanel() {
     m_btnApply->setEnabled(p.applyEnabled);
     m_btnDefault->setEnabled(p.defaultEnabled);
     m_matchAllAction->setEnabled(p.matchEnabled);
+    m_btnMatch->setEnabled(p.matchEnabled && p.editor != EditorKind::None);
     m_usedBy->ShowUsersOf(m_insight.get(), p.selectedNode);
+    ShowPendingState();
 }
 
 void CTacticonDlg::UpdateData(bool bSaveAndValidate) {
@@ -377,6 +526,7 @@ void CTacticonDlg::UpdateData(bool bSaveAndValidate) {
 
 void CTacticonDlg::AfterTracking() {
     UpdateData(false);
+    ShowPendingState();
 }
 
 void CTacticonDlg::ShowEditResult(const EditResult& result) {
@@ -394,8 +544,7 @@ void CTacticonDlg::ShowEditResult(const EditResult& result) {
 void CTacticonDlg::ShowAppMessage(const QString& text) {
     // Start-up and launch failures: captioned with the program's name.
     QWidget* owner = isVisible() ? this : nullptr;
-    DialogSeam::Current().Message(owner, text, QCoreApplication::applicationName(),
-                                  QMessageBox::Warning, QMessageBox::Ok);
+    DialogSeam::Current().Message(owner, text, kAppCaption, QMessageBox::Warning, QMessageBox::Ok);
 }
 
 void CTacticonDlg::ShowFileMessage(const QString& text) {
@@ -428,6 +577,7 @@ void CTacticonDlg::OnApply() {
         return;
     UpdateData(true);
     ShowEditResult(RecordedEdit("Apply", &Editor::Apply));
+    ShowPendingState();
 }
 
 void CTacticonDlg::OnDefault() {
@@ -442,6 +592,7 @@ void CTacticonDlg::OnMatchAllInSection() {
     if (m_editor == nullptr)
         return;
     ShowEditResult(RecordedEdit("Match All In Section", &Editor::MatchAllInSection));
+    ShowPendingState();
 }
 
 void CTacticonDlg::OnUndo() {
@@ -464,8 +615,12 @@ void CTacticonDlg::ShowUndoneEdit(const EditResult& result) {
     m_watcher->Remember();
     UpdateUndoActions();
     ShowEditResult(result);
-    if (!RenderAgainUnlessEdited())
-        ShowStatus("Your edit is kept: Apply writes it.");
+    // The panel shows the file as the undo left it: an edit not applied goes, and so does any
+    // message about the file as it was.
+    m_status->Clear();
+    if (m_editor->Panel().selectedNode != kNoNode)
+        m_editor->Select(m_editor->Panel().selectedNode);
+    RenderPanel();
 }
 
 bool CTacticonDlg::RenderAgainUnlessEdited() {
@@ -488,8 +643,14 @@ void CTacticonDlg::OnOK() {
 }
 
 void CTacticonDlg::OnExit() {
-    // Ends the run like OK without applying: a value not applied is dropped.
-    QDialog::accept();
+    // Ends the run like OK without applying, once a pending edit is settled.
+    if (SettlePendingEdit())
+        QDialog::accept();
+}
+
+void CTacticonDlg::reject() {
+    if (SettlePendingEdit())
+        QDialog::reject();
 }
 
 void CTacticonDlg::OnAbout() {
@@ -521,17 +682,29 @@ void CTacticonDlg::OnLaunchRA() {
 }
 
 void CTacticonDlg::LaunchGame() {
-    const LaunchOutcome outcome = LaunchProgram(m_strGameExe, m_strGameDir);
+    const QString program = m_strGameExe;
+    // Wine that cannot load the program tells why on its way out, moments after the start.
+    ReportLaunch(
+        LaunchProgram(program, m_strGameDir, this, [this, program](const LaunchOutcome& end) {
+            ShowAppMessage(LaunchMessage(end, program));
+        }));
+}
+
+bool CTacticonDlg::ReportLaunch(const LaunchOutcome& outcome) {
     const QString message = LaunchMessage(outcome, m_strGameExe);
     if (message.isEmpty())
-        return;
+        return true;
     ShowAppMessage(message);
     // The launch is not tried again after the dialog.
     if (LaunchAsksForProgramLocation(outcome.result))
         OnProgramLocation();
+    return false;
 }
 
 void CTacticonDlg::OnLaunchRAWithFile() {
+    // The game's own file is replaced only for a program that can be started.
+    if (!ReportLaunch(CheckLaunch(m_strGameExe)))
+        return;
     const RulesCopyResult installed =
         InstallRulesForGame(ToPath(m_strRulesPath), ToPath(m_strGameDir));
     if (installed.outcome == RulesCopy::NoGameFolder) {
@@ -557,10 +730,14 @@ bool CTacticonDlg::CopySucceeded(const RulesCopyResult& result) {
 }
 
 void CTacticonDlg::OnFileNew() {
-    const QString folder = QFileInfo(m_strRulesPath).absolutePath();
+    if (!SettlePendingEdit())
+        return;
+    // A new name in the work folder: the open file is never the one offered.
+    const QString folder =
+        QFileInfo(m_strWorkDir).isDir() ? m_strWorkDir : QFileInfo(m_strRulesPath).absolutePath();
     const QString path = DialogSeam::Current().SaveFile(
-        this, "New Rules File", QDir(folder).filePath("rules.ini"), kRulesFilter, "ini");
-    if (path.isEmpty())
+        this, "New Rules File", FromPath(NewRulesPath(ToPath(folder))), kRulesFilter, "ini");
+    if (path.isEmpty() || !MayReplace(this, path))
         return;
     const int error = WriteFactoryRules(ToPath(path));
     if (error != 0) {
@@ -571,6 +748,8 @@ void CTacticonDlg::OnFileNew() {
 }
 
 void CTacticonDlg::OnFileOpen() {
+    if (!SettlePendingEdit())
+        return;
     const QString folder = QFileInfo(m_strRulesPath).absolutePath();
     const QString path =
         DialogSeam::Current().OpenFile(this, "Open Rules File", folder, kRulesFilter, "ini");
@@ -585,9 +764,15 @@ void CTacticonDlg::OnFileOpen() {
 }
 
 void CTacticonDlg::OnFileSaveAs() {
+    if (!SettlePendingEdit())
+        return;
     const QString path = DialogSeam::Current().SaveFile(this, "Save Rules File As", m_strRulesPath,
                                                         kRulesFilter, "ini");
     if (path.isEmpty())
+        return;
+    const bool itself =
+        QFileInfo(path).canonicalFilePath() == QFileInfo(m_strRulesPath).canonicalFilePath();
+    if (!itself && !MayReplace(this, path))
         return;
     const RulesCopyResult copied = CopyRulesFile(ToPath(m_strRulesPath), ToPath(path));
     // The file itself: every change is in it already.

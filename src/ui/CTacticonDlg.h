@@ -7,6 +7,7 @@
 #include "core/insight/ValueCheck.h"
 #include "core/shell/GamePaths.h"
 #include "core/shell/GameRules.h"
+#include "ui/Launcher.h"
 #include "ui/RulesTreeView.h"
 
 #include <QDialog>
@@ -30,16 +31,19 @@ class CSplashDlg;
 class EditorPanel;
 class RulesFileWatcher;
 class RulesTreeModel;
+class StatusLine;
 class UsedByList;
 
 // The editor's main window: the rules tree (RulesTreeView) on the left, the editor panel
 // (EditorPanel) on the right, the menu and the OK, Cancel, Default and Apply buttons. The core
 // Editor owns the tree and every edit; this window runs the commands, shows the messages the
 // edits return and keeps the undo steps. Every Apply, Default and Match All In Section is in the
-// file when it returns; closing the window asks nothing and saves nothing. Beside the labels the
-// tree shows the marks of the tree's insight; the filter box narrows the tree, Undo and Redo take
-// back this run's writes, and a change another program makes to the file (RulesFileWatcher) is
-// read back into the labels.
+// file when it returns. An edit in the panel that the file does not have yet is shown (a "*" in
+// the title, Apply the default button, a mark on the key's row) and never dropped without a word:
+// moving to another key, opening another file or closing the window first asks whether to apply
+// it. Beside the labels the tree shows the marks of the tree's insight; the filter box narrows
+// the tree, Undo and Redo take back this run's writes (kept per file while the window runs), and
+// a change another program makes to the file (RulesFileWatcher) is read back into the labels.
 class CTacticonDlg : public QDialog {
     Q_OBJECT
 public:
@@ -75,6 +79,9 @@ public:
     void OnMatchAllInSection();
     void OnOK();
     void OnExit();
+    // Cancel, Escape and the close box: asks about a pending edit first; Cancel there keeps the
+    // window open.
+    void reject() override;
     void OnAbout();
     void OnSplash();
     void OnLaunchRA();
@@ -91,6 +98,9 @@ public:
     // The rules file changed on disk: when another program changed it, the labels are read again,
     // the selection stays, and an edit not yet applied is kept and the user told so.
     void OnRulesFileChanged();
+    // Before the panel's edit would be dropped: when it holds one the file does not have, asks
+    // "Apply your change to KEY?" and applies or drops it. False when the user chose to stay.
+    bool SettlePendingEdit();
     // Selects `node` in the tree (clearing the filter when it hides the node).
     void SelectNode(NodeId node);
 
@@ -134,6 +144,15 @@ private:
     void ShowEditResult(const EditResult& result);
     // After an undo or a redo: the undo actions, the messages and the selected key's panel.
     void ShowUndoneEdit(const EditResult& result);
+    // Shows whether the panel holds an edit not yet applied (title, Apply, the key's row) and
+    // what is wrong with the value it holds.
+    void ShowPendingState();
+    // The window's title: "Tacticon - " and the rules file, after a "*" while an edit is pending.
+    void UpdateTitle();
+    // The selection moved to `current` (the view's selection, by mouse or keys).
+    void OnSelectionMoved(const QModelIndex& current);
+    // Sets up Tab's way through the window: the tree, the shown editor, the buttons.
+    void SetTabOrder();
     // Runs one recorded command (Apply, Default, Match All In Section) as one undo step.
     EditResult RecordedEdit(const char* name, EditResult (Editor::*command)());
     void UpdateUndoActions();
@@ -145,10 +164,13 @@ private:
     // Shows the selected key's value as the file has it again, unless the user has an edit there
     // not yet applied: that stays, and the answer is false.
     bool RenderAgainUnlessEdited();
-    void ShowStatus(const QString& text);
+
     void ShowAppMessage(const QString& text);
     void ShowFileMessage(const QString& text);
     void LaunchGame();
+    // Shows the message of a launch that did not start (and Program Location after a missing
+    // file or folder); true when it started.
+    bool ReportLaunch(const LaunchOutcome& outcome);
     // Takes the game folder, the program and the work folder (and the game's rules file) of
     // `paths`; the rules file stays.
     void TakeGamePaths(const GamePaths& paths);
@@ -158,6 +180,8 @@ private:
     ValueCheck m_valueCheck;
     std::unique_ptr<TreeInsight> m_insight;
     UndoStack m_undo;
+    UndoShelf m_undoShelf;              // the steps of the files left in this run
+    bool m_bRevertingSelection = false; // the selection goes back after a Cancel
     RulesFileWatcher* m_watcher = nullptr;
     RulesTreeModel* m_model = nullptr;
     CSplashDlg* m_splash = nullptr;
@@ -169,11 +193,12 @@ private:
     QPushButton* m_btnCancel = nullptr;
     QPushButton* m_btnDefault = nullptr;
     QPushButton* m_btnApply = nullptr;
+    QPushButton* m_btnMatch = nullptr;
     QAction* m_matchAllAction = nullptr;
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
     QLineEdit* m_filterEdit = nullptr;
-    QLabel* m_statusLabel = nullptr;
+    StatusLine* m_status = nullptr;
     UsedByList* m_usedBy = nullptr;
 };
 

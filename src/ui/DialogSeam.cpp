@@ -24,6 +24,8 @@ QString RunFileDialog(QWidget* parent, const QString& caption, const QString& di
     QFileDialog dialog(parent, caption, directory, filter);
     dialog.setAcceptMode(acceptMode);
     dialog.setFileMode(fileMode);
+    // The windows ask before a file is written over, in their own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted)

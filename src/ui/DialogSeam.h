@@ -33,6 +33,7 @@ public:
     // `directory` is the folder to start in; when it names a file (with or without a folder),
     // that file is preselected. `filter` uses Qt's form: "Program Files (*.exe);;All Files (*)".
     // `defaultSuffix` (without the dot) is appended to a typed name that has none.
+    // SaveFile does not ask about an existing file: its caller does.
     virtual QString OpenFile(QWidget* parent, const QString& caption, const QString& directory,
                              const QString& filter, const QString& defaultSuffix = {});
     virtual QString SaveFile(QWidget* parent, const QString& caption, const QString& directory,

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -113,6 +114,22 @@ EditorPanel::EditorPanel(QWidget* parent) : QWidget(parent) {
     m_descriptionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_descriptionLabel->setTextFormat(Qt::PlainText);
 
+    // What is wrong with the value the panel holds, under the editor.
+    m_problemLine = new QWidget(this);
+    m_problemLine->setObjectName("valueProblemLine");
+    auto* problemIcon = new QLabel(m_problemLine);
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    problemIcon->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize, iconSize));
+    m_problemLabel = MakeLabel({}, "valueProblemLabel", m_problemLine);
+    m_problemLabel->setWordWrap(true);
+    m_problemLabel->setTextFormat(Qt::PlainText);
+    auto* problemLayout = new QHBoxLayout(m_problemLine);
+    problemLayout->setContentsMargins(0, 0, 0, 0);
+    problemLayout->addWidget(problemIcon, 0, Qt::AlignTop);
+    problemLayout->addWidget(m_problemLabel, 1);
+    m_problemLine->hide();
+
     m_pictureLabel = MakeLabel({}, "pictureLabel", this);
     m_pictureLabel->setAlignment(Qt::AlignCenter);
     m_pictureLabel->hide();
@@ -122,6 +139,7 @@ EditorPanel::EditorPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_pathLabel);
     layout->addWidget(rule);
     layout->addWidget(m_editorStack);
+    layout->addWidget(m_problemLine);
     layout->addLayout(defaults);
     layout->addSpacing(6);
     layout->addWidget(m_descriptionLabel);
@@ -132,6 +150,21 @@ EditorPanel::EditorPanel(QWidget* parent) : QWidget(parent) {
 
 void EditorPanel::SetEditor(Editor* editor) {
     m_editor = editor;
+}
+
+void EditorPanel::ShowProblem(const QString& text) {
+    m_problemLabel->setText(text);
+    m_problemLine->setVisible(!text.isEmpty());
+}
+
+QList<QWidget*> EditorPanel::Fields() const {
+    QList<QWidget*> fields = {m_numberSpin, m_checkBox,       m_percentSlider,
+                              m_chanceSpin, m_animationCombo, m_optionEdit};
+    for (QSlider* slider : m_versesSliders)
+        fields.append(slider);
+    fields.append(m_choiceCombo);
+    fields.append(m_multiList);
+    return fields;
 }
 
 QWidget* EditorPanel::CreateNumberPage() {
@@ -288,16 +321,20 @@ QWidget* EditorPanel::CreateMultiChoicePage() {
 void EditorPanel::ConnectGestures() {
     // Typing reaches the core as it happens, so a push after a slider or arrow move keeps it.
     connect(m_numberSpin->Edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!m_bPushing)
+        if (!m_bPushing) {
             m_editor->SetNumberText(ToText(text));
+            emit Edited();
+        }
     });
     connect(m_numberSpin, &UpDownEdit::stepped, this, [this](int position) {
         m_editor->StepNumber(position);
         emit Tracked();
     });
     connect(m_checkBox, &QCheckBox::clicked, this, [this](bool checked) {
-        if (!m_bPushing)
+        if (!m_bPushing) {
             m_editor->SetCheck(checked);
+            emit Edited();
+        }
     });
     // Every gesture on a slider is tracked, also one that leaves the thumb where it was (End at
     // the end, a page step at the limit): the read-out then shows the thumb's value again.
@@ -320,8 +357,10 @@ void EditorPanel::ConnectGestures() {
                     [this, i](int position) { m_editor->MoveVersesSlider(i, position); });
     }
     connect(m_chanceSpin->Edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!m_bPushing)
+        if (!m_bPushing) {
             m_editor->SetChanceText(ToText(text));
+            emit Edited();
+        }
     });
     connect(m_chanceSpin, &UpDownEdit::stepped, this, [this](int position) {
         m_editor->StepChance(position);
@@ -333,14 +372,19 @@ void EditorPanel::ConnectGestures() {
                     return;
                 m_animationCombo->setProperty("pushedText", QVariant());
                 m_editor->SetAnimationText(ToText(text));
+                emit Edited();
             });
     connect(m_animationCombo, &QComboBox::activated, this, [this](int index) {
-        if (!m_bPushing && index >= 0)
+        if (!m_bPushing && index >= 0) {
             m_editor->SetAnimationText(ToText(m_animationCombo->itemText(index)));
+            emit Edited();
+        }
     });
     connect(m_optionEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!m_bPushing)
+        if (!m_bPushing) {
             m_editor->SetOptionText(ToText(text));
+            emit Edited();
+        }
     });
     connect(m_choiceCombo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (m_bPushing)
@@ -348,10 +392,13 @@ void EditorPanel::ConnectGestures() {
         // Typed over: what the combo shows is the answer, even an entry completed from the typing.
         m_choiceCombo->setProperty("pushedText", QVariant());
         m_editor->SetChoiceText(ToText(text));
+        emit Edited();
     });
     connect(m_choiceCombo, &QComboBox::activated, this, [this](int index) {
-        if (!m_bPushing && index >= 0)
+        if (!m_bPushing && index >= 0) {
             m_editor->SelectChoice(index);
+            emit Edited();
+        }
     });
     connect(m_multiList, &QListWidget::itemSelectionChanged, this, [this] {
         if (m_bPushing)
@@ -360,6 +407,7 @@ void EditorPanel::ConnectGestures() {
         for (const QModelIndex& index : m_multiList->selectionModel()->selectedRows())
             rows.push_back(index.row());
         m_editor->SetMultiSelection(std::move(rows));
+        emit Edited();
     });
 }
 

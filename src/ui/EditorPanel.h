@@ -23,7 +23,9 @@ class UpDownEdit;
 // the core Editor's panel state and hands each of the user's gestures to the Editor as it
 // happens; Push and Pull move every bound value between the widgets and the state in one step
 // each way (the two directions of the window's data exchange). A slider or arrow move reaches
-// the core and then emits Tracked, after which the window pushes the bound values again.
+// the core and then emits Tracked, after which the window pushes the bound values again; any
+// other gesture emits Edited once the core has it. Under the editor a line tells what is wrong
+// with the value the panel would write, as the tree will mark it.
 class EditorPanel : public QWidget {
     Q_OBJECT
 public:
@@ -41,9 +43,19 @@ public:
     // The widgets' values into the state (Editor::PullPanel).
     void Pull();
 
+    // What is wrong with the value the panel holds ("not a number: 3,5x"); the empty text hides
+    // the line.
+    void ShowProblem(const QString& text);
+
+    // The fields that take the user's values, in the order Tab visits them; only those of the
+    // shown editor can take the focus.
+    QList<QWidget*> Fields() const;
+
 signals:
     // A slider moved or an up-down stepped, and the core took the new position.
     void Tracked();
+    // The user typed, ticked, picked or chose in a field, and the core took it.
+    void Edited();
 
 private:
     QWidget* CreateNumberPage();
@@ -63,6 +75,8 @@ private:
     QLabel* m_defaultCaptionLabel = nullptr;
     QLabel* m_defaultLabel = nullptr;
     QLabel* m_pictureLabel = nullptr;
+    QWidget* m_problemLine = nullptr;
+    QLabel* m_problemLabel = nullptr;
     QStackedWidget* m_editorStack = nullptr;
 
     QWidget* m_emptyPage = nullptr;

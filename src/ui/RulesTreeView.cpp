@@ -67,6 +67,9 @@ bool RulesTreeView::eventFilter(QObject* watched, QEvent* event) {
 void RulesTreeView::ApplyQuery(const QString& text) {
     if (m_tree == nullptr || m_filter == nullptr)
         return;
+    const bool wasActive = m_filter->Active();
+    if (!wasActive)
+        RememberExpansion();
     m_filter->SetQuery(ToText(text));
     const TreeFilter& filter = *m_filter;
     const RulesTree& tree = *m_tree;
@@ -93,9 +96,32 @@ void RulesTreeView::ApplyQuery(const QString& text) {
             }
         }
     }
+    if (!filter.Active() && wasActive)
+        RestoreExpansion();
     setUpdatesEnabled(true);
-    if (currentIndex().isValid())
-        scrollTo(currentIndex());
+    if (filter.Active() && !filter.Matches().empty()) {
+        scrollTo(m_model->IndexOf(filter.Matches().front()), QAbstractItemView::PositionAtTop);
+    } else if (currentIndex().isValid()) {
+        // The selected node in view, even inside a group that was closed before the filter.
+        for (QModelIndex up = currentIndex().parent(); up.isValid(); up = up.parent())
+            expand(up);
+        scrollTo(currentIndex(), wasActive ? QAbstractItemView::PositionAtCenter
+                                           : QAbstractItemView::EnsureVisible);
+    }
+}
+
+void RulesTreeView::RememberExpansion() {
+    m_expandedBefore.clear();
+    for (NodeId node = 0; static_cast<std::size_t>(node) < m_tree->Size(); ++node) {
+        if (m_tree->HasChildren(node) && isExpanded(m_model->IndexOf(node)))
+            m_expandedBefore.push_back(node);
+    }
+}
+
+void RulesTreeView::RestoreExpansion() {
+    collapseAll();
+    for (NodeId node : m_expandedBefore)
+        expand(m_model->IndexOf(node));
 }
 
 bool RulesTreeView::Hides(NodeId node) const {

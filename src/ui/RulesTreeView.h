@@ -16,8 +16,10 @@ class TreeFilter;
 // The view of the rules tree: one column without a header, one selected node, no editing. The
 // text of its filter box is the query of the tree's filter: the view hides the rows the filter
 // leaves out, remembering which rows it hid so that a new query touches only the rows that
-// change, and opens the way to the first matches. Ctrl+F in the window goes to the filter box and
-// Enter there comes back to the tree. A node is selected by its id.
+// change, opens the way to the first matches and scrolls to the first of them. The groups open
+// before a filter are open again when it is cleared, with the selected node in view. Ctrl+F in
+// the window goes to the filter box and Enter there comes back to the tree. A node is selected by
+// its id.
 class RulesTreeView : public QTreeView {
     Q_OBJECT
 public:
@@ -42,12 +44,16 @@ private:
     void ApplyQuery(const QString& text);
     // Whether `node` or one of its ancestors is hidden.
     bool Hides(NodeId node) const;
+    // The open groups, taken before a filter narrows the tree and put back when it is cleared.
+    void RememberExpansion();
+    void RestoreExpansion();
 
     RulesTreeModel* m_model;
     QLineEdit* m_filterBox = nullptr;
     const RulesTree* m_tree = nullptr;
     TreeFilter* m_filter = nullptr;
-    std::vector<char> m_hidden; // per node: whether the view hides its row
+    std::vector<char> m_hidden;           // per node: whether the view hides its row
+    std::vector<NodeId> m_expandedBefore; // the open groups before the filter
 };
 
 } // namespace tacticon

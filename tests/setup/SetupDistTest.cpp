@@ -255,13 +255,13 @@ TEST_F(SetupDistribution, RunFromAnotherFolderSaysSoAndLeavesTheSettings) {
         RunProgram(TACTICON_EDITOR_BINARY, {"--check"}, elsewhere, EditorEnvironment());
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_EQ(check.out, "");
-    EXPECT_EQ(check.err, "tacticon: Failed To Load - /g/rules.ini\n");
+    EXPECT_EQ(check.err, "Tacticon: Failed To Load - /g/rules.ini\n");
     // A folder passes the search but is no rules file.
     const RunResult folder = RunProgram(TACTICON_EDITOR_BINARY, {"--check", Q(elsewhere)},
                                         elsewhere, EditorEnvironment());
     EXPECT_EQ(folder.exitCode, 1);
     EXPECT_EQ(folder.out, "");
-    EXPECT_EQ(folder.err, "tacticon: Unable To Open File " + elsewhere.string() + "\n");
+    EXPECT_EQ(folder.err, "Tacticon: Unable To Open File " + elsewhere.string() + "\n");
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
 #include "ui/RulesTreeModel.h"
+#include "ui/StatusLine.h"
 
 #include "UiTestSupport.h"
+#include "WindowTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +55,7 @@ private slots:
     void changeByAnotherProgramRefreshesLabelsAndKeepsThePendingEdit();
     void fileReplacedByAnotherProgramIsReadAgain();
     void changeNotYetReadBackIsTakenInBeforeAnEditOrAnUndo();
-    void undoKeepsAnEditNotYetApplied();
+    void undoClearsThePendingEditAndMessagesGo();
     void usedByListsTheUsersAndJumpsToOne();
 };
 
@@ -74,14 +76,7 @@ void InsightWindowTest::cleanup() {
 }
 
 std::unique_ptr<CTacticonDlg> InsightWindowTest::OpenWindow() {
-    auto window = std::make_unique<CTacticonDlg>();
-    window->m_strRulesPath = RulesPath();
-    if (!window->OnInitDialog())
-        return nullptr;
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        return nullptr;
-    return window;
+    return OpenEditorWindow(RulesPath());
 }
 
 NodeId InsightWindowTest::Node(CTacticonDlg& window, const QString& path) const {
@@ -360,22 +355,37 @@ void InsightWindowTest::changeNotYetReadBackIsTakenInBeforeAnEditOrAnUndo() {
     QVERIFY(m_seam->m_messages.empty());
 }
 
-void InsightWindowTest::undoKeepsAnEditNotYetApplied() {
+void InsightWindowTest::undoClearsThePendingEditAndMessagesGo() {
     auto window = OpenWindow();
     QVERIFY(window);
-    const QModelIndex grenadier = Index(*window, KeyNode(*window, "E2", "Strength"));
-    Click(*window, QString::fromStdString(GetNodePath(window->GetEditor()->Tree(),
-                                                      KeyNode(*window, "E2", "Strength"))));
-    ApplyNumber(*window, "60");
+    auto* edit = window->findChild<QLineEdit*>("numberLineEdit");
+    auto* status = window->findChild<QLabel*>("statusLabel");
+    const QModelIndex rifle = Index(*window, Node(*window, kRifleStrength));
     Click(*window, kRifleStrength);
-    TypeNumber(*window, "30");
+    ApplyNumber(*window, "75");
+    TypeNumber(*window, "80");
+    QVERIFY(rifle.data(RulesTreeModel::PendingRole).toBool());
 
-    window->OnUndo();
-    QCOMPARE(grenadier.data().toString(), QString("Strength = 50"));
-    QCOMPARE(window->findChild<QLineEdit*>("numberLineEdit")->text(), QString("30"));
-    QVERIFY(window->findChild<QLabel*>("statusLabel")->text().contains("Your edit is kept"));
-    QTest::mouseClick(window->findChild<QPushButton*>("applyButton"), Qt::LeftButton);
-    QCOMPARE(ReadBytes(RulesPath()), WithLine(m_factory, "E1", "Strength=50", "Strength=30"));
+    // Edit > Undo: the file, the tree and the panel all go back to 50; nothing is pending.
+    window->findChild<QAction*>("undoAction")->trigger();
+    QCOMPARE(ReadBytes(RulesPath()), m_factory);
+    QCOMPARE(rifle.data().toString(), QString("Strength = 50"));
+    QCOMPARE(edit->text(), QString("50"));
+    QVERIFY(!rifle.data(RulesTreeModel::PendingRole).toBool());
+    QVERIFY(!window->windowTitle().startsWith('*'));
+    QVERIFY(!status->isVisible());
+
+    // A message in the status line goes with the next selection, or after ten seconds.
+    const QByteArray changed = WithLine(m_factory, "E2", "Strength=50", "Strength=55");
+    QVERIFY(WriteBytes(RulesPath(), changed));
+    window->OnRulesFileChanged();
+    QVERIFY(status->isVisible());
+    Click(*window, "Units\\Infantry\\Grenadier\\Strength");
+    QVERIFY(!status->isVisible());
+    QVERIFY(WriteBytes(RulesPath(), m_factory));
+    window->OnRulesFileChanged();
+    QVERIFY(status->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!status->isVisible(), StatusLine::kShownMs + 1000);
 }
 
 void InsightWindowTest::usedByListsTheUsersAndJumpsToOne() {

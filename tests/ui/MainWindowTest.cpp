@@ -9,6 +9,7 @@
 #include "ui/RulesTreeModel.h"
 
 #include "UiTestSupport.h"
+#include "WindowTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,20 +42,6 @@ namespace {
 
 std::string Value(const QString& path, const char* section, const char* key) {
     return GetProfileString(section, key, "Empty", QFile::encodeName(path).toStdString());
-}
-
-// Runs `action` on the next modal window as soon as it opens (a modal loop runs it).
-void OnNextModal(std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start();
 }
 
 void DragSliderTo(QSlider* slider, int value) {
@@ -127,8 +114,8 @@ private slots:
     void applyUnchangedWritesWhatThePanelShows_data();
     void applyUnchangedWritesWhatThePanelShows();
     void readOnlyFileShowsTheSaveFailureAndKeepsTheLabel();
-    void closingAppliesOnlyThroughOk_data();
-    void closingAppliesOnlyThroughOk();
+    void closingAsksAboutThePendingEdit_data();
+    void closingAsksAboutThePendingEdit();
     void launchFailuresShowTheirMessage_data();
     void launchFailuresShowTheirMessage();
     void launchStartsTheProgramInTheGameFolderWithoutAShell();
@@ -159,14 +146,7 @@ void MainWindowTest::cleanup() {
 }
 
 std::unique_ptr<CTacticonDlg> MainWindowTest::OpenWindow(const QString& path) {
-    auto window = std::make_unique<CTacticonDlg>();
-    window->m_strRulesPath = path;
-    if (!window->OnInitDialog())
-        return nullptr;
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        return nullptr;
-    return window;
+    return OpenEditorWindow(path);
 }
 
 std::unique_ptr<CTacticonDlg> MainWindowTest::OpenWithLine(const QByteArray& section,
@@ -182,10 +162,7 @@ std::unique_ptr<CTacticonDlg> MainWindowTest::OpenWithLine(const QByteArray& sec
 }
 
 QModelIndex MainWindowTest::Reveal(CTacticonDlg& window, const QString& path) {
-    const NodeId node = window.GetEditor()->Tree().FindPath(path.toStdString());
-    const QModelIndex index = window.Model()->IndexOf(node);
-    window.Tree()->scrollTo(index);
-    return index;
+    return RevealNode(window, path);
 }
 
 void MainWindowTest::Click(CTacticonDlg& window, const QString& path) {
@@ -583,20 +560,33 @@ void MainWindowTest::readOnlyFileShowsTheSaveFailureAndKeepsTheLabel() {
     QCOMPARE(ReadBytes(RulesPath()), m_factory);
 }
 
-void MainWindowTest::closingAppliesOnlyThroughOk_data() {
+void MainWindowTest::closingAsksAboutThePendingEdit_data() {
     QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer"); // to "Apply your change to Strength?"; 0: not asked
+    QTest::addColumn<bool>("open");  // the window stays open
     QTest::addColumn<int>("result");
     QTest::addColumn<bool>("applied");
-    QTest::newRow("OK applies the edited value") << "ok" << int(QDialog::Accepted) << true;
-    QTest::newRow("Enter is OK") << "enter" << int(QDialog::Accepted) << true;
-    QTest::newRow("File Exit drops it") << "exit" << int(QDialog::Accepted) << false;
-    QTest::newRow("Cancel drops it") << "cancel" << int(QDialog::Rejected) << false;
-    QTest::newRow("Escape drops it") << "escape" << int(QDialog::Rejected) << false;
-    QTest::newRow("the close box drops it") << "close" << int(QDialog::Rejected) << false;
+    const int none = 0;
+    const int accepted = QDialog::Accepted;
+    const int rejected = QDialog::Rejected;
+    QTest::newRow("OK applies the edited value") << "ok" << none << false << accepted << true;
+    QTest::newRow("Ctrl+Enter is OK") << "ctrl+enter" << none << false << accepted << true;
+    QTest::newRow("Enter applies and the window stays")
+        << "enter" << none << true << rejected << true;
+    QTest::newRow("File Exit asks; Discard drops it")
+        << "exit" << int(QMessageBox::Discard) << false << accepted << false;
+    QTest::newRow("Cancel asks; Apply writes it")
+        << "cancel" << int(QMessageBox::Apply) << false << rejected << true;
+    QTest::newRow("Escape asks; Discard drops it")
+        << "escape" << int(QMessageBox::Discard) << false << rejected << false;
+    QTest::newRow("the close box asks; Cancel keeps the window and the edit")
+        << "close" << int(QMessageBox::Cancel) << true << rejected << false;
 }
 
-void MainWindowTest::closingAppliesOnlyThroughOk() {
+void MainWindowTest::closingAsksAboutThePendingEdit() {
     QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(bool, open);
     QFETCH(int, result);
     QFETCH(bool, applied);
     auto window = OpenWindow(RulesPath());
@@ -604,8 +594,12 @@ void MainWindowTest::closingAppliesOnlyThroughOk() {
     Click(*window, kRifleStrength);
     TypeNumber(*window, "45");
     auto* edit = Find<QLineEdit>(*window, "numberLineEdit");
+    if (answer != 0)
+        m_seam->m_messageAnswers.push_back(answer);
     if (how == "ok")
         QTest::mouseClick(Find<QPushButton>(*window, "okButton"), Qt::LeftButton);
+    else if (how == "ctrl+enter")
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
     else if (how == "enter")
         QTest::keyClick(edit, Qt::Key_Return);
     else if (how == "exit")
@@ -616,8 +610,20 @@ void MainWindowTest::closingAppliesOnlyThroughOk() {
         QTest::keyClick(edit, Qt::Key_Escape);
     else
         window->close();
-    QVERIFY(!window->isVisible());
-    QCOMPARE(window->result(), result);
+
+    if (answer != 0) {
+        QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
+        QCOMPARE(m_seam->m_messages.front().text, QString("Apply your change to Strength?"));
+        QCOMPARE(m_seam->m_messages.front().buttons,
+                 QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel);
+    } else {
+        QVERIFY(m_seam->m_messages.empty());
+    }
+    QCOMPARE(window->isVisible(), open);
+    if (!open)
+        QCOMPARE(window->result(), result);
+    else
+        QCOMPARE(edit->text(), QString("45"));
     QCOMPARE(ReadBytes(RulesPath()),
              applied ? WithLine(m_factory, "E1", "Strength=50", "Strength=45") : m_factory);
 }
@@ -658,7 +664,7 @@ void MainWindowTest::launchFailuresShowTheirMessage() {
 
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
     QCOMPARE(m_seam->m_messages.front().text, message + window->m_strGameExe);
-    QCOMPARE(m_seam->m_messages.front().caption, QCoreApplication::applicationName());
+    QCOMPARE(m_seam->m_messages.front().caption, QString("Tacticon"));
     QCOMPARE(m_seam->m_messages.front().icon, QMessageBox::Warning);
     QCOMPARE(modalSeen,
              asksForProgramLocation ? QString("tacticon::CProgramLocationDlg") : QString());

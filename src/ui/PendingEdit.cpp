@@ -1,0 +1,28 @@
+#include "ui/PendingEdit.h"
+
+#include "ui/DialogSeam.h"
+
+#include <QPushButton>
+
+namespace tacticon {
+
+PendingAnswer AskAboutPendingEdit(QWidget* parent, const QString& key) {
+    const int answer = DialogSeam::Current().Message(
+        parent, "Apply your change to " + key + "?", kAppCaption, QMessageBox::Question,
+        QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Apply)
+        return PendingAnswer::Apply;
+    if (answer == QMessageBox::Discard)
+        return PendingAnswer::Discard;
+    return PendingAnswer::Cancel;
+}
+
+void ShowPendingOnButtons(QPushButton* apply, QPushButton* ok, bool pending) {
+    apply->setDefault(pending);
+    ok->setDefault(!pending);
+    QFont font = apply->font();
+    font.setBold(pending);
+    apply->setFont(font);
+}
+
+} // namespace tacticon

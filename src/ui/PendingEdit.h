@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace tacticon {
+
+// An edit the panel holds and the file does not yet have is never dropped without a word: before
+// the selection moves, another file opens or the window closes, the user is asked.
+
+// How the user settled the edit.
+enum class PendingAnswer {
+    Apply,   // write it, then go on
+    Discard, // drop it, then go on
+    Cancel,  // stay where you were, the edit kept
+};
+
+// Asks "Apply your change to KEY?" with Apply, Discard and Cancel; closing the box is Cancel.
+PendingAnswer AskAboutPendingEdit(QWidget* parent, const QString& key);
+
+// While an edit is pending, Apply is the default button (Enter on the tree writes it) and drawn
+// in bold; otherwise OK is the default button and Apply looks as the others do.
+void ShowPendingOnButtons(QPushButton* apply, QPushButton* ok, bool pending);
+
+} // namespace tacticon

@@ -1,0 +1,61 @@
+#pragma once
+
+// Helpers of the tests that drive the main window as a user would: open it on a file, click a
+// node of the tree, answer the next modal window.
+
+#include "core/editor/RulesTree.h"
+#include "ui/CTacticonDlg.h"
+#include "ui/RulesTreeModel.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace tacticon::test {
+
+// The main window on `path`, started and shown; nullptr when the start-up failed.
+inline std::unique_ptr<CTacticonDlg> OpenEditorWindow(const QString& path) {
+    auto window = std::make_unique<CTacticonDlg>();
+    window->m_strRulesPath = path;
+    if (!window->OnInitDialog())
+        return nullptr;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+// The index of the node at `path` ("Units\Infantry\Rifle soldier\Strength"), scrolled into view.
+inline QModelIndex RevealNode(CTacticonDlg& window, const QString& path) {
+    const NodeId node = window.GetEditor()->Tree().FindPath(path.toStdString());
+    const QModelIndex index = window.Model()->IndexOf(node);
+    window.Tree()->scrollTo(index);
+    return index;
+}
+
+// Clicks the row of the node at `path`.
+inline void ClickNode(CTacticonDlg& window, const QString& path) {
+    const QModelIndex index = RevealNode(window, path);
+    QVERIFY2(index.isValid(), qPrintable(path));
+    QTest::mouseClick(window.Tree()->viewport(), Qt::LeftButton, {},
+                      window.Tree()->visualRect(index).center());
+}
+
+// Runs `action` on the next modal window as soon as it opens (a modal loop runs it).
+inline void OnNextModal(std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start();
+}
+
+} // namespace tacticon::test
