@@ -273,11 +273,13 @@ void CTacticonDlg::ConnectGestures() {
 }
 
 void CTacticonDlg::SetTabOrder() {
-    QList<QWidget*> chain = {m_filterEdit, m_tree};
+    // The filter box comes last: Ctrl+F reaches it from anywhere.
+    QList<QWidget*> chain = {m_tree};
     chain += m_panel->Fields();
     chain += {m_btnApply, m_btnDefault, m_btnMatch, m_btnOK, m_btnCancel};
     if (auto* usedBy = m_usedBy->findChild<QListWidget*>())
         chain.append(usedBy);
+    chain.append(m_filterEdit);
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
 }
@@ -323,6 +325,8 @@ bool CTacticonDlg::OnInitDialog() {
     m_strRulesPath = AbsoluteRulesPath(FromPath(found.paths.m_strRulesPath));
 
     BuildTree();
+    // The window opens with the tree in hand, the first of Tab's way.
+    m_tree->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -5,9 +5,15 @@
 
 #include "core/editor/RulesTree.h"
 #include "ui/CTacticonDlg.h"
+#include "ui/DialogSeam.h"
 #include "ui/RulesTreeModel.h"
 
+#include "UiTestSupport.h"
+
 #include <QApplication>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -42,6 +48,45 @@ inline void ClickNode(CTacticonDlg& window, const QString& path) {
     QVERIFY2(index.isValid(), qPrintable(path));
     QTest::mouseClick(window.Tree()->viewport(), Qt::LeftButton, {},
                       window.Tree()->visualRect(index).center());
+}
+
+// What a window test starts from: a temporary folder holding the factory rules file as
+// "rules.ini", settings cleared, and a dialog seam that answers from lists given in advance.
+struct WindowTestFiles {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ScriptedDialogSeam> seam;
+    QByteArray factory;
+
+    // False when the folder or the file could not be made.
+    bool SetUp() {
+        dir = std::make_unique<QTemporaryDir>();
+        factory = ReadBytes(QString(TACTICON_DATA_DIR) + "/factory-rules.ini");
+        QSettings("Tacticon", "tacticon").clear();
+        seam = std::make_unique<ScriptedDialogSeam>();
+        return dir->isValid() && !factory.isEmpty() && WriteBytes(RulesPath(), factory);
+    }
+    void TearDown() {
+        seam.reset();
+        QSettings("Tacticon", "tacticon").clear();
+        dir.reset();
+    }
+    QString RulesPath() const { return dir->filePath("rules.ini"); }
+};
+
+// The child of `parent` named `name`; a warning names a missing one.
+template <typename T> T* FindNamed(const QWidget& parent, const char* name) {
+    T* widget = parent.findChild<T*>(name);
+    if (widget == nullptr)
+        qWarning("no widget %s", name);
+    return widget;
+}
+
+// Types `text` over the whole text of `edit`, as a user who selected it all.
+inline void TypeOver(QLineEdit* edit, const QString& text) {
+    QVERIFY(edit != nullptr && edit->isVisible());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
 }
 
 // Runs `action` on the next modal window as soon as it opens (a modal loop runs it).

@@ -35,19 +35,28 @@ class WorkdayWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    QString RulesPath() const { return m_dir->filePath("rules.ini"); }
-    template <typename T> T* Find(CTacticonDlg& window, const char* name) const;
-    void TypeNumber(CTacticonDlg& window, const QString& text);
-    NodeId Node(CTacticonDlg& window, const QString& path) const;
-    QModelIndex Index(CTacticonDlg& window, const QString& path) const;
+    QString RulesPath() const { return m_files.RulesPath(); }
+    template <typename T> T* Find(CTacticonDlg& window, const char* name) const {
+        return FindNamed<T>(window, name);
+    }
+    void TypeNumber(CTacticonDlg& window, const QString& text) {
+        TypeOver(Find<QLineEdit>(window, "numberLineEdit"), text);
+    }
+    NodeId Node(CTacticonDlg& window, const QString& path) const {
+        return window.GetEditor()->Tree().FindPath(path.toStdString());
+    }
+    QModelIndex Index(CTacticonDlg& window, const QString& path) const {
+        return window.Model()->IndexOf(Node(window, path));
+    }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedDialogSeam> m_seam;
-    QByteArray m_factory;
+    WindowTestFiles m_files;
+    std::unique_ptr<QTemporaryDir>& m_dir = m_files.dir;
+    std::unique_ptr<ScriptedDialogSeam>& m_seam = m_files.seam;
+    QByteArray& m_factory = m_files.factory;
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { QVERIFY(m_files.SetUp()); }
+    void cleanup() { m_files.TearDown(); }
 
     void pendingEditIsShownAndAskedAboutBeforeTheSelectionMoves();
     void newOffersAFreshNameAndKeepsTheOpenFileAndItsUndo();
@@ -56,45 +65,6 @@ private slots:
     void keyboardReachesEveryFieldAndButton();
     void valueChecksTreatEveryKeyAlike();
 };
-
-void WorkdayWindowTest::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_factory = ReadBytes(QString(TACTICON_DATA_DIR) + "/factory-rules.ini");
-    QVERIFY(!m_factory.isEmpty());
-    QVERIFY(WriteBytes(RulesPath(), m_factory));
-    QSettings("Tacticon", "tacticon").clear();
-    m_seam = std::make_unique<ScriptedDialogSeam>();
-}
-
-void WorkdayWindowTest::cleanup() {
-    m_seam.reset();
-    QSettings("Tacticon", "tacticon").clear();
-    m_dir.reset();
-}
-
-template <typename T> T* WorkdayWindowTest::Find(CTacticonDlg& window, const char* name) const {
-    T* widget = window.findChild<T*>(name);
-    if (widget == nullptr)
-        qWarning("no widget %s", name);
-    return widget;
-}
-
-void WorkdayWindowTest::TypeNumber(CTacticonDlg& window, const QString& text) {
-    auto* edit = Find<QLineEdit>(window, "numberLineEdit");
-    QVERIFY(edit != nullptr && edit->isVisible());
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-NodeId WorkdayWindowTest::Node(CTacticonDlg& window, const QString& path) const {
-    return window.GetEditor()->Tree().FindPath(path.toStdString());
-}
-
-QModelIndex WorkdayWindowTest::Index(CTacticonDlg& window, const QString& path) const {
-    return window.Model()->IndexOf(Node(window, path));
-}
 
 void WorkdayWindowTest::pendingEditIsShownAndAskedAboutBeforeTheSelectionMoves() {
     auto window = OpenEditorWindow(RulesPath());
@@ -332,9 +302,10 @@ void WorkdayWindowTest::keyboardReachesEveryFieldAndButton() {
     QCOMPARE(Find<QPushButton>(*window, "matchAllButton")->text(),
              QString("&Match All In Section"));
 
-    // Tab: the tree, the value, then Apply, Default, Match, OK and Cancel.
+    // The window opens with the tree in hand. Tab: the tree, the value, then Apply, Default,
+    // Match, OK and Cancel.
+    QCOMPARE(QApplication::focusWidget(), window->Tree());
     ClickNode(*window, kRifleStrength);
-    window->Tree()->setFocus();
     const QStringList order = {"numberSpinBox",  "applyButton", "defaultButton",
                                "matchAllButton", "okButton",    "cancelButton"};
     for (const QString& name : order) {
