@@ -66,7 +66,7 @@ bool MayReplace(QWidget* parent, const QString& path) {
         parent,
         "Replace " + QFileInfo(path).fileName() + "?\n" + QDir::toNativeSeparators(path) +
             " exists. What it holds now is lost: this cannot be undone.",
-        kAppCaption, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
+        kAppCaption, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
 

@@ -61,8 +61,11 @@ void WidenForText(QMessageBox& box, const QString& text, const QString& caption)
 } // namespace
 
 int DialogSeam::Message(QWidget* parent, const QString& text, const QString& caption,
-                        QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) {
+                        QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                        QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, caption, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     box.setObjectName("messageBox");
     box.setTextFormat(Qt::PlainText);
     WidenForText(box, text, caption);
@@ -103,8 +106,9 @@ ScopedDialogSeam::~ScopedDialogSeam() {
 }
 
 int ScriptedDialogSeam::Message(QWidget* parent, const QString& text, const QString& caption,
-                                QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) {
-    m_messages.push_back({parent, text, caption, icon, buttons});
+                                QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton) {
+    m_messages.push_back({parent, text, caption, icon, buttons, defaultButton});
     if (m_messageAnswers.empty())
         return QMessageBox::Ok;
     const int answer = m_messageAnswers.front();
@@ -145,7 +149,8 @@ QString ScriptedDialogSeam::PickFolder(QWidget* parent, const QString& caption,
 }
 
 int ConsoleDialogSeam::Message(QWidget*, const QString& text, const QString& caption,
-                               QMessageBox::Icon, QMessageBox::StandardButtons buttons) {
+                               QMessageBox::Icon, QMessageBox::StandardButtons buttons,
+                               QMessageBox::StandardButton) {
     const QByteArray line = (caption + ": " + text + '\n').toLocal8Bit();
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     std::fflush(stderr);

@@ -25,9 +25,11 @@ public:
     // Shows a message box and returns the QMessageBox::StandardButton that closed it. The box is
     // wide enough for its caption and for the longest line of its text that cannot be wrapped
     // (a path), up to most of the screen's width.
+    // `defaultButton` is the one Enter presses (NoButton: the box's own choice).
     virtual int Message(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon = QMessageBox::NoIcon,
-                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     // The file dialogs return the chosen full path, or the empty text when the user cancels.
     // `directory` is the folder to start in; when it names a file (with or without a folder),
@@ -73,6 +75,7 @@ public:
         QString caption;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     };
     // kind is "open", "save" or "folder".
     struct FileCall {
@@ -87,7 +90,8 @@ public:
     ScriptedDialogSeam() = default;
 
     int Message(QWidget* parent, const QString& text, const QString& caption,
-                QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) override;
+                QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                QMessageBox::StandardButton defaultButton) override;
     QString OpenFile(QWidget* parent, const QString& caption, const QString& directory,
                      const QString& filter, const QString& defaultSuffix) override;
     QString SaveFile(QWidget* parent, const QString& caption, const QString& directory,
@@ -111,7 +115,8 @@ public:
     ConsoleDialogSeam() = default;
 
     int Message(QWidget* parent, const QString& text, const QString& caption,
-                QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) override;
+                QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                QMessageBox::StandardButton defaultButton) override;
     QString OpenFile(QWidget* parent, const QString& caption, const QString& directory,
                      const QString& filter, const QString& defaultSuffix) override;
     QString SaveFile(QWidget* parent, const QString& caption, const QString& directory,

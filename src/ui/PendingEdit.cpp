@@ -9,7 +9,7 @@ namespace tacticon {
 PendingAnswer AskAboutPendingEdit(QWidget* parent, const QString& key) {
     const int answer = DialogSeam::Current().Message(
         parent, "Apply your change to " + key + "?", kAppCaption, QMessageBox::Question,
-        QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel);
+        QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Apply);
     if (answer == QMessageBox::Apply)
         return PendingAnswer::Apply;
     if (answer == QMessageBox::Discard)

@@ -17,7 +17,8 @@ enum class PendingAnswer {
     Cancel,  // stay where you were, the edit kept
 };
 
-// Asks "Apply your change to KEY?" with Apply, Discard and Cancel; closing the box is Cancel.
+// Asks "Apply your change to KEY?" with Apply (Enter), Discard and Cancel (Escape); closing the
+// box is Cancel.
 PendingAnswer AskAboutPendingEdit(QWidget* parent, const QString& key);
 
 // While an edit is pending, Apply is the default button (Enter on the tree writes it) and drawn

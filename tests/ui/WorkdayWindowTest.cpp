@@ -90,6 +90,7 @@ void WorkdayWindowTest::pendingEditIsShownAndAskedAboutBeforeTheSelectionMoves()
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
     QCOMPARE(m_seam->m_messages.back().text, QString("Apply your change to Strength?"));
     QCOMPARE(m_seam->m_messages.back().caption, QString("Tacticon"));
+    QCOMPARE(m_seam->m_messages.back().defaultButton, QMessageBox::Apply);
     QCOMPARE(window->Tree()->currentIndex(), Index(*window, tanya));
     QCOMPARE(Find<QLineEdit>(*window, "numberLineEdit")->text(), QString("150"));
     QCOMPARE(ReadBytes(RulesPath()), m_factory);
@@ -145,6 +146,7 @@ void WorkdayWindowTest::newOffersAFreshNameAndKeepsTheOpenFileAndItsUndo() {
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
     QVERIFY(m_seam->m_messages.back().text.startsWith("Replace rules.ini?"));
     QVERIFY(m_seam->m_messages.back().text.contains("cannot be undone"));
+    QCOMPARE(m_seam->m_messages.back().defaultButton, QMessageBox::No);
     QCOMPARE(ReadBytes(RulesPath()), edited);
     QCOMPARE(window->m_strRulesPath, RulesPath());
 
