@@ -412,16 +412,17 @@ void CTacticonDlg::OpenRulesFile(const QString& path) {
     if (m_editor != nullptr && m_editor->Panel().selectedNode != kNoNode)
         selectedPath = GetNodePath(m_editor->Tree(), m_editor->Panel().selectedNode);
 
-    // The undo steps stay with their file: back to it in this run, they are there again.
+    // The undo steps stay with their file: back to it in this run, they are there again. The
+    // file opened again (written over by New, say) starts without steps.
     const QString left = QFileInfo(m_strRulesPath).canonicalFilePath();
+    const QString opened = QFileInfo(AbsoluteRulesPath(path)).canonicalFilePath();
     const bool hadSteps = m_undo.CanUndo() || m_undo.CanRedo();
-    if (!left.isEmpty())
+    if (!left.isEmpty() && opened != left)
         m_undoShelf.Keep(ToPath(left), m_undo, ToText(FileBytes(left)));
 
     m_strRulesPath = AbsoluteRulesPath(path);
     BuildTree();
 
-    const QString opened = QFileInfo(m_strRulesPath).canonicalFilePath();
     QString note;
     if (!opened.isEmpty() && m_undoShelf.Holds(ToPath(opened))) {
         if (std::optional<UndoStack> steps =
@@ -494,7 +495,8 @@ void CTacticonDlg::ShowPendingState() {
 }
 
 void CTacticonDlg::UpdateTitle() {
-    const QString title = "Tacticon - " + m_strRulesPath;
+    const QString title =
+        m_strRulesPath.isEmpty() ? QString("Tacticon") : "Tacticon - " + m_strRulesPath;
     setWindowTitle(m_model->Pending() != kNoNode ? "*" + title : title);
 }
 

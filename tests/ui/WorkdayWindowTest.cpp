@@ -164,6 +164,16 @@ void WorkdayWindowTest::newOffersAFreshNameAndKeepsTheOpenFileAndItsUndo() {
     QVERIFY(Find<QAction>(*window, "undoAction")->isEnabled());
     Find<QAction>(*window, "undoAction")->trigger();
     QCOMPARE(ReadBytes(RulesPath()), m_factory);
+
+    // Written over with Yes, the open file starts again without its steps, and says so.
+    Find<QAction>(*window, "redoAction")->trigger();
+    m_seam->m_saveFileAnswers = {RulesPath()};
+    m_seam->m_messageAnswers = {QMessageBox::Yes};
+    Find<QAction>(*window, "newAction")->trigger();
+    QCOMPARE(ReadBytes(RulesPath()), m_factory);
+    QVERIFY(!Find<QAction>(*window, "undoAction")->isEnabled());
+    QVERIFY(!Find<QAction>(*window, "redoAction")->isEnabled());
+    QVERIFY(Find<QLabel>(*window, "statusLabel")->text().contains("cleared"));
 }
 
 void WorkdayWindowTest::launchChecksTheProgramBeforeCopyingAndTellsWhyWineGaveUp() {
