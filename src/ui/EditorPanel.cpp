@@ -116,7 +116,7 @@ EditorPanel::EditorPanel(QWidget* parent) : QWidget(parent) {
 
     // What is wrong with the value the panel holds, under the editor.
     m_problemLine = new QWidget(this);
-    m_problemLine->setObjectName("valueProblemLine");
+    m_problemLine->setObjectName("valueProblemWidget");
     auto* problemIcon = new QLabel(m_problemLine);
     const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize);
     problemIcon->setPixmap(
