@@ -1,24 +1,29 @@
 # Lays out a distribution folder: Setup and the three files it installs, compressed in the LZ
 # format of the Windows compress tool.
 #
-#   cmake -DDIST_DIR=... -DSETUP=... -DEDITOR=... -DCLI=... -DREADME=... -DMSCOMPRESS=...
-#         [-DMSEXPAND=...] [-DSTRIP=...] -P MakeDist.cmake
+#   cmake -DDIST_DIR=... -DSETUP=... -DEDITOR=... (-DCLI=... | -DRULES=...) -DREADME=...
+#         -DMSCOMPRESS=... [-DMSEXPAND=...] [-DSTRIP=...] -P MakeDist.cmake
 #
 # With STRIP, the two programs are shipped without their debugging information (the editor
 # shrinks about fourteen times, and mscompress is slow on large files).
 #
-# The rules file shipped is the factory file the editor writes from its catalogue
-# (`tacticon-cli new FILE`); the read-me is the project's README.md. Each compressed file is
-# expanded again and compared with its original when msexpand is given, since mscompress mangles
-# inputs shorter than 16 bytes.
+# The rules file shipped is RULES, else the factory file the editor writes from its catalogue
+# (`tacticon-cli new FILE`; a cross build, whose CLI does not run here, gives RULES); the read-me
+# is the project's README.md. Each compressed file is expanded again and compared with its
+# original when msexpand is given, since mscompress mangles inputs shorter than 16 bytes.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var DIST_DIR SETUP EDITOR CLI README MSCOMPRESS)
+if(DEFINED RULES AND NOT "${RULES}" STREQUAL "")
+  set(source_var RULES)
+else()
+  set(source_var CLI)
+endif()
+foreach(var DIST_DIR SETUP EDITOR ${source_var} README MSCOMPRESS)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "" OR "${${var}}" MATCHES "-NOTFOUND$")
     message(FATAL_ERROR "dist: ${var} is not set (is Debian's mscompress package installed?)")
   endif()
 endforeach()
-foreach(file IN ITEMS "${SETUP}" "${EDITOR}" "${CLI}" "${README}")
+foreach(file IN ITEMS "${SETUP}" "${EDITOR}" "${${source_var}}" "${README}")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "dist: ${file} does not exist")
   endif()
@@ -32,11 +37,15 @@ endforeach()
 file(REMOVE_RECURSE "${stage}")
 file(MAKE_DIRECTORY "${stage}")
 
-execute_process(COMMAND "${CLI}" new "${stage}/rules"
-                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0 OR NOT EXISTS "${stage}/rules")
-  message(FATAL_ERROR "dist: `tacticon-cli new` could not write the factory rules file "
-                      "(exit ${result}):\n${output}")
+if(source_var STREQUAL "RULES")
+  file(COPY_FILE "${RULES}" "${stage}/rules")
+else()
+  execute_process(COMMAND "${CLI}" new "${stage}/rules"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0 OR NOT EXISTS "${stage}/rules")
+    message(FATAL_ERROR "dist: `tacticon-cli new` could not write the factory rules file "
+                        "(exit ${result}):\n${output}")
+  endif()
 endif()
 if(DEFINED STRIP AND NOT "${STRIP}" STREQUAL "" AND NOT "${STRIP}" MATCHES "-NOTFOUND$")
   set(strip_tool "${STRIP}")
