@@ -119,33 +119,43 @@ build_mspack() {
 
 # Qt's static Widgets for Windows, without the parts Tacticon does not use. Two changes to the
 # sources: the DirectWrite font database needs Direct2D's headers in this version, and Debian's
-# sources lack the tablet headers (hence no tablet events).
+# sources lack the tablet headers (hence no tablet events). An interrupted build goes on where it
+# stopped at the next run.
 build_qt() {
   [ -f "$cache/qt.done" ] && return
-  log "cross-building Qt $qt_version, about an hour (log: $cache/logs/qt.log)"
-  rm -rf "$cache/qtbase" "$cache/qt-build" "$cache/qt"
-  : >"$cache/logs/qt.log"
-  run_logged qt dpkg-source --no-copy -x "$cache/src/qt6-base_$qt_version.dsc" "$cache/qtbase"
-  local integration=$cache/qtbase/src/plugins/platforms/windows/qwindowsintegration.cpp
-  sed -i '/if (!d->m_fontDatabase) {/{n;s/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/}' \
-    "$integration"
-  grep -q '^#if QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)$' "$integration" || {
-    echo "build-windows: could not patch $integration" >&2
-    exit 1
-  }
-  mkdir -p "$cache/qt-build"
+  log "cross-building Qt $qt_version, about an hour of CPU (log: $cache/logs/qt.log)"
+  if [ ! -f "$cache/qtbase.ready" ]; then
+    rm -rf "$cache/qtbase" "$cache/qt-build" "$cache/qt-build.configured"
+    : >"$cache/logs/qt.log"
+    run_logged qt dpkg-source --no-copy -x "$cache/src/qt6-base_$qt_version.dsc" "$cache/qtbase"
+    local integration=$cache/qtbase/src/plugins/platforms/windows/qwindowsintegration.cpp
+    sed -i '/if (!d->m_fontDatabase) {/{n;s/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/}' \
+      "$integration"
+    grep -q '^#if QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)$' "$integration" || {
+      echo "build-windows: could not patch $integration" >&2
+      exit 1
+    }
+    touch "$cache/qtbase.ready"
+  fi
+  if [ ! -f "$cache/qt-build.configured" ]; then
+    rm -rf "$cache/qt-build"
+    mkdir -p "$cache/qt-build"
+    (cd "$cache/qt-build" &&
+      run_logged qt "${low[@]}" "$cache/qtbase/configure" -prefix "$cache/qt" -xplatform win32-g++ \
+        -qt-host-path /usr -release -static -static-runtime -nomake examples -nomake tests \
+        -no-opengl -no-dbus -no-icu -no-pkg-config -no-zstd -no-freetype -no-direct2d -qt-zlib \
+        -qt-pcre -qt-libpng -qt-harfbuzz -no-libjpeg -no-feature-network -no-feature-sql \
+        -no-feature-testlib -no-feature-printsupport -no-feature-xml -no-feature-concurrent \
+        -no-feature-vulkan -no-feature-tabletevent -no-feature-androiddeployqt \
+        -- "-DCMAKE_TOOLCHAIN_FILE=$cache/mingw-w64.cmake" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+    touch "$cache/qt-build.configured"
+  fi
+  rm -rf "$cache/qt"
   (cd "$cache/qt-build" &&
-    run_logged qt "${low[@]}" "$cache/qtbase/configure" -prefix "$cache/qt" -xplatform win32-g++ \
-      -qt-host-path /usr -release -static -static-runtime -nomake examples -nomake tests \
-      -no-opengl -no-dbus -no-icu -no-pkg-config -no-zstd -no-freetype -no-direct2d -qt-zlib \
-      -qt-pcre -qt-libpng -qt-harfbuzz -no-libjpeg -no-feature-network -no-feature-sql \
-      -no-feature-testlib -no-feature-printsupport -no-feature-xml -no-feature-concurrent \
-      -no-feature-vulkan -no-feature-tabletevent -no-feature-androiddeployqt \
-      -- "-DCMAKE_TOOLCHAIN_FILE=$cache/mingw-w64.cmake" \
-      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake &&
     run_logged qt "${low[@]}" cmake --build . --parallel "$jobs" &&
     run_logged qt cmake --install .)
-  rm -rf "$cache/qtbase" "$cache/qt-build"
+  rm -rf "$cache/qtbase" "$cache/qt-build" "$cache/qtbase.ready" "$cache/qt-build.configured"
   touch "$cache/qt.done"
 }
 
