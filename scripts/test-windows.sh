@@ -118,7 +118,7 @@ else
     "$(md5sum <"$WINEPREFIX/drive_c/new-rules.ini" 2>&1 | cut -d' ' -f1)"
 fi
 
-# The editor's window with a key selected: Units, Infantry, Rifle soldier, Strength, reached by
+# The editor's window with a key selected: Units, Infantry, Rifle soldier, Armor, reached by
 # typing into the tree as a user would.
 (cd "$install" && wine tacticon.exe >/dev/null 2>&1) &
 window=
@@ -131,13 +131,13 @@ if [ -n "$window" ]; then
   sleep 5 # the splash hides after four seconds
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool key Home
-  for name in units infantry rifle strength; do
+  for name in units infantry rifle armor; do
     sleep 1 # lets the tree's type-ahead start afresh
     xdotool type --delay 100 "$name"
-    [ "$name" = strength ] || xdotool key Right
+    [ "$name" = armor ] || xdotool key Right
   done
   sleep 2
-  import -window root "$build/windows-editor.png"
+  import -frame -window "$window" "$build/windows-editor.png"
   ok "the editor's window, screenshot in ${build#"$root"/}/windows-editor.png"
 else
   bad "no editor window appeared"
