@@ -213,6 +213,12 @@ void LzFile::Discard() {
     }
 }
 
+bool LzSelfTest() {
+    int result = MSPACK_ERR_OK;
+    MSPACK_SYS_SELFTEST(result);
+    return result == MSPACK_ERR_OK;
+}
+
 LzHandle LzOpenFile(const std::string& path, LzMode mode) {
     if (mode == LzMode::Read) {
         std::error_code error;

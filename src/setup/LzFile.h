@@ -72,6 +72,10 @@ private:
 
 using LzHandle = std::unique_ptr<LzFile>;
 
+// The expansion library's own self-test: false when the library was built with another size of
+// a file offset than this program uses, so that expansion would go wrong. Run it at start-up.
+bool LzSelfTest();
+
 // Opens a compressed source for reading, or creates a destination at a fresh temporary name
 // beside path. Null when the file cannot be opened or created (missing, a folder, no rights).
 LzHandle LzOpenFile(const std::string& path, LzMode mode);

@@ -1,4 +1,5 @@
 #include "setup/CSetupApp.h"
+#include "setup/LzFile.h"
 #include "setup/QtSetupSettings.h"
 #include "setup/SetupHeadless.h"
 #include "setup/SetupPrompts.h"
@@ -6,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -53,12 +55,21 @@ bool WantsNoWindow(int argc, char** argv) {
     return false;
 }
 
+constexpr const char* kLzBroken =
+    "Setup Failed: the LZ expansion library does not match this program (libmspack self-test)";
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // A libmspack built with another size of file offset would expand files wrongly.
+    const bool bLzWorks = LzSelfTest();
     QtSetupSettings settings;
     if (WantsNoWindow(argc, argv)) {
         QCoreApplication app(argc, argv);
+        if (!bLzWorks) {
+            std::cerr << kLzBroken << '\n';
+            return 1;
+        }
         const SetupFolders folders = ParseFolders(app);
         const std::string sourceDir =
             SetupSourceFolder(QDir::toNativeSeparators(QDir::currentPath()).toStdString());
@@ -72,6 +83,10 @@ int main(int argc, char** argv) {
         return kNoDisplayExitCode;
     }
     CSetupApp app(argc, argv);
+    if (!bLzWorks) {
+        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), kLzBroken);
+        return 1;
+    }
     const SetupFolders defaults = ParseFolders(app);
     SetupPrompts prompts;
     return app.InitInstance(prompts, settings, defaults);
