@@ -76,8 +76,8 @@ struct SectionKey {
 };
 
 // The keys of an INI section, matched without regard to letter case as the game does: the lines
-// of its key lists for a flat section, the named members of the item's key run for an item.
-// nullopt when the catalogue knows no such section.
+// of its key lists for a flat section, the named members of the item's key run for an item; the
+// expansion's sections and items included. nullopt when the catalogue knows no such section.
 std::optional<std::vector<SectionKey>> FindSectionKeys(const Catalogue& catalogue,
                                                        std::string_view section);
 
