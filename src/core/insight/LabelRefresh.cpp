@@ -17,6 +17,9 @@ ValueReader RulesTextReader(std::string text) {
 }
 
 std::vector<NodeId> RefreshLabels(Editor& editor, int* error) {
+    if (editor.HasLayers()) {
+        return editor.RefreshLayers(error);
+    }
     std::string text;
     // Read past the profile read's cache: the file changed behind the editor's back.
     const int readError = ReadWholeFile(editor.RulesPath(), text);

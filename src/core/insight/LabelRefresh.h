@@ -17,7 +17,8 @@ ValueReader RulesTextReader(std::string text);
 // fresh tree of the file with the editor's catalogue (the same shape, so the same node ids) and
 // relabels every node whose label differs. Gives the relabelled nodes; the panel, the selection
 // and a pending edit stay as they were. When the file cannot be read, nothing changes and
-// `error` (if given) receives the error number.
+// `error` (if given) receives the error number. Over layers, every layer that changed is read
+// again and the keys take their values in effect (Editor::RefreshLayers).
 std::vector<NodeId> RefreshLabels(Editor& editor, int* error = nullptr);
 
 } // namespace tacticon
