@@ -64,6 +64,15 @@ TEST_F(LayerCommands, EffectiveAllListsEveryLayerThatSetsTheKeyBottomToTop) {
     EXPECT_EQ(run.out, "50\t" + m_rules + "\n80\t" + map + "\n");
 }
 
+TEST_F(LayerCommands, EffectiveOfAKeyTheMapSetsIsTheMaps) {
+    const std::string map = Write("TWINFORD.MPR", ReadText(std::string(TACTICON_TEST_DATA_DIR) +
+                                                           "/scenario-layer/before.mpr"));
+    const CliRun run = RunTool({"effective", "--layer", m_rules, "--layer", m_expansion, "--layer",
+                                map, "E1", "Strength"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "80\t" + map + "\n");
+}
+
 TEST_F(LayerCommands, EffectiveOfAKeyNoLayerSetsExitsOne) {
     const CliRun run = RunTool({"effective", "--layer", m_rules, "4TNK", "Explodes"});
     EXPECT_EQ(run.code, 1);
