@@ -18,26 +18,14 @@ const std::string kFactory = std::string(TACTICON_SHARED_DATA_DIR) + "/factory-r
 const std::string kExpansion = std::string(TACTICON_DATA_DIR) + "/factory-rules-aftermath.ini";
 
 // A fresh folder with the game's two factory files named as the game names them.
-class LayerCommands : public testing::Test {
+class LayerCommands : public tacticon::test::CliFolderTest {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("tacticon-layers-" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
+        CliFolderTest::SetUp();
         m_rules = Write("RULES.INI", ReadText(kFactory));
         m_expansion = Write("AFTRMATH.INI", ReadText(kExpansion));
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = (m_dir / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    fs::path m_dir;
     std::string m_rules;
     std::string m_expansion;
 };
