@@ -1,6 +1,8 @@
 #include "LayerFixture.h"
 #include "core/insight/LabelRefresh.h"
+#include "core/insight/TreeKeys.h"
 #include "core/insight/UndoStack.h"
+#include "core/insight/UsedBy.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -75,6 +77,21 @@ TEST_F(FactoryStack, KeysOnlyTheRulesSetComeFromTheRules) {
     EXPECT_EQ(Fixture().Tree().Label(strength), "Strength = 50");
     EXPECT_EQ(Fixture().editor().KeySource(strength), 0U);
     EXPECT_EQ(Fixture().Label("Aftermath\\QuakeDelay"), "QuakeDelay = 120");
+}
+
+TEST_F(FactoryStack, TheExpansionsWeaponsAndWarheadHaveTheirUsers) {
+    const TreeKeys keys(Fixture().Tree(), Catalogue::Instance());
+    const UsedBy usedBy(keys, Catalogue::Instance());
+    const auto users = [&](std::string_view path) {
+        std::vector<std::string> texts;
+        for (const UsedByEntry& entry : usedBy.Find(Fixture().At(path)))
+            texts.push_back(usedBy.EntryText(entry));
+        return texts;
+    };
+    EXPECT_EQ(users("Weapon Types\\AP Tusk"),
+              (std::vector<std::string>{"Chrono tank (Primary)", "Phase transport (Primary)"}));
+    EXPECT_EQ(users("Warheads Types\\Mechanical"),
+              (std::vector<std::string>{"Good Wrench (Warhead)"}));
 }
 
 TEST_F(FactoryStack, ANodeThatIsNoKeyHasNoLayers) {
