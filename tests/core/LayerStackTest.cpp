@@ -149,3 +149,26 @@ INSTANTIATE_TEST_SUITE_P(Names, LayerStackRole, testing::ValuesIn(kRoleCases),
 
 } // namespace
 } // namespace tacticon
+
+namespace tacticon {
+namespace {
+
+TEST(LayerStackProposal, AScenarioGoesOverTheGamesRulesAndExpansion) {
+    test::TempFolder game;
+    WriteBytes(game.File("Rules.ini"), "[E1]\r\n");
+    WriteBytes(game.File("AFTRMATH.INI"), "[STNK]\r\n");
+    WriteBytes(game.File("REDALERT.MIX"), "");
+    const GameLayerFiles files = FindGameLayerFiles(game.Path().string());
+    EXPECT_EQ(files.rules, game.File("Rules.ini"));
+    EXPECT_EQ(files.expansion, game.File("AFTRMATH.INI"));
+    EXPECT_EQ(files.multiplayer, "");
+    EXPECT_EQ(ScenarioStack(files, "/maps/twinford.mpr", true),
+              (std::vector<std::string>{game.File("Rules.ini"), game.File("AFTRMATH.INI"),
+                                        "/maps/twinford.mpr"}));
+    EXPECT_EQ(ScenarioStack(files, "/maps/twinford.mpr", false),
+              (std::vector<std::string>{game.File("Rules.ini"), "/maps/twinford.mpr"}));
+    EXPECT_TRUE(ScenarioStack(FindGameLayerFiles(game.File("none")), "x.mpr", true).empty());
+}
+
+} // namespace
+} // namespace tacticon

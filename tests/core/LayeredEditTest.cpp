@@ -239,3 +239,20 @@ TEST(LayeredEdit, ARefreshReadsAChangedLayerIntoTheLabels) {
 
 } // namespace
 } // namespace tacticon
+
+namespace tacticon {
+namespace {
+
+TEST(LayeredRefresh, ALayerThatGainsAnExpansionItemAsksForANewTree) {
+    test::LayerFixture fixture(
+        {{"RULES.INI", "[E1]\r\nStrength=50\r\n"}, {"MAP.MPR", "[E1]\r\nStrength=80\r\n"}});
+    test::WriteBytes(fixture.Path("MAP.MPR"), "[E1]\r\nStrength=80\r\n[SHOK]\r\nCost=1\r\n");
+    bool shapeChanged = false;
+    EXPECT_TRUE(fixture.editor().RefreshLayers(nullptr, &shapeChanged).empty());
+    EXPECT_TRUE(shapeChanged);
+    fixture.editor().BuildTree();
+    EXPECT_EQ(fixture.Label("Units\\Infantry\\Shock trooper\\Cost"), "Cost = 1");
+}
+
+} // namespace
+} // namespace tacticon

@@ -126,10 +126,13 @@ std::string Editor::KeyLayerText(NodeId key) const {
     return text;
 }
 
-std::vector<NodeId> Editor::RefreshLayers(int* error) {
+std::vector<NodeId> Editor::RefreshLayers(int* error, bool* shapeChanged) {
     std::vector<NodeId> changed;
     if (error != nullptr) {
         *error = 0;
+    }
+    if (shapeChanged != nullptr) {
+        *shapeChanged = false;
     }
     if (!m_layers) {
         return changed;
@@ -146,13 +149,22 @@ std::vector<NodeId> Editor::RefreshLayers(int* error) {
     if (!anyChanged) {
         return changed;
     }
-    for (NodeId node = 0; static_cast<std::size_t>(node) < m_tree.Size(); ++node) {
-        if (!KeyAddress(node)) {
-            continue;
+    RulesTree fresh;
+    TreeBuilder(fresh, m_catalogue, m_layers->Reader()).BuildTree();
+    bool sameShape = fresh.Size() == m_tree.Size();
+    for (NodeId node = 0; sameShape && static_cast<std::size_t>(node) < m_tree.Size(); ++node) {
+        sameShape =
+            fresh.Data(node) == m_tree.Data(node) && fresh.Parent(node) == m_tree.Parent(node);
+    }
+    if (!sameShape) {
+        if (shapeChanged != nullptr) {
+            *shapeChanged = true;
         }
-        std::string label = LayeredLabel(node);
-        if (label != m_tree.Label(node)) {
-            m_tree.SetLabel(node, std::move(label));
+        return changed;
+    }
+    for (NodeId node = 0; static_cast<std::size_t>(node) < m_tree.Size(); ++node) {
+        if (fresh.Label(node) != m_tree.Label(node)) {
+            m_tree.SetLabel(node, fresh.Label(node));
             changed.push_back(node);
         }
     }

@@ -79,7 +79,9 @@ public:
     std::string KeyLayerText(NodeId key) const;
     // Reads again every layer whose file changed and relabels the keys whose value in effect
     // changed (the panel stays); gives them. `error` (if given) receives the first read error.
-    std::vector<NodeId> RefreshLayers(int* error = nullptr);
+    // When the change adds or drops one of the expansion's items or its section, no label is
+    // changed and `shapeChanged` (if given) is set: the caller builds the tree again.
+    std::vector<NodeId> RefreshLayers(int* error = nullptr, bool* shapeChanged = nullptr);
 
     // Gestures on the panel's fields. Each changes only its own bound value and sets m_bModified.
     void SetNumberText(std::string text);

@@ -4,6 +4,9 @@
 #include "core/editor/KeyLabel.h"
 #include "core/rulesfile/Profile.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace tacticon {
 
 const char* LayerRoleName(LayerRole role) {
@@ -124,6 +127,40 @@ std::string LayerStack::ReadRaw(std::string_view section, std::string_view key) 
 
 ValueReader LayerStack::Reader() const {
     return [this](std::string_view section, std::string_view key) { return ReadRaw(section, key); };
+}
+
+GameLayerFiles FindGameLayerFiles(const std::string& gameFolder) {
+    GameLayerFiles files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(gameFolder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file(error)) {
+            continue;
+        }
+        const std::string name = ToLowerAscii(it->path().filename().string());
+        std::string* slot = name == "rules.ini"      ? &files.rules
+                            : name == "aftrmath.ini" ? &files.expansion
+                            : name == "mplayer.ini"  ? &files.multiplayer
+                                                     : nullptr;
+        // Of two names that differ only in letter case, the first in name order is taken.
+        if (slot != nullptr && (slot->empty() || it->path().string() < *slot)) {
+            *slot = it->path().string();
+        }
+    }
+    return files;
+}
+
+std::vector<std::string> ScenarioStack(const GameLayerFiles& files, const std::string& scenario,
+                                       bool withExpansion) {
+    if (files.rules.empty()) {
+        return {};
+    }
+    std::vector<std::string> paths{files.rules};
+    if (withExpansion && !files.expansion.empty()) {
+        paths.push_back(files.expansion);
+    }
+    paths.push_back(scenario);
+    return paths;
 }
 
 int LayerStack::Refresh(std::size_t index, bool* changed) {

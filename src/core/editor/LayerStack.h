@@ -86,4 +86,18 @@ private:
     std::size_t m_edited = 0;
 };
 
+// The game's own layer files in its folder, file names matched without regard to letter case;
+// each path is empty when the folder lacks the file.
+struct GameLayerFiles {
+    std::string rules;       // RULES.INI
+    std::string expansion;   // AFTRMATH.INI: the expansion is installed
+    std::string multiplayer; // MPLAYER.INI
+};
+GameLayerFiles FindGameLayerFiles(const std::string& gameFolder);
+
+// The stack the game reads for a scenario: RULES.INI, AFTRMATH.INI when `withExpansion` is set
+// and the folder holds it, then the scenario on top. Without a RULES.INI the stack is empty.
+std::vector<std::string> ScenarioStack(const GameLayerFiles& files, const std::string& scenario,
+                                       bool withExpansion);
+
 } // namespace tacticon
