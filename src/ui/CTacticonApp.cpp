@@ -37,7 +37,7 @@ bool CTacticonApp::ReadCommandLine() {
     for (qsizetype i = m_bCheck ? 2 : 1; i < all.size(); ++i) {
         // "--layer FILE": a file the game reads over the rules file, bottom to top.
         if (all[i] == "--layer" && i + 1 < all.size())
-            m_strLayerPaths << all[++i];
+            m_strLayerPaths << QDir::toNativeSeparators(QFileInfo(all[++i]).absoluteFilePath());
         else
             arguments.push_back(ToPath(all[i]));
     }
