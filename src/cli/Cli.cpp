@@ -15,6 +15,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     AddCatalogueCommands(app, streams);
     AddEditorCommands(app, streams);
     AddInsightCommands(app, streams);
+    AddLayerCommands(app, streams);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -34,8 +34,13 @@ bool CTacticonApp::ReadCommandLine() {
     std::vector<std::string> arguments;
     const QStringList all = QCoreApplication::arguments();
     m_bCheck = all.size() > 1 && all[1] == "--check";
-    for (qsizetype i = m_bCheck ? 2 : 1; i < all.size(); ++i)
-        arguments.push_back(ToPath(all[i]));
+    for (qsizetype i = m_bCheck ? 2 : 1; i < all.size(); ++i) {
+        // "--layer FILE": a file the game reads over the rules file, bottom to top.
+        if (all[i] == "--layer" && i + 1 < all.size())
+            m_strLayerPaths << QDir::toNativeSeparators(QFileInfo(all[++i]).absoluteFilePath());
+        else
+            arguments.push_back(ToPath(all[i]));
+    }
     m_strCmdLine = FromPath(JoinCommandLine(arguments));
     return true;
 }
@@ -49,6 +54,7 @@ int CTacticonApp::InitInstance() {
 
     CTacticonDlg dialog;
     dialog.m_strRulesPath = m_strCmdLine;
+    dialog.m_strLayerPaths = m_strLayerPaths;
     dialog.m_strProgramDir = m_strStartDir;
     // The main window's result is not looked at: every change is in the file already.
     if (dialog.DoModal() == CTacticonDlg::kSearchCancelled)

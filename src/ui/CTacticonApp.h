@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -30,11 +31,13 @@ public:
     // The start-up sequence and the main window's run; gives the exit status.
     int InitInstance();
     // m_strCmdLine: the arguments joined by single blanks, trimmed; empty without arguments.
-    // A first argument "--check" sets m_bCheck and is not part of the line.
+    // A first argument "--check" sets m_bCheck and is not part of the line, nor is each
+    // "--layer FILE", whose file goes to m_strLayerPaths.
     bool ReadCommandLine();
 
     QString m_strStartDir;
     QString m_strCmdLine;
+    QStringList m_strLayerPaths; // each "--layer FILE", bottom to top
     bool m_bCheck = false;
     std::unique_ptr<CSplashDlg> m_splash;
 

@@ -96,6 +96,7 @@ void CTacticonDlg::CreateMenu(QMenuBar* menuBar) {
     file->setObjectName("fileMenu");
     add(file, "&New", "newAction", &CTacticonDlg::OnFileNew);
     add(file, "Open", "openAction", &CTacticonDlg::OnFileOpen);
+    add(file, "Open &Layers...", "openLayersAction", &CTacticonDlg::OnFileOpenLayers);
     add(file, "Save &As...", "saveAsAction", &CTacticonDlg::OnFileSaveAs);
     file->addSeparator();
     add(file, "&Launch RA...", "launchAction", &CTacticonDlg::OnLaunchRA);
@@ -150,6 +151,7 @@ QWidget* CTacticonDlg::CreateTreeSide() {
     m_statusLabel->hide();
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CreateLayerBar(side));
     layout->addWidget(m_filterEdit);
     layout->addWidget(m_tree, 1);
     layout->addWidget(m_statusLabel);
@@ -271,16 +273,17 @@ void CTacticonDlg::BuildTree() {
     m_model->SetTree(nullptr);
     m_insight.reset();
     m_undo.Clear();
-    m_editor = std::make_unique<Editor>(m_catalogue, ToPath(m_strRulesPath));
+    m_editor = MakeEditor();
     m_editor->BuildTree();
     m_insight = std::make_unique<TreeInsight>(m_editor->Tree(), m_catalogue, m_valueCheck);
     m_model->SetTree(&m_editor->Tree());
     m_model->SetMarks(&m_insight->Marks());
     m_tree->SetTree(&m_editor->Tree(), &m_insight->Filter());
     m_panel->SetEditor(m_editor.get());
+    ShowLayers();
     m_statusLabel->hide();
     UpdateUndoActions();
-    m_watcher->Watch(m_strRulesPath);
+    m_watcher->Watch(FromPath(m_editor->RulesPath()));
     RenderPanel();
 }
 
@@ -334,12 +337,13 @@ void CTacticonDlg::SelectNode(NodeId node) {
         m_tree->SelectNode(node);
 }
 
-void CTacticonDlg::OpenRulesFile(const QString& path) {
+void CTacticonDlg::OpenRulesFile(const QString& path, const QStringList& layersAbove) {
     std::string selectedPath;
     if (m_editor != nullptr && m_editor->Panel().selectedNode != kNoNode)
         selectedPath = GetNodePath(m_editor->Tree(), m_editor->Panel().selectedNode);
 
     m_strRulesPath = AbsoluteRulesPath(path);
+    m_strLayerPaths = layersAbove;
     setWindowTitle("Tacticon - " + m_strRulesPath);
     BuildTree();
 
@@ -389,6 +393,7 @@ void CTacticonDlg::ShowEditResult(const EditResult& result) {
     m_model->NodesChanged(nodes);
     for (const std::string& message : result.messages)
         ShowFileMessage(FromText(message));
+    ShowNotes(result);
 }
 
 void CTacticonDlg::ShowAppMessage(const QString& text) {
@@ -514,46 +519,6 @@ bool CTacticonDlg::OnProgramLocation(bool bOfferFreshRules) {
         return false;
     TakeGamePaths(location);
     return true;
-}
-
-void CTacticonDlg::OnLaunchRA() {
-    LaunchGame();
-}
-
-void CTacticonDlg::LaunchGame() {
-    const LaunchOutcome outcome = LaunchProgram(m_strGameExe, m_strGameDir);
-    const QString message = LaunchMessage(outcome, m_strGameExe);
-    if (message.isEmpty())
-        return;
-    ShowAppMessage(message);
-    // The launch is not tried again after the dialog.
-    if (LaunchAsksForProgramLocation(outcome.result))
-        OnProgramLocation();
-}
-
-void CTacticonDlg::OnLaunchRAWithFile() {
-    const RulesCopyResult installed =
-        InstallRulesForGame(ToPath(m_strRulesPath), ToPath(m_strGameDir));
-    if (installed.outcome == RulesCopy::NoGameFolder) {
-        ShowAppMessage("Path Not Found -" + m_strGameDir);
-        OnProgramLocation();
-        return;
-    }
-    if (CopySucceeded(installed))
-        LaunchGame();
-}
-
-bool CTacticonDlg::CopySucceeded(const RulesCopyResult& result) {
-    const QString path = FromPath(result.path);
-    if (result.outcome == RulesCopy::Copied || result.outcome == RulesCopy::AlreadyThere)
-        return true;
-    if (result.outcome == RulesCopy::SourceUnreadable)
-        ShowAppMessage("Unable To Open File " + path);
-    else if (result.outcome == RulesCopy::TargetUnwritable)
-        ShowAppMessage("Unable To Save File " + path + "\n" + qt_error_string(result.error));
-    else
-        ShowAppMessage("Unable To Save File " + path);
-    return false;
 }
 
 void CTacticonDlg::OnFileNew() {

@@ -63,6 +63,7 @@ private:
     QLabel* m_defaultCaptionLabel = nullptr;
     QLabel* m_defaultLabel = nullptr;
     QLabel* m_pictureLabel = nullptr;
+    QLabel* m_layerChainLabel = nullptr;
     QStackedWidget* m_editorStack = nullptr;
 
     QWidget* m_emptyPage = nullptr;

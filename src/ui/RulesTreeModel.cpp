@@ -1,5 +1,6 @@
 #include "ui/RulesTreeModel.h"
 
+#include "core/editor/Editor.h"
 #include "ui/PictureSource.h"
 #include "ui/TextBridge.h"
 
@@ -54,6 +55,21 @@ void RulesTreeModel::SetMarks(const KeyMarks* marks) {
     m_marks = marks;
     if (m_tree != nullptr && rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+}
+
+void RulesTreeModel::SetLayers(const Editor* editor) {
+    m_layers = editor;
+    if (m_tree != nullptr && rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+}
+
+QString RulesTreeModel::LayerSource(NodeId node) const {
+    if (m_layers == nullptr)
+        return {};
+    const std::optional<std::size_t> source = m_layers->KeySource(node);
+    if (!source || *source == m_layers->Layers()->EditedLayer())
+        return {};
+    return FromPath(m_layers->Layers()->At(*source).name);
 }
 
 void RulesTreeModel::NodesChanged(const std::vector<NodeId>& nodes) {
@@ -126,6 +142,8 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
             if (!why.empty())
                 tip += '\n' + FromText(why);
         }
+        if (m_layers != nullptr && !m_layers->KeyLayers(node).empty())
+            tip += '\n' + FromText(m_layers->KeyLayerText(node));
         return tip;
     }
     case Qt::DecorationRole:
@@ -142,9 +160,15 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         if ((marks & kMarkUnset) != 0)
             return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        if (!LayerSource(node).isEmpty())
+            return QApplication::palette().brush(QPalette::Link); // set by another layer
         return {};
     case NodeRole:
         return node;
+    case LayerSourceRole: {
+        const QString source = LayerSource(node);
+        return source.isEmpty() ? QVariant() : QVariant(source);
+    }
     default:
         return {};
     }

@@ -10,6 +10,8 @@
 
 namespace tacticon {
 
+class Editor;
+
 // A read-only Qt item model over the core's rules tree: one column, the node's label as its
 // text, its image as the icon (the selected image as the icon's selected mode) and its NodeId
 // under NodeRole. The tree's shape never changes after a build; SetTree swaps in a rebuilt tree
@@ -22,6 +24,9 @@ class RulesTreeModel : public QAbstractItemModel {
 public:
     // The NodeId of an index's node (int).
     static constexpr int NodeRole = Qt::UserRole + 1;
+    // Over layers: the file name of the layer whose value a key shows, when that is not the
+    // edited layer (QString); nothing otherwise.
+    static constexpr int LayerSourceRole = Qt::UserRole + 2;
 
     explicit RulesTreeModel(QObject* parent = nullptr);
 
@@ -29,6 +34,11 @@ public:
     void SetTree(const RulesTree* tree);
     // The marks of the shown tree (not owned; nullptr shows none). Call after SetTree.
     void SetMarks(const KeyMarks* marks);
+    // The editor of a stack of layers (not owned; nullptr for none): a key whose value comes from
+    // a layer other than the edited one shows in another colour, its layers in the tooltip
+    // ("set by AFTRMATH.INI: 60; RULES.INI: 50"). Call after SetTree and after the edited
+    // layer changes.
+    void SetLayers(const Editor* editor);
 
     // The labels of `nodes` changed: emits dataChanged for each.
     void NodesChanged(const std::vector<NodeId>& nodes);
@@ -46,9 +56,12 @@ public:
 
 private:
     const QIcon& IconFor(int image, int selectedImage) const;
+    // The name of the layer a key's value comes from, when not the edited one; else empty.
+    QString LayerSource(NodeId node) const;
 
     const RulesTree* m_tree = nullptr;
     const KeyMarks* m_marks = nullptr;
+    const Editor* m_layers = nullptr;
     // One icon per (image, selected image) pair met so far; the tree uses a handful.
     mutable std::vector<std::pair<int, QIcon>> m_icons;
 };

@@ -20,10 +20,12 @@ enum class FindingKind {
     Duplicate,      // a section or key that appears again
     BadValue,       // a value outside its bounds or list, or not a number
     NoFinalLineEnd, // the last line has no line end: the game drops it
+    NotRead,        // set only in a layer the game does not read in the mode checked
+    NeedsExpansion, // a section of the expansion's, in a stack without it
 };
 
 // "line cut", "letter case", "unknown key", "empty value", "unknown name", "duplicate",
-// "bad value", "no final line end".
+// "bad value", "no final line end", "not read", "needs expansion".
 const char* FindingKindName(FindingKind kind);
 
 struct Finding {
@@ -46,7 +48,8 @@ struct Finding {
 // editor then reads the first one and the game may take either.
 class Validator {
 public:
-    explicit Validator(const Catalogue& catalogue);
+    // With the expansion, its sections are known too, and its names count among the game's.
+    explicit Validator(const Catalogue& catalogue, bool withExpansion = false);
 
     // The findings of a file's text, in line order.
     std::vector<Finding> Check(std::string_view text) const;

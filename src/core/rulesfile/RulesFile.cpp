@@ -167,6 +167,30 @@ std::optional<std::string_view> RulesFile::Lookup(std::string_view section,
     return Trim(body.substr(body.find('=') + 1));
 }
 
+std::vector<RulesFile::Entry> RulesFile::Entries() const {
+    std::vector<Entry> entries;
+    for (std::size_t section = 0; section < m_sections.size(); ++section) {
+        const Line& header = m_lines[m_sections[section].headerLine];
+        const std::string_view sectionName(m_text.data() + header.nameBegin,
+                                           header.nameEnd - header.nameBegin);
+        if (FindSection(sectionName) != section)
+            continue; // a later section of a name the reader finds earlier
+        for (std::size_t i = m_sections[section].headerLine + 1; i < m_sections[section].endLine;
+             ++i) {
+            const Line& line = m_lines[i];
+            if (!line.isKey)
+                continue;
+            const std::string_view key(m_text.data() + line.nameBegin,
+                                       line.nameEnd - line.nameBegin);
+            if (FindKey(section, key) != i)
+                continue;
+            const std::string_view body(m_text.data() + line.begin, line.end - line.begin);
+            entries.push_back({sectionName, key, Trim(body.substr(body.find('=') + 1)), i + 1});
+        }
+    }
+    return entries;
+}
+
 std::string RulesFile::LineEnd() const {
     for (const Line& line : m_lines) {
         if (line.eolLength == 2)
