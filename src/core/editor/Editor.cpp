@@ -4,6 +4,7 @@
 #include "core/editor/KeyLabel.h"
 #include "core/editor/TreeBuilder.h"
 #include "core/editor/ValueForms.h"
+#include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/Profile.h"
 
 #include <algorithm>
@@ -358,7 +359,12 @@ bool Editor::WriteKey(std::string_view section, std::string_view key, std::strin
                       EditResult& result) {
     const int error = WriteProfileString(section, key, value, m_strRulesPath);
     if (error != 0) {
-        result.messages.push_back(SaveErrorText(error, section, key));
+        // A file refused as a whole is told once, however many keys a command writes.
+        std::string message = SaveErrorText(error, section, key, m_strRulesPath);
+        if (std::find(result.messages.begin(), result.messages.end(), message) ==
+            result.messages.end()) {
+            result.messages.push_back(std::move(message));
+        }
         return false;
     }
     result.wrote = true;
@@ -385,7 +391,11 @@ std::string Editor::SectionName(NodeId sectionNode) const {
     return entry ? EntryName(*entry) : std::string();
 }
 
-std::string Editor::SaveErrorText(int error, std::string_view section, std::string_view key) {
+std::string Editor::SaveErrorText(int error, std::string_view section, std::string_view key,
+                                  const std::string& path) {
+    if (std::string refusal = FileRefusalText(error, path); !refusal.empty()) {
+        return refusal;
+    }
     std::string text = "Unable To Save Changes, Error NUmber: " + std::to_string(error) + " \n[";
     text += section;
     text += ']';

@@ -91,8 +91,10 @@ public:
     // The INI section a node with a nameId names (its entry before "="); empty when no entry.
     std::string SectionName(NodeId sectionNode) const;
 
-    // The failure text of a write.
-    static std::string SaveErrorText(int error, std::string_view section, std::string_view key);
+    // The failure text of a write: "Unable To Save Changes, Error NUmber: %d \n[SECTION]KEY", or
+    // for a file refused as a whole its refusal ("Not a regular file - PATH", AtomicFile.h).
+    static std::string SaveErrorText(int error, std::string_view section, std::string_view key,
+                                     const std::string& path = {});
 
 private:
     void Modified();
