@@ -155,7 +155,8 @@ EditResult UndoStack::Undo(Editor& editor) {
         const int error =
             WriteBack(editor.RulesPath(), write, write.before, write.textAfter, write.textBefore);
         if (error != 0) {
-            result.messages.push_back(Editor::SaveErrorText(error, write.section, write.key, editor.RulesPath()));
+            result.messages.push_back(
+                Editor::SaveErrorText(error, write.section, write.key, editor.RulesPath()));
             break;
         }
         result.wrote = true;
@@ -187,7 +188,8 @@ EditResult UndoStack::Redo(Editor& editor) {
         const int error =
             WriteBack(editor.RulesPath(), write, write.after, write.textBefore, write.textAfter);
         if (error != 0) {
-            result.messages.push_back(Editor::SaveErrorText(error, write.section, write.key, editor.RulesPath()));
+            result.messages.push_back(
+                Editor::SaveErrorText(error, write.section, write.key, editor.RulesPath()));
             break;
         }
         result.wrote = true;

@@ -128,9 +128,9 @@ int OpenRegular(const std::string& path, DWORD access, HANDLE& file) {
         return LastError();
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return EISDIR;
-    HANDLE opened = CreateFileA(path.c_str(), access,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE opened =
+        CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE)
         return LastError();
     LARGE_INTEGER size{};
@@ -387,8 +387,8 @@ int FileChange::Commit(const std::string& text, bool check) {
     if (m_stamp.exists) {
         // The system's own replace keeps the old file's attributes, ACLs and named streams; a
         // file system without it takes a plain move.
-        moved = ReplaceFileA(m_path.c_str(), temp.c_str(), nullptr,
-                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) ||
+        moved = ReplaceFileA(m_path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                             nullptr, nullptr) ||
                 MoveFileExA(temp.c_str(), m_path.c_str(), flags | MOVEFILE_REPLACE_EXISTING);
     } else {
         moved = MoveFileExA(temp.c_str(), m_path.c_str(), flags);
