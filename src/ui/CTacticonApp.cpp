@@ -1,19 +1,20 @@
 #include "ui/CTacticonApp.h"
 
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/Profile.h"
 #include "core/shell/StartupSearch.h"
 #include "ui/CSplashDlg.h"
 #include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "ui/NativePath.h"
+#include "ui/QtSettings.h"
 
 #include <cstdio>
 
 namespace tacticon {
 
-CTacticonApp::CTacticonApp(int& argc, char** argv) : QApplication(argc, argv) {
+CTacticonApp::CTacticonApp(int& argc, char** argv)
+    : QApplication(argc, argv), m_arguments(NativeArguments(argc, argv)) {
     setOrganizationName("Tacticon");
     setApplicationName("tacticon");
     setApplicationVersion("1.0");
@@ -22,26 +23,31 @@ CTacticonApp::CTacticonApp(int& argc, char** argv) : QApplication(argc, argv) {
 CTacticonApp::~CTacticonApp() = default;
 
 bool CTacticonApp::InitApplication() {
-    const std::string current =
-        QFile::encodeName(QDir::toNativeSeparators(QDir::currentPath())).toStdString();
-    m_strStartDir = QFile::decodeName(QByteArray::fromStdString(StartFolder(current)));
+    m_strStartDir = PathFromNative(StartFolder(NativeCurrentFolder()));
     return true;
 }
 
 bool CTacticonApp::ReadCommandLine() {
-    std::vector<std::string> arguments;
-    const QStringList all = QCoreApplication::arguments();
-    m_bCheck = all.size() > 1 && all[1] == "--check";
-    for (qsizetype i = m_bCheck ? 2 : 1; i < all.size(); ++i)
-        arguments.push_back(QFile::encodeName(all[i]).toStdString());
-    m_strCmdLine = QFile::decodeName(QByteArray::fromStdString(JoinCommandLine(arguments)));
+    m_bCheck = !m_arguments.empty() && m_arguments.front() == "--check";
+    const std::vector<std::string> arguments(m_arguments.begin() + (m_bCheck ? 1 : 0),
+                                             m_arguments.end());
+    m_strCmdLine = PathFromNative(JoinCommandLine(arguments));
     return true;
+}
+
+void CTacticonApp::ReportUnreadableSettings() {
+    const std::string unreadable = QtSettings::UnreadableFile();
+    if (!unreadable.empty())
+        DialogSeam::Current().Message(nullptr,
+                                      PathFromNative(FileRefusalText(kNotRegularFile, unreadable)),
+                                      applicationName(), QMessageBox::Warning, QMessageBox::Ok);
 }
 
 int CTacticonApp::InitInstance() {
     ReadCommandLine();
     if (m_bCheck)
         return RunCheck();
+    ReportUnreadableSettings();
     m_splash = std::make_unique<CSplashDlg>();
     m_splash->ShowNow();
 
@@ -56,16 +62,21 @@ int CTacticonApp::InitInstance() {
 
 int CTacticonApp::RunCheck() {
     ConsoleDialogSeam console;
+    ReportUnreadableSettings();
     CTacticonDlg dialog;
     dialog.m_strRulesPath = m_strCmdLine;
     dialog.m_strProgramDir = m_strStartDir;
     dialog.m_bAskProgramLocation = false;
     if (!dialog.OnInitDialog())
         return 1;
-    // The search counts a folder as found; a check wants a file the editor can read.
-    const QFileInfo rules(dialog.m_strRulesPath);
-    if (!rules.isFile() || !rules.isReadable()) {
-        DialogSeam::Current().Message(nullptr, "Unable To Open File " + dialog.m_strRulesPath,
+    // A check wants a file the editor can read as a rules file.
+    const int error = CheckProfileFile(NativeFromPath(dialog.m_strRulesPath));
+    if (error != 0) {
+        const std::string refusal = FileRefusalText(error, NativeFromPath(dialog.m_strRulesPath));
+        DialogSeam::Current().Message(nullptr,
+                                      refusal.empty()
+                                          ? "Unable To Open File " + dialog.m_strRulesPath
+                                          : PathFromNative(refusal),
                                       applicationName(), QMessageBox::Warning, QMessageBox::Ok);
         return 1;
     }
@@ -73,8 +84,8 @@ int CTacticonApp::RunCheck() {
         "Rules file: " + dialog.m_strRulesPath + "\nRA_dir: " + dialog.m_strGameDir +
         "\nGame: " + dialog.m_strGameExe + "\nWork: " + dialog.m_strWorkDir +
         "\nTree: " + QString::number(dialog.GetEditor()->Tree().Size()) + " nodes\n";
-    const QByteArray bytes = QFile::encodeName(report);
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    const std::string bytes = NativeFromPath(report);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

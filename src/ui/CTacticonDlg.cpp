@@ -4,6 +4,7 @@
 #include "core/editor/ValueForms.h"
 #include "core/insight/LabelRefresh.h"
 #include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/Profile.h"
 #include "core/shell/ProgramLocation.h"
 #include "core/shell/StartupSearch.h"
 #include "ui/CAboutDlg.h"
@@ -11,6 +12,7 @@
 #include "ui/CSplashDlg.h"
 #include "ui/DialogSeam.h"
 #include "ui/Launcher.h"
+#include "ui/NativePath.h"
 #include "ui/PictureSource.h"
 #include "ui/QtSettings.h"
 #include "ui/RulesTreeModel.h"
@@ -51,14 +53,14 @@ namespace tacticon {
 
 namespace {
 
-// Paths go to the file system in its own encoding; the rules file's text is 8-bit, and Latin-1
-// carries every byte of it to a character and back unchanged.
+// Paths go to the file system as the bytes it names them by (NativePath.h); the rules file's text
+// is 8-bit, and Latin-1 carries every byte of it to a character and back unchanged.
 std::string ToPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return NativeFromPath(path);
 }
 
 QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return PathFromNative(path);
 }
 
 // The rules file's path made absolute against the current folder. Program Location changes the
@@ -66,7 +68,14 @@ QString FromPath(const std::string& path) {
 QString AbsoluteRulesPath(const QString& path) {
     if (path.isEmpty() || !QDir::isRelativePath(path))
         return path;
-    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(path));
+    std::string folder = NativeCurrentFolder();
+    if (folder.empty() || folder.back() != kPathSeparator)
+        folder += kPathSeparator;
+    return FromPath(folder) + QDir::toNativeSeparators(path);
+}
+
+bool RulesFileExists(const QString& path) {
+    return StampOf(ToPath(path)).exists;
 }
 
 QString FromText(const std::string& text) {
@@ -519,7 +528,7 @@ void CTacticonDlg::ConnectGestures() {
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, queueRefresh);
     // The folder tells of a file put back after a writer removed it for a moment.
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this, queueRefresh] {
-        if (!m_watcher->files().contains(m_strRulesPath) && QFileInfo::exists(m_strRulesPath))
+        if (!m_watcher->files().contains(m_strRulesPath) && RulesFileExists(m_strRulesPath))
             queueRefresh();
     });
 
@@ -618,8 +627,7 @@ bool CTacticonDlg::OnInitDialog() {
     if (m_splash == nullptr)
         m_splash = new CSplashDlg(this);
 
-    const std::string startFolder =
-        StartFolder(ToPath(QDir::toNativeSeparators(QDir::currentPath())));
+    const std::string startFolder = StartFolder(NativeCurrentFolder());
     QtSettings settings;
     const SearchPlatform platform =
         RealSearchPlatform([this](const std::string& text) { ShowAppMessage(FromPath(text)); },
@@ -676,6 +684,13 @@ void CTacticonDlg::BuildTree() {
     WatchRulesFile();
     RememberFileBytes();
     RenderPanel();
+    // A file the game cannot read either (UTF-16) opens with bare labels, and says why.
+    const std::string refusal =
+        FileRefusalText(CheckProfileFile(ToPath(m_strRulesPath)), ToPath(m_strRulesPath));
+    if (!refusal.empty()) {
+        m_statusLabel->setText(FromPath(refusal));
+        m_statusLabel->show();
+    }
 }
 
 void CTacticonDlg::WatchRulesFile() {
@@ -683,7 +698,7 @@ void CTacticonDlg::WatchRulesFile() {
         m_watcher->removePaths(m_watcher->files());
     if (!m_watcher->directories().isEmpty())
         m_watcher->removePaths(m_watcher->directories());
-    if (QFileInfo::exists(m_strRulesPath))
+    if (RulesFileExists(m_strRulesPath))
         m_watcher->addPath(m_strRulesPath);
     const QString folder = QFileInfo(m_strRulesPath).absolutePath();
     if (QFileInfo(folder).isDir())
@@ -691,9 +706,9 @@ void CTacticonDlg::WatchRulesFile() {
 }
 
 void CTacticonDlg::RememberFileBytes() {
-    QFile file(m_strRulesPath);
-    m_bFileKnown = file.open(QIODevice::ReadOnly);
-    m_knownBytes = m_bFileKnown ? file.readAll() : QByteArray();
+    std::string bytes;
+    m_bFileKnown = ReadWholeFile(ToPath(m_strRulesPath), bytes) == 0;
+    m_knownBytes = m_bFileKnown ? QByteArray::fromStdString(bytes) : QByteArray();
 }
 
 void CTacticonDlg::OnRulesFileChanged() {
@@ -701,12 +716,13 @@ void CTacticonDlg::OnRulesFileChanged() {
     if (m_editor == nullptr)
         return;
     // A write that replaces the file drops it from the watch: watch the new one.
-    if (!m_watcher->files().contains(m_strRulesPath) && QFileInfo::exists(m_strRulesPath))
+    if (!m_watcher->files().contains(m_strRulesPath) && RulesFileExists(m_strRulesPath))
         m_watcher->addPath(m_strRulesPath);
-    QFile file(m_strRulesPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!m_bFileKnown || QFileInfo::exists(m_strRulesPath))
-            return; // not there before either, or unreadable for a moment
+    // Read through the core: no wait on a pipe put in the file's place, no end-less device.
+    std::string read;
+    if (ReadWholeFile(ToPath(m_strRulesPath), read) != 0) {
+        if (!m_bFileKnown || RulesFileExists(m_strRulesPath))
+            return; // not there before either, unreadable for a moment, or no rules file
         // Removed: the steps recorded so far would write a file of their keys alone.
         m_bFileKnown = false;
         m_knownBytes.clear();
@@ -717,7 +733,7 @@ void CTacticonDlg::OnRulesFileChanged() {
         m_statusLabel->show();
         return;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = QByteArray::fromStdString(read);
     if (m_bFileKnown && bytes == m_knownBytes)
         return; // this window's own write
     m_bFileKnown = true;
@@ -1259,9 +1275,9 @@ void CTacticonDlg::OnFileOpen() {
         DialogSeam::Current().OpenFile(this, "Open Rules File", folder, kRulesFilter, "ini");
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        ShowAppMessage("Unable To Open File " + path);
+    if (const int error = CheckRegularFile(ToPath(path)); error != 0) {
+        const std::string refusal = FileRefusalText(error, ToPath(path));
+        ShowAppMessage(refusal.empty() ? "Unable To Open File " + path : FromPath(refusal));
         return;
     }
     OpenRulesFile(path);

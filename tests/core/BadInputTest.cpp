@@ -3,6 +3,7 @@
 
 #include "TempFolder.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -149,11 +150,13 @@ const BadInputCase kBadInputs[] = {
 #endif
     {"Folder",
      [] {
+         // A folder keeps the error number it has always been told with.
          return BadFile{"",
                         "CrateMinimum",
                         "CrateMaximum",
                         "",
-                        "Not a regular file - PATH",
+                        "Unable To Save Changes, Error NUmber: " + std::to_string(EISDIR) +
+                            " \n[General]CrateMinimum",
                         [](const std::string& path) { std::filesystem::create_directory(path); }};
      }},
     {"LargerThan256MB",
@@ -258,7 +261,8 @@ TEST_P(BadInput, BuildsTheTreeAndAppliesAKeyKeepingEveryOtherByte) {
     } else {
         EXPECT_FALSE(result.wrote);
         std::string refusal = file.refusal;
-        refusal.replace(refusal.find("PATH"), 4, path);
+        if (const std::size_t at = refusal.find("PATH"); at != std::string::npos)
+            refusal.replace(at, 4, path);
         EXPECT_EQ(result.messages, std::vector<std::string>{refusal});
     }
     if (!file.place) {

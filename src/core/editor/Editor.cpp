@@ -8,6 +8,7 @@
 #include "core/rulesfile/Profile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 namespace tacticon {
@@ -393,7 +394,8 @@ std::string Editor::SectionName(NodeId sectionNode) const {
 
 std::string Editor::SaveErrorText(int error, std::string_view section, std::string_view key,
                                   const std::string& path) {
-    if (std::string refusal = FileRefusalText(error, path); !refusal.empty()) {
+    // A folder in the file's place keeps the error number it has always been told with.
+    if (std::string refusal = FileRefusalText(error, path); !refusal.empty() && error != EISDIR) {
         return refusal;
     }
     std::string text = "Unable To Save Changes, Error NUmber: " + std::to_string(error) + " \n[";

@@ -92,7 +92,8 @@ public:
     std::string SectionName(NodeId sectionNode) const;
 
     // The failure text of a write: "Unable To Save Changes, Error NUmber: %d \n[SECTION]KEY", or
-    // for a file refused as a whole its refusal ("Not a regular file - PATH", AtomicFile.h).
+    // for a file refused as a whole (a device, a pipe, too large, UTF-16) its refusal ("Not a
+    // regular file - PATH", AtomicFile.h).
     static std::string SaveErrorText(int error, std::string_view section, std::string_view key,
                                      const std::string& path = {});
 

@@ -1,5 +1,7 @@
 #include "core/shell/StartupSearch.h"
 
+#include "core/rulesfile/AtomicFile.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -88,6 +90,9 @@ SearchPlatform RealSearchPlatform(std::function<void(const std::string&)> showMe
         }
         return {};
     };
+    platform.refusal = [](const std::string& path) {
+        return FileRefusalText(CheckRegularFile(path), path);
+    };
     platform.showMessage = std::move(showMessage);
     platform.programLocation = std::move(programLocation);
     return platform;
@@ -111,26 +116,40 @@ SearchResult FindRulesFile(const std::string& commandLinePath, const std::string
         result.gameExe = settings.Read(kSettingSection, kSettingGameExe, DefaultGameExe());
         result.gameRulesPath = result.gameDir + RulesName();
 
-        std::string shown;
+        const auto refusal = [&](const std::string& path) {
+            return platform.refusal ? platform.refusal(path) : std::string();
+        };
+        std::string message;
         if (!commandLinePath.empty()) {
             if (platform.exists(commandLinePath)) {
-                result.found = true;
-                result.rulesPath = commandLinePath;
-                return result;
+                message = refusal(commandLinePath);
+                if (message.empty()) {
+                    result.found = true;
+                    result.rulesPath = commandLinePath;
+                    return result;
+                }
             }
-            shown = commandLinePath;
+            if (message.empty())
+                message = "Failed To Load - " + commandLinePath;
         } else {
             for (const std::string& candidate :
                  {startFolder + RulesName(), result.workDir + RulesName(), result.gameRulesPath}) {
-                if (std::string found = existing(candidate); !found.empty()) {
+                const std::string found = existing(candidate);
+                if (found.empty())
+                    continue;
+                std::string refused = refusal(found);
+                if (refused.empty()) {
                     result.found = true;
                     result.rulesPath = found;
                     return result;
                 }
+                if (candidate == result.gameRulesPath)
+                    message = std::move(refused); // the one candidate a failure names
             }
-            shown = result.gameRulesPath;
+            if (message.empty())
+                message = "Failed To Load - " + result.gameRulesPath;
         }
-        platform.showMessage("Failed To Load - " + shown);
+        platform.showMessage(message);
         if (!platform.programLocation())
             return result;
     }
