@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 namespace CLI {
 class App;
@@ -22,5 +23,9 @@ void AddCatalogueCommands(CLI::App& app, CliStreams& streams); // catalogue, key
 void AddEditorCommands(CLI::App& app,
                        CliStreams& streams); // new, tree, show, apply, default, match
 void AddInsightCommands(CLI::App& app, CliStreams& streams); // validate, diff
+
+// The line that reports why a file cannot be read: its refusal ("Not a regular file - PATH",
+// AtomicFile.h), else "tacticon-cli: cannot read PATH: REASON".
+std::string ReadErrorText(int error, const std::string& path);
 
 } // namespace tacticon
