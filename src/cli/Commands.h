@@ -37,4 +37,8 @@ std::optional<LayerStack> OpenLayers(const std::vector<std::string>& paths, CliS
 std::vector<std::string> StackPaths(const std::string& file,
                                     const std::vector<std::string>& layers);
 
+// The line that reports why a file cannot be read: its refusal ("Not a regular file - PATH",
+// AtomicFile.h), else "tacticon-cli: cannot read PATH: REASON".
+std::string ReadErrorText(int error, const std::string& path);
+
 } // namespace tacticon

@@ -4,10 +4,12 @@
 #include "core/editor/Editor.h"
 #include "core/editor/EditorText.h"
 #include "core/editor/FactoryRules.h"
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/Profile.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -53,6 +55,8 @@ std::vector<std::string> Texts(const std::vector<std::string>& bytes) {
     return texts;
 }
 
+bool CanOpen(const std::string& file, CliStreams& streams);
+
 void RunTree(const EditorArgs& args, CliStreams& streams) {
     if (args.file.empty() && args.layers.empty()) {
         streams.err << "tree: give a rules file or --layer\n";
@@ -60,9 +64,7 @@ void RunTree(const EditorArgs& args, CliStreams& streams) {
         return;
     }
     if (args.layers.empty()) {
-        if (!std::filesystem::exists(args.file)) {
-            streams.err << "File Not Found - " << args.file << '\n';
-            streams.exitCode = 1;
+        if (!CanOpen(args.file, streams)) {
             return;
         }
         Editor editor(Catalogue::Instance(), args.file);
@@ -115,12 +117,26 @@ nlohmann::ordered_json PanelJson(const PanelState& p) {
     return j;
 }
 
+// Whether the file can be opened as a rules file; reports and gives false when it is missing or
+// refused (no regular file, too large, UTF-16).
+bool CanOpen(const std::string& file, CliStreams& streams) {
+    const int error = CheckProfileFile(file);
+    std::string message = FileRefusalText(error, file);
+    if (error == ENOENT) {
+        message = "File Not Found - " + file;
+    }
+    if (message.empty()) {
+        return true;
+    }
+    streams.err << message << '\n';
+    streams.exitCode = 1;
+    return false;
+}
+
 // Opens the file's tree and selects the node at the path; reports and gives false when the file
 // or the node is missing.
 bool OpenAndSelect(Editor& editor, const EditorArgs& args, CliStreams& streams) {
-    if (!std::filesystem::exists(args.file)) {
-        streams.err << "File Not Found - " << args.file << '\n';
-        streams.exitCode = 1;
+    if (!CanOpen(args.file, streams)) {
         return false;
     }
     editor.BuildTree();
@@ -276,7 +292,10 @@ void AddEditorCommands(CLI::App& app, CliStreams& streams) {
     create->add_option("file", args->file, "Rules file to write")->required();
     create->callback([&streams, args] {
         const int error = WriteFactoryRules(args->file);
-        if (error != 0) {
+        if (const std::string refusal = FileRefusalText(error, args->file); !refusal.empty()) {
+            streams.err << refusal << '\n';
+            streams.exitCode = 1;
+        } else if (error != 0) {
             streams.err << "Unable To Open File " << args->file << ": " << std::strerror(error)
                         << '\n';
             streams.exitCode = 1;

@@ -9,9 +9,9 @@
 #include "core/insight/Validator.h"
 #include "core/insight/ValueCheck.h"
 #include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/RulesFile.h"
 
 #include <CLI/CLI.hpp>
-#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -31,9 +31,15 @@ struct InsightArgs {
 constexpr int kFindings = 1;
 constexpr int kUnreadable = 2;
 
-bool ReadFile(const std::string& path, std::string& text, CliStreams& streams) {
-    if (const int error = ReadWholeFile(path, text); error != 0) {
-        streams.err << "tacticon-cli: cannot read " << path << ": " << std::strerror(error) << "\n";
+// `validate` reads a UTF-16 file to report it as a finding; the others refuse it here.
+bool ReadFile(const std::string& path, std::string& text, CliStreams& streams,
+              bool takeUtf16 = false) {
+    int error = ReadWholeFile(path, text);
+    if (error == 0 && !takeUtf16 && IsUtf16Text(text)) {
+        error = kUtf16File;
+    }
+    if (error != 0) {
+        streams.err << ReadErrorText(error, path) << "\n";
         streams.exitCode = kUnreadable;
         return false;
     }
@@ -70,7 +76,7 @@ void RunValidate(const InsightArgs& args, CliStreams& streams) {
         return;
     }
     std::string text;
-    if (!ReadFile(args.file, text, streams)) {
+    if (!ReadFile(args.file, text, streams, true)) {
         return;
     }
     const std::vector<Finding> findings = Validator(Catalogue::Instance()).Check(text);

@@ -1,20 +1,20 @@
 #include "ui/CTacticonApp.h"
 
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/Profile.h"
 #include "core/shell/StartupSearch.h"
 #include "ui/CSplashDlg.h"
 #include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
+#include "ui/QtSettings.h"
 #include "ui/TextBridge.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 
 namespace tacticon {
 
-CTacticonApp::CTacticonApp(int& argc, char** argv) : QApplication(argc, argv) {
+CTacticonApp::CTacticonApp(int& argc, char** argv)
+    : QApplication(argc, argv), m_arguments(NativeArguments(argc, argv)) {
     setOrganizationName("Tacticon");
     setApplicationName("tacticon");
     setApplicationVersion("1.0");
@@ -25,30 +25,37 @@ CTacticonApp::CTacticonApp(int& argc, char** argv) : QApplication(argc, argv) {
 CTacticonApp::~CTacticonApp() = default;
 
 bool CTacticonApp::InitApplication() {
-    const std::string current = ToPath(QDir::toNativeSeparators(QDir::currentPath()));
-    m_strStartDir = FromPath(StartFolder(current));
+    m_strStartDir = FromPath(StartFolder(NativeCurrentFolder()));
     return true;
 }
 
 bool CTacticonApp::ReadCommandLine() {
+    m_bCheck = !m_arguments.empty() && m_arguments.front() == "--check";
     std::vector<std::string> arguments;
-    const QStringList all = QCoreApplication::arguments();
-    m_bCheck = all.size() > 1 && all[1] == "--check";
-    for (qsizetype i = m_bCheck ? 2 : 1; i < all.size(); ++i) {
+    for (std::size_t i = m_bCheck ? 1 : 0; i < m_arguments.size(); ++i) {
         // "--layer FILE": a file the game reads over the rules file, bottom to top.
-        if (all[i] == "--layer" && i + 1 < all.size())
-            m_strLayerPaths << QDir::toNativeSeparators(QFileInfo(all[++i]).absoluteFilePath());
+        if (m_arguments[i] == "--layer" && i + 1 < m_arguments.size())
+            m_strLayerPaths << AbsolutePath(FromPath(m_arguments[++i]));
         else
-            arguments.push_back(ToPath(all[i]));
+            arguments.push_back(m_arguments[i]);
     }
     m_strCmdLine = FromPath(JoinCommandLine(arguments));
     return true;
+}
+
+void CTacticonApp::ReportUnreadableSettings() {
+    const std::string unreadable = QtSettings::UnreadableFile();
+    if (!unreadable.empty())
+        DialogSeam::Current().Message(nullptr,
+                                      FromPath(FileRefusalText(kNotRegularFile, unreadable)),
+                                      applicationName(), QMessageBox::Warning, QMessageBox::Ok);
 }
 
 int CTacticonApp::InitInstance() {
     ReadCommandLine();
     if (m_bCheck)
         return RunCheck();
+    ReportUnreadableSettings();
     m_splash = std::make_unique<CSplashDlg>();
     m_splash->ShowNow();
 
@@ -64,25 +71,29 @@ int CTacticonApp::InitInstance() {
 
 int CTacticonApp::RunCheck() {
     ConsoleDialogSeam console;
+    ReportUnreadableSettings();
     CTacticonDlg dialog;
     dialog.m_strRulesPath = m_strCmdLine;
     dialog.m_strProgramDir = m_strStartDir;
     dialog.m_bAskProgramLocation = false;
     if (!dialog.OnInitDialog())
         return 1;
-    // The search counts a folder as found; a check wants a file the editor can read.
-    const QFileInfo rules(dialog.m_strRulesPath);
-    if (!rules.isFile() || !rules.isReadable()) {
-        DialogSeam::Current().Message(nullptr, "Unable To Open File " + dialog.m_strRulesPath,
-                                      applicationName(), QMessageBox::Warning, QMessageBox::Ok);
+    // A check wants a file the editor can read as a rules file.
+    const int error = CheckProfileFile(ToPath(dialog.m_strRulesPath));
+    if (error != 0) {
+        const std::string refusal = FileRefusalText(error, ToPath(dialog.m_strRulesPath));
+        DialogSeam::Current().Message(
+            nullptr,
+            refusal.empty() ? "Unable To Open File " + dialog.m_strRulesPath : FromPath(refusal),
+            applicationName(), QMessageBox::Warning, QMessageBox::Ok);
         return 1;
     }
     const QString report =
         "Rules file: " + dialog.m_strRulesPath + "\nRA_dir: " + dialog.m_strGameDir +
         "\nGame: " + dialog.m_strGameExe + "\nWork: " + dialog.m_strWorkDir +
         "\nTree: " + QString::number(dialog.GetEditor()->Tree().Size()) + " nodes\n";
-    const QByteArray bytes = QFile::encodeName(report);
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    const std::string bytes = ToPath(report);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

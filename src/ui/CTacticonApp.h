@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tacticon {
 
@@ -44,6 +46,13 @@ public:
 private:
     // The "--check" run; gives the exit status.
     int RunCheck();
+    // A settings file that is no regular file is told of; the settings then keep their
+    // defaults for this run.
+    void ReportUnreadableSettings();
+
+    // The arguments as the system gave them (Qt's own options taken out): a file name that is
+    // no UTF-8 must reach the search unchanged.
+    std::vector<std::string> m_arguments;
 };
 
 } // namespace tacticon

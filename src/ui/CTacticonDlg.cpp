@@ -2,6 +2,8 @@
 
 #include "core/editor/FactoryRules.h"
 #include "core/editor/LabelRefresh.h"
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/Profile.h"
 #include "core/shell/ProgramLocation.h"
 #include "core/shell/StartupSearch.h"
 #include "ui/CAboutDlg.h"
@@ -19,7 +21,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -35,14 +36,6 @@
 namespace tacticon {
 
 namespace {
-
-// The rules file's path made absolute against the current folder. Program Location changes the
-// current folder, and a relative path would then name another file for every later edit.
-QString AbsoluteRulesPath(const QString& path) {
-    if (path.isEmpty() || !QDir::isRelativePath(path))
-        return path;
-    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(path));
-}
 
 constexpr const char* kRulesFilter = "Rules Files (*.ini);;All Files (*)";
 
@@ -229,8 +222,7 @@ bool CTacticonDlg::OnInitDialog() {
     if (m_splash == nullptr)
         m_splash = new CSplashDlg(this);
 
-    const std::string startFolder =
-        StartFolder(ToPath(QDir::toNativeSeparators(QDir::currentPath())));
+    const std::string startFolder = StartFolder(NativeCurrentFolder());
     QtSettings settings;
     const SearchPlatform platform =
         RealSearchPlatform([this](const std::string& text) { ShowAppMessage(FromPath(text)); },
@@ -247,7 +239,7 @@ bool CTacticonDlg::OnInitDialog() {
     if (!found.found)
         return false;
     TakeGamePaths(found.paths);
-    m_strRulesPath = AbsoluteRulesPath(FromPath(found.paths.m_strRulesPath));
+    m_strRulesPath = AbsolutePath(FromPath(found.paths.m_strRulesPath));
 
     setWindowTitle("Tacticon - " + m_strRulesPath);
     BuildTree();
@@ -285,6 +277,11 @@ void CTacticonDlg::BuildTree() {
     UpdateUndoActions();
     m_watcher->Watch(FromPath(m_editor->RulesPath()));
     RenderPanel();
+    // A file the game cannot read either (UTF-16) opens with bare labels, and says why.
+    const std::string refusal =
+        FileRefusalText(CheckProfileFile(ToPath(m_strRulesPath)), ToPath(m_strRulesPath));
+    if (!refusal.empty())
+        ShowStatus(FromPath(refusal));
 }
 
 void CTacticonDlg::OnRulesFileChanged() {
@@ -342,7 +339,7 @@ void CTacticonDlg::OpenRulesFile(const QString& path, const QStringList& layersA
     if (m_editor != nullptr && m_editor->Panel().selectedNode != kNoNode)
         selectedPath = GetNodePath(m_editor->Tree(), m_editor->Panel().selectedNode);
 
-    m_strRulesPath = AbsoluteRulesPath(path);
+    m_strRulesPath = AbsolutePath(path);
     m_strLayerPaths = layersAbove;
     setWindowTitle("Tacticon - " + m_strRulesPath);
     BuildTree();
@@ -541,9 +538,9 @@ void CTacticonDlg::OnFileOpen() {
         DialogSeam::Current().OpenFile(this, "Open Rules File", folder, kRulesFilter, "ini");
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        ShowAppMessage("Unable To Open File " + path);
+    if (const int error = CheckRegularFile(ToPath(path)); error != 0) {
+        const std::string refusal = FileRefusalText(error, ToPath(path));
+        ShowAppMessage(refusal.empty() ? "Unable To Open File " + path : FromPath(refusal));
         return;
     }
     OpenRulesFile(path);

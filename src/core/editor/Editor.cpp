@@ -5,9 +5,11 @@
 #include "core/editor/KeyLabel.h"
 #include "core/editor/TreeBuilder.h"
 #include "core/editor/ValueForms.h"
+#include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/Profile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 namespace tacticon {
@@ -414,7 +416,7 @@ EditResult Editor::Default() {
         const std::string sectionName = SectionName(section);
         const int error = DeleteProfileKey(sectionName, name, m_strRulesPath);
         if (error != 0) {
-            result.messages.push_back(SaveErrorText(error, sectionName, name));
+            result.messages.push_back(SaveErrorText(error, sectionName, name, m_strRulesPath));
         } else {
             result.wrote = true;
             result.writes.push_back({key, std::nullopt});
@@ -557,7 +559,12 @@ bool Editor::WriteKey(NodeId node, std::string_view section, std::string_view ke
                       std::string_view value, EditResult& result) {
     const int error = WriteProfileString(section, key, value, m_strRulesPath);
     if (error != 0) {
-        result.messages.push_back(SaveErrorText(error, section, key));
+        // A file refused as a whole is told once, however many keys a command writes.
+        std::string message = SaveErrorText(error, section, key, m_strRulesPath);
+        if (std::find(result.messages.begin(), result.messages.end(), message) ==
+            result.messages.end()) {
+            result.messages.push_back(std::move(message));
+        }
         return false;
     }
     result.wrote = true;
@@ -603,7 +610,12 @@ std::string Editor::SectionName(NodeId sectionNode) const {
     return entry ? EntryName(*entry) : std::string();
 }
 
-std::string Editor::SaveErrorText(int error, std::string_view section, std::string_view key) {
+std::string Editor::SaveErrorText(int error, std::string_view section, std::string_view key,
+                                  const std::string& path) {
+    // A folder in the file's place keeps the error number it has always been told with.
+    if (std::string refusal = FileRefusalText(error, path); !refusal.empty() && error != EISDIR) {
+        return refusal;
+    }
     std::string text = "Unable To Save Changes, Error NUmber: " + std::to_string(error) + " \n[";
     text += section;
     text += ']';

@@ -141,8 +141,11 @@ public:
     // when it does not set the key or the node has no section.
     std::optional<std::string> FactoryDefault(NodeId key) const;
 
-    // The failure text of a write.
-    static std::string SaveErrorText(int error, std::string_view section, std::string_view key);
+    // The failure text of a write: "Unable To Save Changes, Error NUmber: %d \n[SECTION]KEY", or
+    // for a file refused as a whole (a device, a pipe, too large, UTF-16) its refusal ("Not a
+    // regular file - PATH", AtomicFile.h).
+    static std::string SaveErrorText(int error, std::string_view section, std::string_view key,
+                                     const std::string& path = {});
 
 private:
     void Modified();

@@ -29,11 +29,14 @@ int WriteBack(const std::string& path, const KeyWrite& write,
               const std::optional<std::string>& value, const std::string& expected,
               const std::string& restore) {
     if (write.keepsText) {
-        std::string current;
-        if (ReadWholeFile(path, current) == 0 && current == expected) {
-            if (const int error = ReplaceFile(path, restore); error != 0) {
-                return error;
+        const int error = EditFile(path, [&](std::string& text, bool exists) {
+            if (exists && text == expected) {
+                text = restore;
             }
+            return 0;
+        });
+        if (error != 0) {
+            return error;
         }
     }
     return value ? WriteProfileString(write.section, write.key, *value, path)
@@ -181,7 +184,8 @@ EditResult UndoStack::Undo(Editor& editor) {
         const int error =
             WriteBack(editor.RulesPath(), write, write.before, write.textAfter, write.textBefore);
         if (error != 0) {
-            result.messages.push_back(Editor::SaveErrorText(error, write.section, write.key));
+            result.messages.push_back(
+                Editor::SaveErrorText(error, write.section, write.key, editor.RulesPath()));
             break;
         }
         result.wrote = true;
@@ -216,7 +220,8 @@ EditResult UndoStack::Redo(Editor& editor) {
         const int error =
             WriteBack(editor.RulesPath(), write, write.after, write.textBefore, write.textAfter);
         if (error != 0) {
-            result.messages.push_back(Editor::SaveErrorText(error, write.section, write.key));
+            result.messages.push_back(
+                Editor::SaveErrorText(error, write.section, write.key, editor.RulesPath()));
             break;
         }
         result.wrote = true;

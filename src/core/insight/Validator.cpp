@@ -2,6 +2,8 @@
 
 #include "core/catalogue/CatalogueSections.h"
 #include "core/editor/EditorText.h"
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/RulesFile.h"
 
 #include <unordered_set>
 
@@ -88,6 +90,8 @@ const char* FindingKindName(FindingKind kind) {
         return "not read";
     case FindingKind::NeedsExpansion:
         return "needs expansion";
+    case FindingKind::Utf16:
+        return "encoding";
     }
     return "";
 }
@@ -161,6 +165,10 @@ Validator::Validator(const Catalogue& catalogue, bool withExpansion)
 
 std::vector<Finding> Validator::Check(std::string_view text) const {
     std::vector<Finding> findings;
+    if (IsUtf16Text(text)) {
+        findings.push_back({1, FindingKind::Utf16, "", "", kUtf16Message});
+        return findings;
+    }
     const std::vector<Line> lines = SplitLines(text);
 
     std::string section;                 // as spelled in the file

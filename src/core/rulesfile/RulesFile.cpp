@@ -304,6 +304,23 @@ void RulesFile::ShiftLines(std::size_t changedLine, std::ptrdiff_t delta) {
     }
 }
 
+bool IsUtf16Text(std::string_view text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+        return true;
+    // Without a mark: ASCII text in UTF-16 has a NUL in one byte of nearly every pair, and the
+    // other byte is not NUL. A few NULs in an 8-bit file are no such pattern.
+    const std::size_t pairs = std::min<std::size_t>(text.size(), 4096) / 2;
+    if (pairs < 2)
+        return false;
+    std::size_t nulFirst = 0, nulSecond = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const bool first = text[2 * i] == '\0', second = text[2 * i + 1] == '\0';
+        nulFirst += first && !second ? 1 : 0;
+        nulSecond += second && !first ? 1 : 0;
+    }
+    return std::max(nulFirst, nulSecond) * 10 >= pairs * 9;
+}
+
 bool RulesFile::RemoveKey(std::string_view section, std::string_view key) {
     const std::size_t sectionIndex = FindSection(section);
     if (sectionIndex == kNone)

@@ -110,4 +110,9 @@ private:
     std::unordered_map<std::uint64_t, std::size_t> m_keyIndex;
 };
 
+// Whether a text is UTF-16, which the game does not read: it starts with a UTF-16 byte-order
+// mark, or every other byte of its start is NUL ("[\0G\0e\0n\0"). Such a file is reported,
+// never written.
+bool IsUtf16Text(std::string_view text);
+
 } // namespace tacticon
