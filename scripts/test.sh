@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, runs every test, packages
 # that build as a Debian package and checks it (validators, lintian, an install test), then runs
-# the core tests again under the address and undefined-behaviour sanitizers, cross-builds the
-# core for Windows and runs its tests through Wine, and ends with a short fuzz run.
+# the core tests again under the address and undefined-behaviour sanitizers, cross-builds for
+# Windows and runs the core's tests through Wine (and, where scripts/build-windows.sh has built Qt
+# for Windows, checks Setup, the editor and the CLI under Wine), and ends with a short fuzz run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -28,7 +29,7 @@ cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --timeout 900
 
-echo "== Windows build of the core, tests through Wine"
+echo "== Windows build, tests through Wine"
 "$root/scripts/test-windows.sh" "$root/build-win"
 
 if [ -x "$root/scripts/fuzz.sh" ]; then

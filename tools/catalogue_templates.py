@@ -189,3 +189,60 @@ PINNED = {
     ("Colt45", "Warhead"): "4301",
     ("Sleep", "Rate"): "1.0",
 }
+
+# --- The Aftermath expansion ------------------------------------------------------------------
+# The expansion's file (AFTRMATH.INI) adds units, weapons and a warhead, and a section of its own.
+# Their item entries live in id blocks of their own, apart from the base groups' ranges, so the
+# base tree and its pick lists stay as they are; the tree shows an expansion item only when a file
+# it reads sets one of the item's keys. Their defaults come from the expansion's file.
+
+# Keys only the expansion's units use.
+CRUSHABLE_KEY = ("Crushable", 8142, "B", "Y", "N", "")
+INACCURATE_KEY = ("Inaccurate", 8143, "B", "Y", "N", "")
+
+# The choice lists of the expansion's items run on past the base lists' last id: the weapons with
+# the expansion's (to 3041), the prerequisites with the Tesla coil and the missile silo (to 14017),
+# the warheads with Mechanical (4308). Their firing sounds are a list of their own (3520 on),
+# since the base list is followed by no free id.
+EXPANSION_BOUNDS = {
+    "Prerequisite": ("14000", "14017"),
+    "Primary": ("2999", "3041"),
+    "Secondary": ("2999", "3041"),
+    "Warhead": ("4300", "4308"),
+    "Report": ("3520", "3539"),
+    "TechLevel": ("-1", "."),  # the expansion's file leaves several units unbuildable
+}
+
+# Name, first and last item entry id, keys, Image list, note: as GROUPS.
+EXPANSION_GROUPS = [
+    ("Land Vehicles", 2500, 2504, UNIT_KEYS, (2500, 2504), True),
+    ("Sea Vehicles", 2505, 2506, UNIT_KEYS, (2505, 2506), True),
+    ("Infantry", 2507, 2508, INFANTRY_KEYS, (2507, 2508), True),
+    ("Weapons", 4136, 4142, WEAPON_KEYS, None, False),
+    ("Warheads", 3308, 3308, WARHEAD_KEYS, None, False),
+]
+
+EXPANSION_ITEM_CHANGES = {
+    "SHOK": {"extra": [CRUSHABLE_KEY]},
+    "MSUB": {"extra": [INACCURATE_KEY]},
+    "GoodWrench": {"bounds": {"Damage": (".", ".")}},  # repairs with negative damage
+}
+
+# The expansion's own section: its name, the first descriptor id, and its keys as
+# (key, type code, f1, f2, fallback, help text). Key list 316 names these descriptors in order.
+AFTERMATH_SECTION = ("Aftermath", 42990, [
+    ("MTankDistance", "I", "0", ".", "",
+     "Reach of the M.A.D. tank's shock wave, in cells"),
+    ("QuakeUnitDamage", "P", "0", "100", "",
+     "Damage the shock wave deals to vehicles, as a share of their strength"),
+    ("QuakeBuildingDamage", "P", "0", "100", "",
+     "Damage the shock wave deals to buildings, as a share of their strength"),
+    ("QuakeInfantryDamage", "P", "0", "100", "",
+     "Damage the shock wave deals to infantry, as a share of their strength"),
+    ("QuakeDelay", "I", "0", ".", "",
+     "Time the M.A.D. tank winds up before the shock wave goes off"),
+    ("CarrierLaunchDelay", "I", "0", ".", "",
+     "Time between two aircraft leaving the carrier"),
+    ("ChronoTankDuration", "R", "0", ".", "",
+     "Charge time of the chrono tank's jump, in minutes"),
+])

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Generates the key runs of the catalogue's items from the game's factory rules file.
 
-Usage: gen_catalogue_runs.py [FACTORY_RULES_INI] [--data CatalogueData.cpp] [--output FILE] [--report]
+Usage: gen_catalogue_runs.py [FACTORY_RULES_INI] [--expansion AFTRMATH_INI] [--data CatalogueData.cpp]
+                             [--output FILE] [--report]
 
 Reads the hand-written catalogue entries (item entries and choice lists) from CatalogueData.cpp,
 the key templates from catalogue_templates.py and the factory values from the rules file (by
 default the game's own file, data/factory-rules.ini), and writes one row {id, "descriptor"} per
 run member, sorted by id, for CatalogueData.cpp to include.
+The expansion's items and its [Aftermath] section take their values from the expansion's file
+(by default data/factory-rules-aftermath.ini).
 
 Each factory value is written in the notation of its key's type:
   Choice       the id of the entry whose NAME matches, letter case ignored; a list of names such
@@ -32,6 +35,7 @@ import catalogue_templates as templates  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_DATA = os.path.join(HERE, "..", "src", "core", "catalogue", "CatalogueData.cpp")
 DEFAULT_RULES = os.path.join(HERE, "..", "data", "factory-rules.ini")
+DEFAULT_EXPANSION = os.path.join(HERE, "..", "data", "factory-rules-aftermath.ini")
 
 ROW = re.compile(r'\{\s*(\d+)\s*,\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\}')
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
@@ -73,9 +77,10 @@ def number(text):
 
 
 class Generator:
-    def __init__(self, entries, rules):
+    def __init__(self, entries, rules, expansion_rules=None):
         self.entries = entries
         self.rules = rules
+        self.expansion_rules = expansion_rules or {}
         self.rows = {}
         self.from_file = 0
         self.from_fallback = 0
@@ -125,11 +130,15 @@ class Generator:
             return "".join(" " + part.strip() for part in value.split(","))
         return value
 
-    def template_of(self, group, item):
+    def template_of(self, group, item, expansion=False):
         _, _, _, keys, image_list, _ = group
         changes = templates.ITEM_CHANGES.get(item["section"], {})
         if group[0] in templates.CIVILIAN_GROUPS:
             changes = {**templates.CIVILIAN_TECH, **changes}
+        if expansion:
+            changes = templates.EXPANSION_ITEM_CHANGES.get(item["section"], {})
+            changes = {**changes, "bounds": {**templates.EXPANSION_BOUNDS,
+                                             **changes.get("bounds", {})}}
         result = []
         for name, help_id, code, f1, f2, fallback in keys + changes.get("extra", []):
             if name in changes.get("drop", []):
@@ -146,33 +155,21 @@ class Generator:
             result = [by_name[name] for name in changes["order"]]
         return result
 
-    def item_run(self, group, item_id):
+    def item_run(self, group, item_id, expansion=False):
         text = self.entries[item_id]
         section = text.split("=", 1)[0].strip()
         first = number(text.split("|")[1])
         item = {"id": item_id, "section": section}
-        values = self.rules.get(section.lower(), {})
-        keys = self.template_of(group, item)
+        rules = self.expansion_rules if expansion else self.rules
+        values = rules.get(section.lower(), {})
+        keys = self.template_of(group, item, expansion)
         names = {key[0].lower() for key in keys}
         for key in values:
             if key not in names:
                 self.unknown_keys[key] = self.unknown_keys.get(key, 0) + 1
         note = templates.ITEM_CHANGES.get(section, {}).get("note", section) if group[5] else ""
         for index, (name, help_id, code, f1, f2, fallback) in enumerate(keys):
-            value = values.get(name.lower())
-            if value is None:
-                default = fallback
-                if default:
-                    self.from_fallback += 1
-            elif value == "":
-                default = ""
-            else:
-                default = self.convert(section, name, code, f1, f2, value)
-                if default is None:
-                    self.unmatched.append((section, name, value))
-                    default = ""
-                else:
-                    self.from_file += 1
+            default = self.default(section, name, code, f1, f2, values.get(name.lower()), fallback)
             pinned = templates.PINNED.get((section, name))
             if pinned is not None:
                 if pinned != default:
@@ -185,6 +182,34 @@ class Generator:
         end = first + len(keys)
         return section, first, end
 
+    def default(self, section, name, code, f1, f2, value, fallback):
+        """The key's default in its type's notation: the file's value, else the fallback."""
+        if value is None:
+            if fallback:
+                self.from_fallback += 1
+            return fallback
+        if value == "":
+            return ""
+        default = self.convert(section, name, code, f1, f2, value)
+        if default is None:
+            self.unmatched.append((section, name, value))
+            return ""
+        self.from_file += 1
+        return default
+
+    def flat_section(self, section, first, keys):
+        """The descriptors of a section of the expansion's own, help text inline."""
+        values = self.expansion_rules.get(section.lower(), {})
+        names = {key[0].lower() for key in keys}
+        for key in values:
+            if key not in names:
+                self.unknown_keys[key] = self.unknown_keys.get(key, 0) + 1
+        for index, (name, code, f1, f2, fallback, help_text) in enumerate(keys):
+            default = self.default(section, name, code, f1, f2, values.get(name.lower()), fallback)
+            if not default:
+                self.empty += 1
+            self.add(first + index, "%s%s|%s|%s; %s" % (code, f1, f2, default, help_text), section)
+
     def add(self, entry_id, text, section):
         if entry_id in self.rows or entry_id in self.entries:
             raise SystemExit("id %d of %s is taken twice" % (entry_id, section))
@@ -196,6 +221,11 @@ class Generator:
             for item_id in range(group[1], group[2] + 1):
                 if item_id in self.entries:
                     blocks.append(self.item_run(group, item_id))
+        for group in templates.EXPANSION_GROUPS:
+            for item_id in range(group[1], group[2] + 1):
+                if item_id in self.entries:
+                    blocks.append(self.item_run(group, item_id, expansion=True))
+        self.flat_section(*templates.AFTERMATH_SECTION)
         for section, first, end in blocks:
             if end in self.rows or end in self.entries:
                 raise SystemExit("the run of %s is not followed by a free id" % section)
@@ -234,12 +264,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("rules", nargs="?", default=DEFAULT_RULES,
                         help="the game's factory rules file (default: data/factory-rules.ini)")
+    parser.add_argument("--expansion", default=DEFAULT_EXPANSION,
+                        help="the expansion's factory rules file "
+                             "(default: data/factory-rules-aftermath.ini)")
     parser.add_argument("--data", default=DEFAULT_DATA, help="CatalogueData.cpp to read from")
     parser.add_argument("--output", help="file to write (default: standard output)")
     parser.add_argument("--report", action="store_true", help="summary on standard error")
     args = parser.parse_args()
 
-    generator = Generator(read_catalogue(args.data), read_rules(args.rules))
+    generator = Generator(read_catalogue(args.data), read_rules(args.rules),
+                          read_rules(args.expansion))
     generator.run()
     if args.output:
         with open(args.output, "w", encoding="ascii", newline="\n") as out:

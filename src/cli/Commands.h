@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/editor/LayerStack.h"
+
 #include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -22,5 +27,18 @@ void AddCatalogueCommands(CLI::App& app, CliStreams& streams); // catalogue, key
 void AddEditorCommands(CLI::App& app,
                        CliStreams& streams); // new, tree, show, apply, default, match
 void AddInsightCommands(CLI::App& app, CliStreams& streams); // validate, diff
+void AddLayerCommands(CLI::App& app, CliStreams& streams);   // effective
+
+// The stack of the files, bottom to top; reports an unreadable file (exit 2) and gives nullopt.
+std::optional<LayerStack> OpenLayers(const std::vector<std::string>& paths, CliStreams& streams);
+
+// The files of a stack as the command line names them: FILE (if given) at the bottom, then each
+// --layer in order.
+std::vector<std::string> StackPaths(const std::string& file,
+                                    const std::vector<std::string>& layers);
+
+// The line that reports why a file cannot be read: its refusal ("Not a regular file - PATH",
+// AtomicFile.h), else "tacticon-cli: cannot read PATH: REASON".
+std::string ReadErrorText(int error, const std::string& path);
 
 } // namespace tacticon

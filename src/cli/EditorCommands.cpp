@@ -4,10 +4,12 @@
 #include "core/editor/Editor.h"
 #include "core/editor/EditorText.h"
 #include "core/editor/FactoryRules.h"
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/Profile.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -22,12 +24,20 @@ struct EditorArgs {
     std::string file;
     std::string path;
     std::string value;
+    std::vector<std::string> layers;
 };
 
-void PrintTree(const RulesTree& tree, NodeId parent, int depth, std::ostream& out) {
+// Each label on a line of its own, indented by its depth; over layers, a key whose value comes
+// from a layer above the bottom one is followed by that layer's file name in parentheses.
+void PrintTree(const Editor& editor, NodeId parent, int depth, std::ostream& out) {
+    const RulesTree& tree = editor.Tree();
     for (NodeId node : tree.Children(parent)) {
-        out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << tree.Label(node) << '\n';
-        PrintTree(tree, node, depth + 1, out);
+        out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << tree.Label(node);
+        if (const auto source = editor.KeySource(node); source && *source > 0) {
+            out << "  (" << editor.Layers()->At(*source).name << ')';
+        }
+        out << '\n';
+        PrintTree(editor, node, depth + 1, out);
     }
 }
 
@@ -43,6 +53,32 @@ std::vector<std::string> Texts(const std::vector<std::string>& bytes) {
         texts.push_back(Text(each));
     }
     return texts;
+}
+
+bool CanOpen(const std::string& file, CliStreams& streams);
+
+void RunTree(const EditorArgs& args, CliStreams& streams) {
+    if (args.file.empty() && args.layers.empty()) {
+        streams.err << "tree: give a rules file or --layer\n";
+        streams.exitCode = 1;
+        return;
+    }
+    if (args.layers.empty()) {
+        if (!CanOpen(args.file, streams)) {
+            return;
+        }
+        Editor editor(Catalogue::Instance(), args.file);
+        editor.BuildTree();
+        PrintTree(editor, kNoNode, 0, streams.out);
+        return;
+    }
+    auto stack = OpenLayers(StackPaths(args.file, args.layers), streams);
+    if (!stack) {
+        return;
+    }
+    Editor editor(Catalogue::Instance(), std::move(*stack));
+    editor.BuildTree();
+    PrintTree(editor, kNoNode, 0, streams.out);
 }
 
 nlohmann::ordered_json PanelJson(const PanelState& p) {
@@ -81,12 +117,26 @@ nlohmann::ordered_json PanelJson(const PanelState& p) {
     return j;
 }
 
+// Whether the file can be opened as a rules file; reports and gives false when it is missing or
+// refused (no regular file, too large, UTF-16).
+bool CanOpen(const std::string& file, CliStreams& streams) {
+    const int error = CheckProfileFile(file);
+    std::string message = FileRefusalText(error, file);
+    if (error == ENOENT) {
+        message = "File Not Found - " + file;
+    }
+    if (message.empty()) {
+        return true;
+    }
+    streams.err << message << '\n';
+    streams.exitCode = 1;
+    return false;
+}
+
 // Opens the file's tree and selects the node at the path; reports and gives false when the file
 // or the node is missing.
 bool OpenAndSelect(Editor& editor, const EditorArgs& args, CliStreams& streams) {
-    if (!std::filesystem::exists(args.file)) {
-        streams.err << "File Not Found - " << args.file << '\n';
-        streams.exitCode = 1;
+    if (!CanOpen(args.file, streams)) {
         return false;
     }
     editor.BuildTree();
@@ -242,25 +292,22 @@ void AddEditorCommands(CLI::App& app, CliStreams& streams) {
     create->add_option("file", args->file, "Rules file to write")->required();
     create->callback([&streams, args] {
         const int error = WriteFactoryRules(args->file);
-        if (error != 0) {
+        if (const std::string refusal = FileRefusalText(error, args->file); !refusal.empty()) {
+            streams.err << refusal << '\n';
+            streams.exitCode = 1;
+        } else if (error != 0) {
             streams.err << "Unable To Open File " << args->file << ": " << std::strerror(error)
                         << '\n';
             streams.exitCode = 1;
         }
     });
 
-    CLI::App* tree = app.add_subcommand("tree", "Print the rules tree of a file");
-    tree->add_option("file", args->file, "Rules file")->required();
-    tree->callback([&streams, args] {
-        if (!std::filesystem::exists(args->file)) {
-            streams.err << "File Not Found - " << args->file << '\n';
-            streams.exitCode = 1;
-            return;
-        }
-        Editor editor(Catalogue::Instance(), args->file);
-        editor.BuildTree();
-        PrintTree(editor.Tree(), kNoNode, 0, streams.out);
-    });
+    CLI::App* tree = app.add_subcommand(
+        "tree", "Print the rules tree of a file, or the tree in effect over layers");
+    tree->add_option("file", args->file, "Rules file (the bottom layer)");
+    tree->add_option("--layer", args->layers,
+                     "A rules file over the ones before it, bottom to top; repeat for each");
+    tree->callback([&streams, args] { RunTree(*args, streams); });
 
     CLI::App* show = app.add_subcommand("show", "Print the editor panel of a node as JSON");
     show->add_option("file", args->file, "Rules file")->required();

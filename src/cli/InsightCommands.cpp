@@ -4,13 +4,14 @@
 #include "core/editor/LabelRefresh.h"
 #include "core/editor/TreeBuilder.h"
 #include "core/insight/Diff.h"
+#include "core/insight/LayerCheck.h"
 #include "core/insight/TreeKeys.h"
 #include "core/insight/Validator.h"
 #include "core/insight/ValueCheck.h"
 #include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/RulesFile.h"
 
 #include <CLI/CLI.hpp>
-#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -22,15 +23,23 @@ struct InsightArgs {
     std::string file;
     std::string other;
     bool ini = false;
+    std::vector<std::string> layers;
+    std::string mode = "multi";
 };
 
 // Exit codes: 0 clean, 1 findings, 2 a file could not be read.
 constexpr int kFindings = 1;
 constexpr int kUnreadable = 2;
 
-bool ReadFile(const std::string& path, std::string& text, CliStreams& streams) {
-    if (const int error = ReadWholeFile(path, text); error != 0) {
-        streams.err << "tacticon-cli: cannot read " << path << ": " << std::strerror(error) << "\n";
+// `validate` reads a UTF-16 file to report it as a finding; the others refuse it here.
+bool ReadFile(const std::string& path, std::string& text, CliStreams& streams,
+              bool takeUtf16 = false) {
+    int error = ReadWholeFile(path, text);
+    if (error == 0 && !takeUtf16 && IsUtf16Text(text)) {
+        error = kUtf16File;
+    }
+    if (error != 0) {
+        streams.err << ReadErrorText(error, path) << "\n";
         streams.exitCode = kUnreadable;
         return false;
     }
@@ -42,9 +51,32 @@ void BuildTreeOf(RulesTree& tree, std::string text) {
     TreeBuilder(tree, Catalogue::Instance(), RulesTextReader(std::move(text))).BuildTree();
 }
 
+void RunValidateLayers(const InsightArgs& args, CliStreams& streams) {
+    const auto stack = OpenLayers(StackPaths(args.file, args.layers), streams);
+    if (!stack) {
+        return;
+    }
+    const std::vector<LayerFinding> findings =
+        CheckLayers(*stack, *GameModeFromName(args.mode), Catalogue::Instance());
+    for (const LayerFinding& found : findings) {
+        streams.out << stack->At(found.layer).path << ":" << found.finding.line << ": "
+                    << FindingKindName(found.finding.kind) << ": " << found.finding.message << "\n";
+    }
+    streams.exitCode = findings.empty() ? 0 : kFindings;
+}
+
 void RunValidate(const InsightArgs& args, CliStreams& streams) {
+    if (!args.layers.empty()) {
+        RunValidateLayers(args, streams);
+        return;
+    }
+    if (args.file.empty()) {
+        streams.err << "validate: give a rules file or --layer\n";
+        streams.exitCode = kUnreadable;
+        return;
+    }
     std::string text;
-    if (!ReadFile(args.file, text, streams)) {
+    if (!ReadFile(args.file, text, streams, true)) {
         return;
     }
     const std::vector<Finding> findings = Validator(Catalogue::Instance()).Check(text);
@@ -85,8 +117,17 @@ void AddInsightCommands(CLI::App& app, CliStreams& streams) {
     auto args = std::make_shared<InsightArgs>();
 
     CLI::App* validate = app.add_subcommand(
-        "validate", "Check a rules file as the game reads it; exit 1 when there are findings");
-    validate->add_option("FILE", args->file, "Rules file")->required();
+        "validate", "Check a rules file, or a stack of layers, as the game reads it; exit 1 "
+                    "when there are findings");
+    validate->add_option("FILE", args->file, "Rules file (the bottom layer)");
+    validate->add_option("--layer", args->layers,
+                         "A rules file over the ones before it, bottom to top; repeat for each");
+    validate
+        ->add_option("--mode", args->mode,
+                     "How the game reads the layers: single (MPLAYER.INI is not read) or multi "
+                     "(MPLAYER.INI is read with the expansion)")
+        ->check(CLI::IsMember({"single", "multi"}))
+        ->capture_default_str();
     validate->callback([args, &streams] { RunValidate(*args, streams); });
 
     CLI::App* diff = app.add_subcommand(

@@ -22,13 +22,16 @@ struct ProfileArgs {
 // (exit 1) and gives nullopt.
 std::optional<std::string> ReadValue(const ProfileArgs& args, CliStreams& streams) {
     std::string text;
-    if (const int error = ReadWholeFile(args.file, text); error != 0) {
-        streams.err << "tacticon-cli: cannot read " << args.file << ": " << std::strerror(error)
-                    << "\n";
+    int error = ReadWholeFile(args.file, text);
+    if (error == 0 && IsUtf16Text(text))
+        error = kUtf16File;
+    if (error != 0) {
+        streams.err << ReadErrorText(error, args.file) << "\n";
         streams.exitCode = 1;
         return std::nullopt;
     }
-    const auto value = RulesFile(std::move(text)).Lookup(args.section, args.key);
+    const RulesFile file(std::move(text)); // the value found is a view into it
+    const auto value = file.Lookup(args.section, args.key);
     if (!value) {
         streams.err << "tacticon-cli: " << args.file << " has no key " << args.key
                     << " in section [" << args.section << "]\n";
@@ -47,8 +50,14 @@ void RunGet(const ProfileArgs& args, CliStreams& streams) {
 void RunSet(const ProfileArgs& args, CliStreams& streams) {
     if (const int error = WriteProfileString(args.section, args.key, args.value, args.file);
         error != 0) {
-        streams.err << "tacticon-cli: cannot write [" << args.section << "]" << args.key << " to "
-                    << args.file << ": " << std::strerror(error) << " (error " << error << ")\n";
+        const std::string refusal = FileRefusalText(error, args.file);
+        if (!refusal.empty()) {
+            streams.err << refusal << "\n";
+        } else {
+            streams.err << "tacticon-cli: cannot write [" << args.section << "]" << args.key
+                        << " to " << args.file << ": " << std::strerror(error) << " (error "
+                        << error << ")\n";
+        }
         streams.exitCode = 2;
     }
 }
@@ -58,9 +67,13 @@ void RunUnset(const ProfileArgs& args, CliStreams& streams) {
         return;
     }
     if (const int error = DeleteProfileKey(args.section, args.key, args.file); error != 0) {
-        streams.err << "tacticon-cli: cannot remove [" << args.section << "]" << args.key
-                    << " from " << args.file << ": " << std::strerror(error) << " (error " << error
-                    << ")\n";
+        if (const std::string refusal = FileRefusalText(error, args.file); !refusal.empty()) {
+            streams.err << refusal << "\n";
+        } else {
+            streams.err << "tacticon-cli: cannot remove [" << args.section << "]" << args.key
+                        << " from " << args.file << ": " << std::strerror(error) << " (error "
+                        << error << ")\n";
+        }
         streams.exitCode = 2;
     }
 }

@@ -1,5 +1,6 @@
 #include "setup/CSetupDirDlg.h"
 
+#include "setup/SetupFolders.h"
 #include "setup/SetupPrompts.h"
 
 #include <QDialogButtonBox>
@@ -31,9 +32,9 @@ CSetupDirDlg::CSetupDirDlg(SetupPrompts& prompts, QWidget* parent)
         grid->addWidget(browse, row * 2 + 1, 1);
         return field;
     };
-    m_installDirEdit = addRow(0, "Install Program To:", "install");
-    m_workDirEdit = addRow(1, "Work Directory:", "work");
-    m_gameDirEdit = addRow(2, "Red Alert Game Directory:", "game");
+    m_installDirEdit = addRow(0, kInstallDirLabel, "install");
+    m_workDirEdit = addRow(1, kWorkDirLabel, "work");
+    m_gameDirEdit = addRow(2, kGameDirLabel, "game");
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");

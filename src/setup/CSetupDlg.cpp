@@ -5,7 +5,6 @@
 #include "setup/SetupPrompts.h"
 
 #include <QAction>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -86,8 +85,7 @@ void CSetupDlg::OnOK() {
     m_progressBar->setValue(0);
     m_progressBar->setVisible(true);
 
-    const std::string sourceDir =
-        SetupSourceFolder(QDir::toNativeSeparators(QDir::currentPath()).toStdString());
+    const std::string sourceDir = SetupSourceFolder(SetupCurrentFolder());
     // Asking for folders is pointless when there is nothing here to install.
     if (const std::string missing = MissingDistributionMessage(sourceDir, files);
         !missing.empty()) {
@@ -108,13 +106,17 @@ void CSetupDlg::OnOK() {
     m_strWorkDir = dirDlg.m_strWorkDir;
     m_strGameDir = dirDlg.m_strGameDir;
 
+    // A folder left as offered keeps the offer's own bytes, a name that is no UTF-8 included.
+    const auto folder = [](const QString& typed, const std::string& offered) {
+        return typed == QString::fromStdString(offered) ? offered : typed.toStdString();
+    };
     DialogSetupSink sink(m_prompts, this, m_progressBar);
     SetupInstaller installer(sink, m_settings);
-    m_result =
-        installer.Install(sourceDir,
-                          SetupFolders{m_strInstallDir.toStdString(), m_strWorkDir.toStdString(),
-                                       m_strGameDir.toStdString()},
-                          files);
+    m_result = installer.Install(sourceDir,
+                                 SetupFolders{folder(m_strInstallDir, m_defaults.strInstallDir),
+                                              folder(m_strWorkDir, m_defaults.strWorkDir),
+                                              folder(m_strGameDir, m_defaults.strGameDir)},
+                                 files);
     accept();
 }
 

@@ -14,6 +14,9 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -129,15 +132,67 @@ void SysCopy(void* from, void* to, std::size_t bytes) {
     std::memmove(to, from, bytes);
 }
 
+constexpr const char* kTempMark = ".setup-";
+constexpr std::size_t kTempLetters = 8;
+constexpr const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+
 std::string TempNameBeside(const std::string& path) {
     static std::mt19937 generator{std::random_device{}()};
-    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::uniform_int_distribution<int> pick(0, 35);
     std::string suffix;
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < kTempLetters; ++i) {
         suffix += kDigits[pick(generator)];
     }
-    return path + ".setup-" + suffix;
+    return path + kTempMark + suffix;
+}
+
+// Whether `name` is `destination` followed by the mark and the letters of a temporary name.
+bool IsTempNameOf(const std::string& name, const std::string& destination) {
+    const std::string prefix = destination + kTempMark;
+    if (name.size() != prefix.size() + kTempLetters ||
+        name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    return name.find_first_not_of(kDigits, prefix.size()) == std::string::npos;
+}
+
+// Whether an existing `path` is something other than a regular file.
+bool IsOtherThanRegularFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
+// Opens a regular file for reading without waiting: the name is looked at first, so no device is
+// opened, and the file opened is checked again.
+std::FILE* OpenRegularForReading(const std::string& path, bool& notRegular) {
+    notRegular = IsOtherThanRegularFile(path);
+    if (notRegular) {
+        return nullptr;
+    }
+#ifdef _WIN32
+    return std::fopen(path.c_str(), "rb");
+#else
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st {};
+    notRegular = fstat(fd, &st) != 0 || !S_ISREG(st.st_mode);
+    std::FILE* file = notRegular || fcntl(fd, F_SETFL, 0) != 0 ? nullptr : fdopen(fd, "rb");
+    if (file == nullptr) {
+        close(fd);
+    }
+    return file;
+#endif
+}
+
+// Locks a temporary file for as long as its writer holds it open (on Windows, holding it open
+// is enough: nobody can delete it meanwhile).
+void LockWhileOpen([[maybe_unused]] std::FILE* file) {
+#ifndef _WIN32
+    (void)flock(fileno(file), LOCK_EX | LOCK_NB);
+#endif
 }
 
 bool FlushToDisk(std::FILE* file) {
@@ -213,17 +268,33 @@ void LzFile::Discard() {
     }
 }
 
-LzHandle LzOpenFile(const std::string& path, LzMode mode) {
+bool LzSelfTest() {
+    int result = MSPACK_ERR_OK;
+    MSPACK_SYS_SELFTEST(result);
+    return result == MSPACK_ERR_OK;
+}
+
+LzHandle LzOpenFile(const std::string& path, LzMode mode, bool* notRegular) {
+    bool refused = false;
+    if (notRegular != nullptr) {
+        *notRegular = false;
+    }
     if (mode == LzMode::Read) {
-        std::error_code error;
-        if (std::filesystem::is_directory(path, error)) {
-            return nullptr; // fopen opens a folder for reading on some systems
+        std::FILE* file = OpenRegularForReading(path, refused);
+        if (notRegular != nullptr) {
+            *notRegular = refused;
         }
-        std::FILE* file = std::fopen(path.c_str(), "rb");
         if (file == nullptr) {
             return nullptr;
         }
         return LzHandle(new LzFile(mode, path, std::string(), file));
+    }
+    // The name would be given to the expansion: a folder, a device or a pipe of that name stays.
+    if (IsOtherThanRegularFile(path)) {
+        if (notRegular != nullptr) {
+            *notRegular = true;
+        }
+        return nullptr;
     }
     // A fresh name each time ("x": fail if it exists), so a leftover of a killed run or another
     // user's file is never overwritten.
@@ -231,6 +302,7 @@ LzHandle LzOpenFile(const std::string& path, LzMode mode) {
         std::string tempPath = TempNameBeside(path);
         std::FILE* file = std::fopen(tempPath.c_str(), "wbx");
         if (file != nullptr) {
+            LockWhileOpen(file);
             return LzHandle(new LzFile(mode, path, std::move(tempPath), file));
         }
         if (errno != EEXIST) {
@@ -313,6 +385,35 @@ LzStatus LzCopy(LzFile& source, LzFile& destination) {
     mspack_destroy_szdd_decompressor(expander);
     destination.m_bWhole = status == LzStatus::Ok;
     return status;
+}
+
+void LzRemoveDebris(const std::string& folder, const std::vector<std::string>& names) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        bool ours = false;
+        for (const std::string& destination : names) {
+            ours = ours || IsTempNameOf(name, destination);
+        }
+        if (!ours || !it->is_regular_file(error) || it->is_symlink(error)) {
+            continue;
+        }
+        const std::string path = it->path().string();
+#ifdef _WIN32
+        std::error_code ignored;
+        fs::remove(path, ignored); // fails while its writer holds it open
+#else
+        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                unlink(path.c_str());
+            }
+            close(fd);
+        }
+#endif
+    }
 }
 
 bool LzClose(LzHandle file) {

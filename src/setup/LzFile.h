@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tacticon {
 
@@ -20,6 +21,10 @@ namespace tacticon {
 // - A source must carry the SZDD header, and its data must expand to exactly the length the
 //   header gives; anything else is refused with a status, never a crash.
 // - Names come from the caller only; the missing character in the header is ignored.
+// - Only regular files are read or replaced: a source or a destination that is a folder, a device
+//   or a pipe is refused (without waiting on the pipe or opening the device).
+// - A temporary name is locked by its writer while it is written; one whose lock is free is what
+//   a killed run left, and LzRemoveDebris removes it.
 
 enum class LzMode {
     Read,   // an existing compressed file
@@ -64,7 +69,7 @@ private:
     bool m_bWhole = false;
     bool m_bExecutable = false;
 
-    friend std::unique_ptr<LzFile> LzOpenFile(const std::string&, LzMode);
+    friend std::unique_ptr<LzFile> LzOpenFile(const std::string&, LzMode, bool*);
     friend bool LzInit(LzFile&);
     friend LzStatus LzCopy(LzFile&, LzFile&);
     friend bool LzClose(std::unique_ptr<LzFile>);
@@ -72,15 +77,24 @@ private:
 
 using LzHandle = std::unique_ptr<LzFile>;
 
+// The expansion library's own self-test: false when the library was built with another size of
+// a file offset than this program uses, so that expansion would go wrong. Run it at start-up.
+bool LzSelfTest();
+
 // Opens a compressed source for reading, or creates a destination at a fresh temporary name
-// beside path. Null when the file cannot be opened or created (missing, a folder, no rights).
-LzHandle LzOpenFile(const std::string& path, LzMode mode);
+// beside path. Null when the file cannot be opened or created (missing, a folder, no rights);
+// `notRegular`, when given, tells whether that was because path names no regular file.
+LzHandle LzOpenFile(const std::string& path, LzMode mode, bool* notRegular = nullptr);
 
 // Readies a destination for the copy; false when the handle is not an open destination.
 bool LzInit(LzFile& destination);
 
 // Expands the whole source into the destination and checks its length against the header.
 LzStatus LzCopy(LzFile& source, LzFile& destination);
+
+// Removes from `folder` the temporary files that destinations named `names` were written under
+// and that no writer holds any more: what a killed run left.
+void LzRemoveDebris(const std::string& folder, const std::vector<std::string>& names);
 
 // Closes a handle. A destination that received a whole expansion is flushed to disk and renamed
 // over its real name; false when that fails, and then nothing of it is left. Any other

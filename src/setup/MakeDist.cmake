@@ -1,25 +1,31 @@
 # Lays out a distribution folder: Setup and the three files it installs, compressed in the LZ
 # format of the Windows compress tool.
 #
-#   cmake -DDIST_DIR=... -DSETUP=... -DEDITOR=... -DCLI=... -DREADME=... -DMSCOMPRESS=...
-#         [-DMSEXPAND=...] [-DSTRIP=...] -P MakeDist.cmake
+#   cmake -DDIST_DIR=... -DSETUP=... -DEDITOR=... (-DCLI=... | -DRULES=...) -DREADME=...
+#         -DMSCOMPRESS=... [-DMSEXPAND=...] [-DSTRIP=...] -P MakeDist.cmake
 #
 # With STRIP, the two programs are shipped without their debugging information (the editor
 # shrinks about fourteen times, and mscompress is slow on large files).
 #
-# The rules file shipped is the game's own factory rules file, as the editor carries it compiled
-# in and writes it (`tacticon-cli new FILE`); the read-me is the user's guide (README,
-# docs/guide.md) as plain text: headings underlined, pictures left out, links and code marks
+# The rules file shipped is the game's own factory rules file: RULES (the repository's copy, for a
+# cross build whose CLI does not run here), else what the editor carries compiled in and writes
+# (`tacticon-cli new FILE`); the two are the same bytes. The read-me is the user's guide
+# (docs/guide.md) as plain text: headings underlined, pictures left out, links and code marks
 # reduced to their text. Each compressed file is expanded again and compared with its original
 # when msexpand is given, since mscompress mangles inputs shorter than 16 bytes.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var DIST_DIR SETUP EDITOR CLI README MSCOMPRESS)
+if(DEFINED RULES AND NOT "${RULES}" STREQUAL "")
+  set(source_var RULES)
+else()
+  set(source_var CLI)
+endif()
+foreach(var DIST_DIR SETUP EDITOR ${source_var} README MSCOMPRESS)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "" OR "${${var}}" MATCHES "-NOTFOUND$")
     message(FATAL_ERROR "dist: ${var} is not set (is Debian's mscompress package installed?)")
   endif()
 endforeach()
-foreach(file IN ITEMS "${SETUP}" "${EDITOR}" "${CLI}" "${README}")
+foreach(file IN ITEMS "${SETUP}" "${EDITOR}" "${${source_var}}" "${README}")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "dist: ${file} does not exist")
   endif()
@@ -33,11 +39,15 @@ endforeach()
 file(REMOVE_RECURSE "${stage}")
 file(MAKE_DIRECTORY "${stage}")
 
-execute_process(COMMAND "${CLI}" new "${stage}/rules"
-                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0 OR NOT EXISTS "${stage}/rules")
-  message(FATAL_ERROR "dist: `tacticon-cli new` could not write the factory rules file "
-                      "(exit ${result}):\n${output}")
+if(source_var STREQUAL "RULES")
+  file(COPY_FILE "${RULES}" "${stage}/rules")
+else()
+  execute_process(COMMAND "${CLI}" new "${stage}/rules"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0 OR NOT EXISTS "${stage}/rules")
+    message(FATAL_ERROR "dist: `tacticon-cli new` could not write the factory rules file "
+                        "(exit ${result}):\n${output}")
+  endif()
 endif()
 if(DEFINED STRIP AND NOT "${STRIP}" STREQUAL "" AND NOT "${STRIP}" MATCHES "-NOTFOUND$")
   set(strip_tool "${STRIP}")

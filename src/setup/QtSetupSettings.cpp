@@ -17,8 +17,15 @@ bool QtSetupSettings::Write(const std::vector<SetupSetting>& values) {
     QSettings settings(kOrganisation, kApplication);
     settings.beginGroup(kSection);
     for (const SetupSetting& value : values) {
-        settings.setValue(QString::fromStdString(value.strKey),
-                          QString::fromStdString(value.strValue));
+        // Text where it is text; a folder name that is no UTF-8 as its bytes, which the editor
+        // reads back unchanged.
+        const QString text = QString::fromStdString(value.strValue);
+        if (text.toStdString() == value.strValue) {
+            settings.setValue(QString::fromStdString(value.strKey), text);
+        } else {
+            settings.setValue(QString::fromStdString(value.strKey),
+                              QByteArray::fromStdString(value.strValue));
+        }
     }
     settings.endGroup();
     settings.sync();

@@ -3,6 +3,8 @@
 #include "setup/SetupFiles.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace tacticon {
 
@@ -12,6 +14,12 @@ std::string SetupSourceFolder(const std::string& currentDir) {
         folder.pop_back();
     }
     return folder;
+}
+
+std::string SetupCurrentFolder() {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? std::string() : current.string();
 }
 
 SetupFolders DefaultSetupFolders(const std::string& home, const std::string& winePrefix) {

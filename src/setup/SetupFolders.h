@@ -4,6 +4,11 @@
 
 namespace tacticon {
 
+// The labels of the three folders in the directories dialog, which also name them in messages.
+inline constexpr const char* kInstallDirLabel = "Install Program To:";
+inline constexpr const char* kWorkDirLabel = "Work Directory:";
+inline constexpr const char* kGameDirLabel = "Red Alert Game Directory:";
+
 // The three folders the user chose, as typed.
 struct SetupFolders {
     std::string strInstallDir;
@@ -14,6 +19,9 @@ struct SetupFolders {
 // The folder Setup runs from, as the source of the compressed files: the current folder with one
 // trailing separator removed, so a root folder gives names with a single separator.
 std::string SetupSourceFolder(const std::string& currentDir);
+
+// The current folder, as the system names it (a name that is no UTF-8 included).
+std::string SetupCurrentFolder();
 
 // The folders offered at first. On Windows "C:\Program Files\Tacticon", that followed by
 // "\Files", and "C:\Westwood\Red Alert". Elsewhere home + "/Tacticon", that followed by "/Files",

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace tacticon {
 
@@ -82,15 +83,40 @@ std::string SetupResult::FinalMessage() const {
 SetupInstaller::SetupInstaller(SetupSink& sink, SetupSettingsWriter& settings)
     : m_sink(sink), m_settings(settings) {}
 
+bool SetupInstaller::CheckFolders(const SetupFolders& folders) {
+    bool bFull = true;
+    for (const auto& [label, folder] : {std::pair{kInstallDirLabel, &folders.strInstallDir},
+                                        std::pair{kWorkDirLabel, &folders.strWorkDir},
+                                        std::pair{kGameDirLabel, &folders.strGameDir}}) {
+        if (folder->empty() || !std::filesystem::path(*folder).is_absolute()) {
+            m_sink.ShowMessage(std::string(label) + " \"" + *folder + "\"" + kNotAFullFolderPath);
+            bFull = false;
+        }
+    }
+    return bFull;
+}
+
 SetupResult SetupInstaller::Install(const std::string& sourceDir, const SetupFolders& folders,
                                     const std::vector<SetupFilePair>& files) {
     SetupResult result;
+    if (!CheckFolders(folders)) {
+        result.bFailed = true;
+        return result;
+    }
     if (const std::string missing = MissingDistributionMessage(sourceDir, files);
         !missing.empty()) {
         m_sink.ShowMessage(missing);
         result.bFailed = true;
         return result;
     }
+    std::vector<std::string> names;
+    for (const SetupFilePair& pair : files) {
+        names.push_back(pair.strInstalled);
+        if (pair.strInstalled == kRulesFileName) {
+            names.push_back(pair.strInstalled + kNewRulesSuffix);
+        }
+    }
+    LzRemoveDebris(folders.strInstallDir, names);
     std::error_code ignored;
     std::filesystem::create_directory(folders.strInstallDir, ignored);
     std::filesystem::create_directory(folders.strWorkDir, ignored);
@@ -130,15 +156,17 @@ SetupResult SetupInstaller::Install(const std::string& sourceDir, const SetupFol
 
 bool SetupInstaller::InstallPair(const std::string& sourcePath, const std::string& destinationPath,
                                  bool bExecutable) {
-    LzHandle source = LzOpenFile(sourcePath, LzMode::Read);
+    bool bNotRegular = false;
+    LzHandle source = LzOpenFile(sourcePath, LzMode::Read, &bNotRegular);
     if (!source) {
-        m_sink.ShowMessage(kUnableToOpenFile + sourcePath);
+        m_sink.ShowMessage((bNotRegular ? kNotARegularFile : kUnableToOpenFile) + sourcePath);
         return false;
     }
-    LzHandle destination = LzOpenFile(destinationPath, LzMode::Create);
+    LzHandle destination = LzOpenFile(destinationPath, LzMode::Create, &bNotRegular);
     if (!destination) {
         LzClose(std::move(source));
-        m_sink.ShowMessage(kUnableToCreateFile + destinationPath);
+        m_sink.ShowMessage((bNotRegular ? kNotARegularFile : kUnableToCreateFile) +
+                           destinationPath);
         return false;
     }
     destination->SetExecutable(bExecutable);

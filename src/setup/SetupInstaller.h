@@ -15,6 +15,11 @@ inline constexpr const char* kUnableToInitFile = "Unable To Init File ";
 inline constexpr const char* kUnableToSetupFile = "Unable To Setup File ";
 inline constexpr const char* kUnableToWriteSettings = "Unable To Write Settings ";
 inline constexpr const char* kNoDistributionFiles = "Distribution Files Not Found In ";
+// A source or a destination that is a folder, a device or a pipe.
+inline constexpr const char* kNotARegularFile = "Not a regular file - ";
+// After a folder's label and the folder in quotes: an empty or relative folder, which would name
+// the root or a folder inside wherever Setup runs.
+inline constexpr const char* kNotAFullFolderPath = " is not a full folder path";
 inline constexpr const char* kSetupComplete = "Setup Complete";
 inline constexpr const char* kSetupFailed = "Setup Failed";
 
@@ -64,14 +69,16 @@ struct SetupResult {
     std::string FinalMessage() const;
 };
 
-// Installs the distribution: creates the install folder and then the work folder (one level
-// each; a folder that exists is used, one that cannot be made shows up as the failures that
-// follow), expands each pair of the list from the source folder into the install folder, and
-// writes the settings. A failing pair is reported by its own message and skipped; the other pairs
-// are installed all the same, and the result counts as failed. The settings are written only when
-// every installed file is in place afterwards (expanded now, or there from before), so a failed
-// run never points a working installation at folders without the editor. A source folder without
-// any of the distribution's files is reported alone, before anything is created or written.
+// Installs the distribution: removes what a killed earlier run left in the install folder,
+// creates the install folder and then the work folder (one level each; a folder that exists is
+// used, one that cannot be made shows up as the failures that follow), expands each pair of the
+// list from the source folder into the install folder, and writes the settings. A failing pair
+// is reported by its own message and skipped; the other pairs are installed all the same, and the
+// result counts as failed. The settings are written only when every installed file is in place
+// afterwards (expanded now, or there from before), so a failed run never points a working
+// installation at folders without the editor. A folder that is empty or relative is refused with
+// its label ("Install Program To: "" is not a full folder path"), and a source folder without any
+// of the distribution's files is reported alone; either way nothing is created or written.
 class SetupInstaller {
 public:
     SetupInstaller(SetupSink& sink, SetupSettingsWriter& settings);
@@ -83,6 +90,8 @@ private:
     // Expands one pair; false when it was reported as failed.
     bool InstallPair(const std::string& sourcePath, const std::string& destinationPath,
                      bool bExecutable);
+    // Reports each folder that is empty or relative; false when there is one.
+    bool CheckFolders(const SetupFolders& folders);
 
     SetupSink& m_sink;
     SetupSettingsWriter& m_settings;

@@ -1,23 +1,46 @@
 #include "setup/CSetupApp.h"
+#include "setup/LzFile.h"
 #include "setup/QtSetupSettings.h"
 #include "setup/SetupHeadless.h"
 #include "setup/SetupPrompts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
+#include <QMessageBox>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
 
 using namespace tacticon;
 
 namespace {
 
+// The value of the last "--NAME VALUE" or "--NAME=VALUE" of the command line, as the system gave
+// it: a folder name that is no UTF-8 stays what it is (Qt's own reading of the arguments turns
+// its odd bytes into U+FFFD). None without one.
+std::optional<std::string> RawOptionValue(int argc, char** argv, const std::string& name) {
+    std::optional<std::string> value;
+    const std::string option = "--" + name;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--") {
+            break;
+        }
+        if (argument == option && i + 1 < argc) {
+            value = argv[++i];
+        } else if (argument.rfind(option + "=", 0) == 0) {
+            value = argument.substr(option.size() + 1);
+        }
+    }
+    return value;
+}
+
 // Reads the folders from the command line over the defaults; --help and bad options end the
 // program here with Qt's own text.
-SetupFolders ParseFolders(const QCoreApplication& app) {
+SetupFolders ParseFolders(const QCoreApplication& app, int argc, char** argv) {
     const SetupFolders defaults = DefaultSetupFoldersForUser();
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -38,8 +61,9 @@ SetupFolders ParseFolders(const QCoreApplication& app) {
         folderOption("game-dir", "Red Alert game folder", defaults.strGameDir);
     parser.addOptions({yes, install, work, game});
     parser.process(app);
-    return SetupFolders{parser.value(install).toStdString(), parser.value(work).toStdString(),
-                        parser.value(game).toStdString()};
+    return SetupFolders{RawOptionValue(argc, argv, "install-dir").value_or(defaults.strInstallDir),
+                        RawOptionValue(argc, argv, "work-dir").value_or(defaults.strWorkDir),
+                        RawOptionValue(argc, argv, "game-dir").value_or(defaults.strGameDir)};
 }
 
 // --yes runs without a window; so does --help, which needs no display to print.
@@ -53,16 +77,24 @@ bool WantsNoWindow(int argc, char** argv) {
     return false;
 }
 
+constexpr const char* kLzBroken =
+    "Setup Failed: the LZ expansion library does not match this program (libmspack self-test)";
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // A libmspack built with another size of file offset would expand files wrongly.
+    const bool bLzWorks = LzSelfTest();
     QtSetupSettings settings;
     if (WantsNoWindow(argc, argv)) {
         QCoreApplication app(argc, argv);
-        const SetupFolders folders = ParseFolders(app);
-        const std::string sourceDir =
-            SetupSourceFolder(QDir::toNativeSeparators(QDir::currentPath()).toStdString());
-        return RunSetupHeadless(sourceDir, folders, settings, std::cout, std::cerr);
+        if (!bLzWorks) {
+            std::cerr << kLzBroken << '\n';
+            return 1;
+        }
+        const SetupFolders folders = ParseFolders(app, argc, argv);
+        return RunSetupHeadless(SetupSourceFolder(SetupCurrentFolder()), folders, settings,
+                                std::cout, std::cerr);
     }
     // Qt would abort without a display, naming its platform plugins rather than the way out.
     if (!HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
@@ -72,7 +104,11 @@ int main(int argc, char** argv) {
         return kNoDisplayExitCode;
     }
     CSetupApp app(argc, argv);
-    const SetupFolders defaults = ParseFolders(app);
+    if (!bLzWorks) {
+        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), kLzBroken);
+        return 1;
+    }
+    const SetupFolders defaults = ParseFolders(app, argc, argv);
     SetupPrompts prompts;
     return app.InitInstance(prompts, settings, defaults);
 }

@@ -5,7 +5,11 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#ifdef TACTICON_ART_PNG
+#include <QImage>
+#else
 #include <QSvgRenderer>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +25,14 @@ namespace tacticon {
 
 namespace {
 
+// The drawings are SVG; a build without Qt Svg carries them rendered to PNG at twice their size
+// (the application icon larger), under the same names.
+#ifdef TACTICON_ART_PNG
+constexpr const char* kArtSuffix = ".png";
+#else
+constexpr const char* kArtSuffix = ".svg";
+#endif
+
 void EnsureResources() {
     static const bool initialised = [] {
         InitArtResources();
@@ -30,11 +42,11 @@ void EnsureResources() {
 }
 
 QString TreePath(int index) {
-    return QStringLiteral(":/art/tree/%1.svg").arg(index, 2, 10, QLatin1Char('0'));
+    return QStringLiteral(":/art/tree/%1%2").arg(index, 2, 10, QLatin1Char('0')).arg(kArtSuffix);
 }
 
 QString ItemPath(int itemId) {
-    return QStringLiteral(":/art/items/%1.svg").arg(itemId);
+    return QStringLiteral(":/art/items/%1%2").arg(itemId).arg(kArtSuffix);
 }
 
 // Draws the SVG at `path` into a transparent pixmap of `size` device pixels, scaled to fit and
@@ -44,11 +56,19 @@ QPixmap Render(const QString& path, QSize size, qreal opacity = 1.0) {
     if (size.isEmpty()) {
         return {};
     }
+#ifdef TACTICON_ART_PNG
+    const QImage drawing(path);
+    if (drawing.isNull()) {
+        return {};
+    }
+    const QSizeF design = drawing.size();
+#else
     QSvgRenderer renderer(path);
     if (!renderer.isValid()) {
         return {};
     }
     const QSizeF design = renderer.viewBoxF().size();
+#endif
     const qreal scale = std::min(size.width() / design.width(), size.height() / design.height());
     const QSizeF drawn = design * scale;
     const QRectF target(std::floor((size.width() - drawn.width()) / 2),
@@ -60,7 +80,11 @@ QPixmap Render(const QString& path, QSize size, qreal opacity = 1.0) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setOpacity(opacity);
+#ifdef TACTICON_ART_PNG
+    painter.drawImage(target, drawing);
+#else
     renderer.render(&painter, target);
+#endif
     return pixmap;
 }
 
@@ -170,7 +194,7 @@ QList<int> Artwork::ItemPictureIds() {
     EnsureResources();
     QList<int> ids;
     const QStringList names =
-        QDir(QStringLiteral(":/art/items")).entryList({QStringLiteral("*.svg")}, QDir::Files);
+        QDir(QStringLiteral(":/art/items")).entryList({QString("*") + kArtSuffix}, QDir::Files);
     for (const QString& name : names) {
         bool ok = false;
         const int id = name.chopped(4).toInt(&ok);
@@ -184,17 +208,17 @@ QList<int> Artwork::ItemPictureIds() {
 
 QIcon Artwork::AppIcon() {
     EnsureResources();
-    return SvgIcon(QStringLiteral(":/art/app.svg"));
+    return SvgIcon(QString(":/art/app") + kArtSuffix);
 }
 
 QPixmap Artwork::SplashPicture(QSize size, qreal devicePixelRatio) {
     EnsureResources();
-    return RenderLogical(QStringLiteral(":/art/splash.svg"), size, devicePixelRatio);
+    return RenderLogical(QString(":/art/splash") + kArtSuffix, size, devicePixelRatio);
 }
 
 QPixmap Artwork::AboutPicture(QSize size, qreal devicePixelRatio) {
     EnsureResources();
-    return RenderLogical(QStringLiteral(":/art/about.svg"), size, devicePixelRatio);
+    return RenderLogical(QString(":/art/about") + kArtSuffix, size, devicePixelRatio);
 }
 
 } // namespace tacticon

@@ -1,15 +1,14 @@
 #include "ui/CTacticonApp.h"
 
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/Profile.h"
 #include "core/shell/EditorCommandLine.h"
 #include "core/shell/StartupSearch.h"
 #include "ui/CSplashDlg.h"
 #include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
+#include "ui/QtSettings.h"
 #include "ui/TextBridge.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +26,8 @@ void WriteTo(std::FILE* stream, const std::string& text) {
 
 } // namespace
 
-CTacticonApp::CTacticonApp(int& argc, char** argv) : QApplication(argc, argv) {
+CTacticonApp::CTacticonApp(int& argc, char** argv)
+    : QApplication(argc, argv), m_arguments(NativeArguments(argc, argv)) {
     setOrganizationName("Tacticon");
     setApplicationName("tacticon");
     setApplicationVersion(kVersion);
@@ -60,31 +60,40 @@ std::optional<int> CTacticonApp::RunBeforeQt(int argc, char** argv) {
 CTacticonApp::~CTacticonApp() = default;
 
 bool CTacticonApp::InitApplication() {
-    const std::string current = ToPath(QDir::toNativeSeparators(QDir::currentPath()));
-    m_strStartDir = FromPath(StartFolder(current));
+    m_strStartDir = FromPath(StartFolder(NativeCurrentFolder()));
     return true;
 }
 
 bool CTacticonApp::ReadCommandLine() {
+    m_bCheck = !m_arguments.empty() && m_arguments.front() == "--check";
     std::vector<std::string> arguments;
-    const QStringList all = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < all.size(); ++i)
-        arguments.push_back(ToPath(all[i]));
-    const EditorCommandLine line = ParseEditorCommandLine(arguments);
+    const EditorCommandLine line = ParseEditorCommandLine(m_arguments);
     m_bCheck = line.mode == EditorMode::Check;
+    for (const std::string& layer : line.layerPaths)
+        m_strLayerPaths << AbsolutePath(FromPath(layer));
     m_strCmdLine = FromPath(line.rulesPath);
     return true;
+}
+
+void CTacticonApp::ReportUnreadableSettings() {
+    const std::string unreadable = QtSettings::UnreadableFile();
+    if (!unreadable.empty())
+        DialogSeam::Current().Message(nullptr,
+                                      FromPath(FileRefusalText(kNotRegularFile, unreadable)),
+                                      kAppCaption, QMessageBox::Warning, QMessageBox::Ok);
 }
 
 int CTacticonApp::InitInstance() {
     ReadCommandLine();
     if (m_bCheck)
         return RunCheck();
+    ReportUnreadableSettings();
     m_splash = std::make_unique<CSplashDlg>();
     m_splash->ShowNow();
 
     CTacticonDlg dialog;
     dialog.m_strRulesPath = m_strCmdLine;
+    dialog.m_strLayerPaths = m_strLayerPaths;
     dialog.m_strProgramDir = m_strStartDir;
     // The main window's result is not looked at: every change is in the file already.
     if (dialog.DoModal() == CTacticonDlg::kSearchCancelled)
@@ -94,25 +103,29 @@ int CTacticonApp::InitInstance() {
 
 int CTacticonApp::RunCheck() {
     ConsoleDialogSeam console;
+    ReportUnreadableSettings();
     CTacticonDlg dialog;
     dialog.m_strRulesPath = m_strCmdLine;
     dialog.m_strProgramDir = m_strStartDir;
     dialog.m_bAskProgramLocation = false;
     if (!dialog.OnInitDialog())
         return 1;
-    // The search counts a folder as found; a check wants a file the editor can read.
-    const QFileInfo rules(dialog.m_strRulesPath);
-    if (!rules.isFile() || !rules.isReadable()) {
-        DialogSeam::Current().Message(nullptr, "Unable To Open File " + dialog.m_strRulesPath,
-                                      kAppCaption, QMessageBox::Warning, QMessageBox::Ok);
+    // A check wants a file the editor can read as a rules file.
+    const int error = CheckProfileFile(ToPath(dialog.m_strRulesPath));
+    if (error != 0) {
+        const std::string refusal = FileRefusalText(error, ToPath(dialog.m_strRulesPath));
+        DialogSeam::Current().Message(
+            nullptr,
+            refusal.empty() ? "Unable To Open File " + dialog.m_strRulesPath : FromPath(refusal),
+            kAppCaption, QMessageBox::Warning, QMessageBox::Ok);
         return 1;
     }
     const QString report =
         "Rules file: " + dialog.m_strRulesPath + "\nRA_dir: " + dialog.m_strGameDir +
         "\nGame: " + dialog.m_strGameExe + "\nWork: " + dialog.m_strWorkDir +
         "\nTree: " + QString::number(dialog.GetEditor()->Tree().Size()) + " nodes\n";
-    const QByteArray bytes = QFile::encodeName(report);
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    const std::string bytes = ToPath(report);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tacticon {
 
@@ -39,17 +42,26 @@ public:
     // The start-up sequence and the main window's run; gives the exit status.
     int InitInstance();
     // m_strCmdLine: the arguments joined by single blanks, trimmed; empty without arguments.
-    // "--check" sets m_bCheck; options are not part of the line.
+    // "--check" sets m_bCheck and each "--layer FILE" adds its file to m_strLayerPaths; options
+    // are not part of the line.
     bool ReadCommandLine();
 
     QString m_strStartDir;
     QString m_strCmdLine;
+    QStringList m_strLayerPaths; // each "--layer FILE", bottom to top
     bool m_bCheck = false;
     std::unique_ptr<CSplashDlg> m_splash;
 
 private:
     // The "--check" run; gives the exit status.
     int RunCheck();
+    // A settings file that is no regular file is told of; the settings then keep their
+    // defaults for this run.
+    void ReportUnreadableSettings();
+
+    // The arguments as the system gave them (Qt's own options taken out): a file name that is
+    // no UTF-8 must reach the search unchanged.
+    std::vector<std::string> m_arguments;
 };
 
 } // namespace tacticon

@@ -2,6 +2,8 @@
 
 #include "core/editor/FactoryRules.h"
 #include "core/editor/LabelRefresh.h"
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/Profile.h"
 #include "core/shell/ProgramLocation.h"
 #include "core/shell/StartupSearch.h"
 #include "ui/CAboutDlg.h"
@@ -22,7 +24,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -42,14 +43,6 @@
 namespace tacticon {
 
 namespace {
-
-// The rules file's path made absolute against the current folder. Program Location changes the
-// current folder, and a relative path would then name another file for every later edit.
-QString AbsoluteRulesPath(const QString& path) {
-    if (path.isEmpty() || !QDir::isRelativePath(path))
-        return path;
-    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(path));
-}
 
 constexpr const char* kRulesFilter = "Rules Files (*.ini);;All Files (*)";
 
@@ -124,6 +117,7 @@ void CTacticonDlg::CreateMenu(QMenuBar* menuBar) {
     file->setObjectName("fileMenu");
     add(file, "&New", "newAction", &CTacticonDlg::OnFileNew);
     add(file, "Open", "openAction", &CTacticonDlg::OnFileOpen);
+    add(file, "Open &Layers...", "openLayersAction", &CTacticonDlg::OnFileOpenLayers);
     add(file, "Save &As...", "saveAsAction", &CTacticonDlg::OnFileSaveAs);
     file->addSeparator();
     add(file, "&Launch RA...", "launchAction", &CTacticonDlg::OnLaunchRA);
@@ -184,6 +178,7 @@ QWidget* CTacticonDlg::CreateTreeSide() {
     m_status = new StatusLine(side);
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CreateLayerBar(side));
     layout->addWidget(m_filterEdit);
     layout->addWidget(m_tree, 1);
     layout->addWidget(m_status);
@@ -304,8 +299,7 @@ bool CTacticonDlg::OnInitDialog() {
     if (m_splash == nullptr)
         m_splash = new CSplashDlg(this);
 
-    const std::string startFolder =
-        StartFolder(ToPath(QDir::toNativeSeparators(QDir::currentPath())));
+    const std::string startFolder = StartFolder(NativeCurrentFolder());
     QtSettings settings;
     const SearchPlatform platform =
         RealSearchPlatform([this](const std::string& text) { ShowAppMessage(FromPath(text)); },
@@ -322,7 +316,7 @@ bool CTacticonDlg::OnInitDialog() {
     if (!found.found)
         return false;
     TakeGamePaths(found.paths);
-    m_strRulesPath = AbsoluteRulesPath(FromPath(found.paths.m_strRulesPath));
+    m_strRulesPath = AbsolutePath(FromPath(found.paths.m_strRulesPath));
 
     BuildTree();
     // The window opens with the tree in hand, the first of Tab's way.
@@ -349,17 +343,23 @@ void CTacticonDlg::BuildTree() {
     m_model->SetTree(nullptr);
     m_insight.reset();
     m_undo.Clear();
-    m_editor = std::make_unique<Editor>(m_catalogue, ToPath(m_strRulesPath));
+    m_editor = MakeEditor();
     m_editor->BuildTree();
     m_insight = std::make_unique<TreeInsight>(m_editor->Tree(), m_catalogue, m_valueCheck);
     m_model->SetTree(&m_editor->Tree());
     m_model->SetMarks(&m_insight->Marks());
     m_tree->SetTree(&m_editor->Tree(), &m_insight->Filter());
     m_panel->SetEditor(m_editor.get());
+    ShowLayers();
     m_status->Clear();
     UpdateUndoActions();
-    m_watcher->Watch(m_strRulesPath);
+    m_watcher->Watch(FromPath(m_editor->RulesPath()));
     RenderPanel();
+    // A file the game cannot read either (UTF-16) opens with bare labels, and says why.
+    const std::string refusal =
+        FileRefusalText(CheckProfileFile(ToPath(m_strRulesPath)), ToPath(m_strRulesPath));
+    if (!refusal.empty())
+        m_status->ShowMessage(FromPath(refusal));
 }
 
 void CTacticonDlg::OnRulesFileChanged() {
@@ -407,20 +407,24 @@ void CTacticonDlg::SelectNode(NodeId node) {
         m_tree->SelectNode(node);
 }
 
-void CTacticonDlg::OpenRulesFile(const QString& path) {
+void CTacticonDlg::OpenRulesFile(const QString& path, const QStringList& layersAbove) {
     std::string selectedPath;
     if (m_editor != nullptr && m_editor->Panel().selectedNode != kNoNode)
         selectedPath = GetNodePath(m_editor->Tree(), m_editor->Panel().selectedNode);
 
     // The undo steps stay with their file: back to it in this run, they are there again. The
-    // file opened again (written over by New, say) starts without steps.
-    const QString left = QFileInfo(m_strRulesPath).canonicalFilePath();
-    const QString opened = QFileInfo(AbsoluteRulesPath(path)).canonicalFilePath();
+    // file opened again (written over by New, say) starts without steps, and so does a stack of
+    // layers, whose steps belong to the stack as it was.
+    const bool layered = m_editor != nullptr && m_editor->HasLayers();
+    const QString left = layered ? QString() : QFileInfo(m_strRulesPath).canonicalFilePath();
+    const QString opened =
+        layersAbove.isEmpty() ? QFileInfo(AbsolutePath(path)).canonicalFilePath() : QString();
     const bool hadSteps = m_undo.CanUndo() || m_undo.CanRedo();
     if (!left.isEmpty() && opened != left)
         m_undoShelf.Keep(ToPath(left), m_undo, ToText(FileBytes(left)));
 
-    m_strRulesPath = AbsoluteRulesPath(path);
+    m_strRulesPath = AbsolutePath(path);
+    m_strLayerPaths = layersAbove;
     BuildTree();
 
     QString note;
@@ -495,8 +499,9 @@ void CTacticonDlg::ShowPendingState() {
 }
 
 void CTacticonDlg::UpdateTitle() {
-    const QString title =
-        m_strRulesPath.isEmpty() ? QString("Tacticon") : "Tacticon - " + m_strRulesPath;
+    QString title = m_strRulesPath.isEmpty() ? QString("Tacticon") : "Tacticon - " + m_strRulesPath;
+    if (m_editor != nullptr && m_editor->HasLayers())
+        title += " + " + m_strLayerPaths.join(" + ");
     setWindowTitle(m_model->Pending() != kNoNode ? "*" + title : title);
 }
 
@@ -545,6 +550,7 @@ void CTacticonDlg::ShowEditResult(const EditResult& result) {
     m_model->NodesChanged(nodes);
     for (const std::string& message : result.messages)
         ShowFileMessage(FromText(message));
+    ShowNotes(result);
 }
 
 void CTacticonDlg::ShowAppMessage(const QString& text) {
@@ -683,58 +689,6 @@ bool CTacticonDlg::OnProgramLocation(bool bOfferFreshRules) {
     return true;
 }
 
-void CTacticonDlg::OnLaunchRA() {
-    LaunchGame();
-}
-
-void CTacticonDlg::LaunchGame() {
-    const QString program = m_strGameExe;
-    // Wine that cannot load the program tells why on its way out, moments after the start.
-    ReportLaunch(
-        LaunchProgram(program, m_strGameDir, this, [this, program](const LaunchOutcome& end) {
-            ShowAppMessage(LaunchMessage(end, program));
-        }));
-}
-
-bool CTacticonDlg::ReportLaunch(const LaunchOutcome& outcome) {
-    const QString message = LaunchMessage(outcome, m_strGameExe);
-    if (message.isEmpty())
-        return true;
-    ShowAppMessage(message);
-    // The launch is not tried again after the dialog.
-    if (LaunchAsksForProgramLocation(outcome.result))
-        OnProgramLocation();
-    return false;
-}
-
-void CTacticonDlg::OnLaunchRAWithFile() {
-    // The game's own file is replaced only for a program that can be started.
-    if (!ReportLaunch(CheckLaunch(m_strGameExe)))
-        return;
-    const RulesCopyResult installed =
-        InstallRulesForGame(ToPath(m_strRulesPath), ToPath(m_strGameDir));
-    if (installed.outcome == RulesCopy::NoGameFolder) {
-        ShowAppMessage("Path Not Found -" + m_strGameDir);
-        OnProgramLocation();
-        return;
-    }
-    if (CopySucceeded(installed))
-        LaunchGame();
-}
-
-bool CTacticonDlg::CopySucceeded(const RulesCopyResult& result) {
-    const QString path = FromPath(result.path);
-    if (result.outcome == RulesCopy::Copied || result.outcome == RulesCopy::AlreadyThere)
-        return true;
-    if (result.outcome == RulesCopy::SourceUnreadable)
-        ShowAppMessage("Unable To Open File " + path);
-    else if (result.outcome == RulesCopy::TargetUnwritable)
-        ShowAppMessage("Unable To Save File " + path + "\n" + qt_error_string(result.error));
-    else
-        ShowAppMessage("Unable To Save File " + path);
-    return false;
-}
-
 void CTacticonDlg::OnFileNew() {
     if (!SettlePendingEdit())
         return;
@@ -761,9 +715,9 @@ void CTacticonDlg::OnFileOpen() {
         DialogSeam::Current().OpenFile(this, "Open Rules File", folder, kRulesFilter, "ini");
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        ShowAppMessage("Unable To Open File " + path);
+    if (const int error = CheckRegularFile(ToPath(path)); error != 0) {
+        const std::string refusal = FileRefusalText(error, ToPath(path));
+        ShowAppMessage(refusal.empty() ? "Unable To Open File " + path : FromPath(refusal));
         return;
     }
     OpenRulesFile(path);

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -29,6 +30,7 @@ namespace tacticon {
 
 class CSplashDlg;
 class EditorPanel;
+class LayerBar;
 class RulesFileWatcher;
 class RulesTreeModel;
 class StatusLine;
@@ -64,8 +66,13 @@ public:
     // Builds the tree of the file m_strRulesPath; the panel returns to its start state.
     void BuildTree();
     // Edits another rules file: m_strRulesPath, the title and the tree follow; the node at the
-    // selected path is selected again when the new tree has it.
-    void OpenRulesFile(const QString& path);
+    // selected path is selected again when the new tree has it. With `layersAbove` (bottom to
+    // top) the tree shows the stack the game reads, and the edits go to the top layer.
+    void OpenRulesFile(const QString& path, const QStringList& layersAbove = {});
+    // Edits the stack of `paths`, bottom to top (see OpenRulesFile).
+    void OpenLayers(const QStringList& paths);
+    // Makes the stack's layer `layer` the one the edits write to; reads no file.
+    void OnEditedLayerChosen(std::size_t layer);
 
     // Moves every bound panel value between the core's panel state and the widgets in one step:
     // true pulls the widgets into the state, false pushes the state into the widgets
@@ -88,6 +95,7 @@ public:
     void OnLaunchRAWithFile();
     void OnFileNew();
     void OnFileOpen();
+    void OnFileOpenLayers();
     void OnFileSaveAs();
     // Runs the Program Location dialog; true when it ended with OK (members and settings
     // changed), false when cancelled (nothing changed). The start-up search, when it found no
@@ -113,13 +121,14 @@ public:
 
     // The shell's members, named as the settings they hold: the window's GamePaths as texts of
     // the window. m_strGameRulesPath follows m_strGameDir.
-    QString m_strWorkDir;       // "Work"
-    QString m_strRulesName;     // "/rules.ini" ("\rules.ini" on Windows)
-    QString m_strGameRulesPath; // m_strGameDir + m_strRulesName
-    QString m_strGameDir;       // "RA_dir"
-    QString m_strProgramDir;    // the folder the program started in
-    QString m_strGameExe;       // "Game"
-    QString m_strRulesPath;     // the rules file being edited
+    QString m_strWorkDir;        // "Work"
+    QString m_strRulesName;      // "/rules.ini" ("\rules.ini" on Windows)
+    QString m_strGameRulesPath;  // m_strGameDir + m_strRulesName
+    QString m_strGameDir;        // "RA_dir"
+    QString m_strProgramDir;     // the folder the program started in
+    QString m_strGameExe;        // "Game"
+    QString m_strRulesPath;      // the rules file being edited (the bottom layer of a stack)
+    QStringList m_strLayerPaths; // the layers over it, bottom to top; empty: the file alone
 
     // False for a run without windows: where the start-up search would run the Program Location
     // dialog it gives up instead, as if the user had cancelled.
@@ -134,6 +143,12 @@ private:
     QWidget* CreatePanelSide();
     void ConnectGestures();
     void SetFirstSize();
+    // The layers: the bar above the tree, the editor of the file or of its stack, the bar and the
+    // model following the editor, and the notes of an edit over layers in the status line.
+    QWidget* CreateLayerBar(QWidget* parent);
+    std::unique_ptr<Editor> MakeEditor();
+    void ShowLayers();
+    void ShowNotes(const EditResult& result);
 
     // Shows the panel of the current selection, the states of Apply, Default and Match All In
     // Section, and the "Used by" list.
@@ -200,6 +215,7 @@ private:
     QLineEdit* m_filterEdit = nullptr;
     StatusLine* m_status = nullptr;
     UsedByList* m_usedBy = nullptr;
+    LayerBar* m_layerBar = nullptr;
 };
 
 } // namespace tacticon

@@ -1,5 +1,7 @@
 #include "ui/DialogSeam.h"
 
+#include "ui/TextBridge.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -151,8 +153,9 @@ QString ScriptedDialogSeam::PickFolder(QWidget* parent, const QString& caption,
 int ConsoleDialogSeam::Message(QWidget*, const QString& text, const QString& caption,
                                QMessageBox::Icon, QMessageBox::StandardButtons buttons,
                                QMessageBox::StandardButton) {
-    const QByteArray line = (caption + ": " + text + '\n').toLocal8Bit();
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    // Paths in the text go out as the bytes the system names them by.
+    const std::string line = ToPath(caption + ": " + text + '\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
     if (buttons.testFlag(QMessageBox::Cancel))
         return QMessageBox::Cancel;

@@ -2,6 +2,7 @@
 
 #include "core/editor/Editor.h"
 #include "core/editor/ValueForms.h"
+#include "ui/LayerBar.h"
 #include "ui/PictureSource.h"
 #include "ui/TextBridge.h"
 #include "ui/UpDownEdit.h"
@@ -134,6 +135,12 @@ EditorPanel::EditorPanel(QWidget* parent) : QWidget(parent) {
     m_pictureLabel->setAlignment(Qt::AlignCenter);
     m_pictureLabel->hide();
 
+    // Over layers: the stack, bottom to top, and what each layer sets for the key.
+    m_layerChainLabel = MakeLabel({}, "layerChainLabel", this);
+    m_layerChainLabel->setWordWrap(true);
+    m_layerChainLabel->setTextFormat(Qt::PlainText);
+    m_layerChainLabel->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pathLabel);
@@ -141,6 +148,7 @@ EditorPanel::EditorPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_editorStack);
     layout->addWidget(m_problemLine);
     layout->addLayout(defaults);
+    layout->addWidget(m_layerChainLabel);
     layout->addSpacing(6);
     layout->addWidget(m_descriptionLabel);
     layout->addWidget(m_pictureLabel);
@@ -443,6 +451,11 @@ void EditorPanel::Render() {
     case EditorKind::None:
         break;
     }
+
+    const QString chain =
+        m_editor != nullptr ? LayerChainText(*m_editor, p.selectedNode) : QString();
+    m_layerChainLabel->setText(chain);
+    m_layerChainLabel->setVisible(!chain.isEmpty());
 
     m_bPushing = true;
     const QStringList entries = FromTexts(p.choices);

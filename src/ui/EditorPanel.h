@@ -77,6 +77,7 @@ private:
     QLabel* m_pictureLabel = nullptr;
     QWidget* m_problemLine = nullptr;
     QLabel* m_problemLabel = nullptr;
+    QLabel* m_layerChainLabel = nullptr;
     QStackedWidget* m_editorStack = nullptr;
 
     QWidget* m_emptyPage = nullptr;

@@ -1,31 +1,79 @@
 #include "ui/QtSettings.h"
 
+#include "core/rulesfile/AtomicFile.h"
+#include "ui/TextBridge.h"
+
+#include <QLibraryInfo>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <cerrno>
+
 namespace tacticon {
 
 namespace {
+
+constexpr const char* kOrganisation = "Tacticon";
+constexpr const char* kApplication = "tacticon";
 
 QString KeyPath(const std::string& section, const std::string& key) {
     return QString::fromStdString(section) + '/' + QString::fromStdString(key);
 }
 
+bool IsUtf8(const std::string& text) {
+    return QString::fromStdString(text).toStdString() == text;
+}
+
 } // namespace
 
-QtSettings::QtSettings() : m_settings("Tacticon", "tacticon") {}
+QtSettings::QtSettings() {
+    if (UnreadableFile().empty())
+        m_settings = std::make_unique<QSettings>(kOrganisation, kApplication);
+}
+
+std::string QtSettings::UnreadableFile() {
+#ifdef _WIN32
+    return {};
+#else
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    folders.append(QLibraryInfo::path(QLibraryInfo::SettingsPath));
+    for (const QString& folder : folders) {
+        for (const QString& name : {QString(kOrganisation) + "/" + kApplication + ".conf",
+                                    QString(kOrganisation) + ".conf"}) {
+            const std::string path = ToPath(folder + "/" + name);
+            const int error = CheckRegularFile(path);
+            if (error == EISDIR || error == kNotRegularFile)
+                return path;
+        }
+    }
+    return {};
+#endif
+}
 
 std::string QtSettings::Read(const std::string& section, const std::string& key,
                              const std::string& fallback) const {
+    if (!m_settings)
+        return fallback;
     // Another program may have written the store since it was opened.
-    m_settings.sync();
-    const QVariant value = m_settings.value(KeyPath(section, key));
+    m_settings->sync();
+    const QVariant value = m_settings->value(KeyPath(section, key));
     if (!value.isValid())
         return fallback;
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
     return value.toString().toStdString();
 }
 
 void QtSettings::Write(const std::string& section, const std::string& key,
                        const std::string& value) {
-    m_settings.setValue(KeyPath(section, key), QString::fromStdString(value));
-    m_settings.sync();
+    if (!m_settings)
+        return;
+    // Text where it is text, so the store stays readable; the bytes themselves otherwise.
+    if (IsUtf8(value))
+        m_settings->setValue(KeyPath(section, key), QString::fromStdString(value));
+    else
+        m_settings->setValue(KeyPath(section, key), QByteArray::fromStdString(value));
+    m_settings->sync();
 }
 
 } // namespace tacticon

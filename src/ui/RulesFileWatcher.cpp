@@ -1,18 +1,29 @@
 #include "ui/RulesFileWatcher.h"
 
-#include <QFile>
+#include "core/rulesfile/AtomicFile.h"
+#include "ui/TextBridge.h"
+
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
 
 namespace tacticon {
 
+namespace {
+
+// Asked through the core, by the file's own bytes: a name that is no UTF-8 is found all the same.
+bool RulesFileExists(const QString& path) {
+    return StampOf(ToPath(path)).exists;
+}
+
+} // namespace
+
 RulesFileWatcher::RulesFileWatcher(QObject* parent)
     : QObject(parent), m_watcher(new QFileSystemWatcher(this)) {
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &RulesFileWatcher::QueueCheck);
     // The folder tells of a file put back after a writer removed it for a moment.
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
-        if (!m_watcher->files().contains(m_path) && QFileInfo::exists(m_path))
+        if (!m_watcher->files().contains(m_path) && RulesFileExists(m_path))
             QueueCheck();
     });
 }
@@ -23,7 +34,7 @@ void RulesFileWatcher::Watch(const QString& path) {
         m_watcher->removePaths(m_watcher->files());
     if (!m_watcher->directories().isEmpty())
         m_watcher->removePaths(m_watcher->directories());
-    if (QFileInfo::exists(m_path))
+    if (RulesFileExists(m_path))
         m_watcher->addPath(m_path);
     const QString folder = QFileInfo(m_path).absolutePath();
     if (QFileInfo(folder).isDir())
@@ -32,9 +43,9 @@ void RulesFileWatcher::Watch(const QString& path) {
 }
 
 void RulesFileWatcher::Remember() {
-    QFile file(m_path);
-    m_bFileKnown = file.open(QIODevice::ReadOnly);
-    m_knownBytes = m_bFileKnown ? file.readAll() : QByteArray();
+    std::string bytes;
+    m_bFileKnown = ReadWholeFile(ToPath(m_path), bytes) == 0;
+    m_knownBytes = m_bFileKnown ? QByteArray::fromStdString(bytes) : QByteArray();
 }
 
 void RulesFileWatcher::QueueCheck() {
@@ -48,18 +59,19 @@ void RulesFileWatcher::QueueCheck() {
 void RulesFileWatcher::Check() {
     m_bCheckQueued = false;
     // A write that replaces the file drops it from the watch: watch the new one.
-    if (!m_watcher->files().contains(m_path) && QFileInfo::exists(m_path))
+    if (!m_watcher->files().contains(m_path) && RulesFileExists(m_path))
         m_watcher->addPath(m_path);
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!m_bFileKnown || QFileInfo::exists(m_path))
-            return; // not there before either, or unreadable for a moment
+    // Read through the core: no wait on a pipe put in the file's place, no end-less device.
+    std::string read;
+    if (ReadWholeFile(ToPath(m_path), read) != 0) {
+        if (!m_bFileKnown || RulesFileExists(m_path))
+            return; // not there before either, unreadable for a moment, or no rules file
         m_bFileKnown = false;
         m_knownBytes.clear();
         emit Removed();
         return;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = QByteArray::fromStdString(read);
     if (m_bFileKnown && bytes == m_knownBytes)
         return; // the editor's own write
     m_bFileKnown = true;

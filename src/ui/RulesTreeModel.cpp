@@ -1,5 +1,6 @@
 #include "ui/RulesTreeModel.h"
 
+#include "core/editor/Editor.h"
 #include "ui/Legibility.h"
 #include "ui/PictureSource.h"
 #include "ui/TextBridge.h"
@@ -70,6 +71,21 @@ void RulesTreeModel::SetPending(NodeId node) {
     const NodeId before = m_pending;
     m_pending = node;
     NodesChanged({before, node});
+}
+
+void RulesTreeModel::SetLayers(const Editor* editor) {
+    m_layers = editor;
+    if (m_tree != nullptr && rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+}
+
+QString RulesTreeModel::LayerSource(NodeId node) const {
+    if (m_layers == nullptr)
+        return {};
+    const std::optional<std::size_t> source = m_layers->KeySource(node);
+    if (!source || *source == m_layers->Layers()->EditedLayer())
+        return {};
+    return FromPath(m_layers->Layers()->At(*source).name);
 }
 
 void RulesTreeModel::NodesChanged(const std::vector<NodeId>& nodes) {
@@ -144,6 +160,8 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
             if (!why.empty())
                 tip += '\n' + FromText(why);
         }
+        if (m_layers != nullptr && !m_layers->KeyLayers(node).empty())
+            tip += '\n' + FromText(m_layers->KeyLayerText(node));
         return tip;
     }
     case Qt::DecorationRole:
@@ -172,11 +190,17 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
             return QBrush(ReadableOn(palette.color(QPalette::PlaceholderText),
                                      palette.color(QPalette::Base), palette.color(QPalette::Text)));
         }
+        if (!LayerSource(node).isEmpty())
+            return QApplication::palette().brush(QPalette::Link); // set by another layer
         return {};
     case NodeRole:
         return node;
     case PendingRole:
         return node == m_pending;
+    case LayerSourceRole: {
+        const QString source = LayerSource(node);
+        return source.isEmpty() ? QVariant() : QVariant(source);
+    }
     default:
         return {};
     }

@@ -10,6 +10,8 @@
 
 namespace tacticon {
 
+class Editor;
+
 // A read-only Qt item model over the core's rules tree: one column, the node's label as its
 // text, its image as the icon (the selected image as the icon's selected mode) and its NodeId
 // under NodeRole. A key row draws the key glyph in place of the folder the strip gives keys, and
@@ -24,8 +26,11 @@ class RulesTreeModel : public QAbstractItemModel {
 public:
     // The NodeId of an index's node (int).
     static constexpr int NodeRole = Qt::UserRole + 1;
+    // Over layers: the file name of the layer whose value a key shows, when that is not the
+    // edited layer (QString); nothing otherwise.
+    static constexpr int LayerSourceRole = Qt::UserRole + 2;
     // Whether the row's key has an edit not yet applied (bool).
-    static constexpr int PendingRole = Qt::UserRole + 2;
+    static constexpr int PendingRole = Qt::UserRole + 3;
 
     explicit RulesTreeModel(QObject* parent = nullptr);
 
@@ -33,6 +38,11 @@ public:
     void SetTree(const RulesTree* tree);
     // The marks of the shown tree (not owned; nullptr shows none). Call after SetTree.
     void SetMarks(const KeyMarks* marks);
+    // The editor of a stack of layers (not owned; nullptr for none): a key whose value comes from
+    // a layer other than the edited one shows in another colour, its layers in the tooltip
+    // ("set by AFTRMATH.INI: 60; RULES.INI: 50"). Call after SetTree and after the edited
+    // layer changes.
+    void SetLayers(const Editor* editor);
 
     // The key whose edit is not applied yet, kNoNode for none: its row shows the pending mark.
     void SetPending(NodeId node);
@@ -54,10 +64,13 @@ public:
 
 private:
     const QIcon& IconFor(int image, int selectedImage) const;
+    // The name of the layer a key's value comes from, when not the edited one; else empty.
+    QString LayerSource(NodeId node) const;
 
     const RulesTree* m_tree = nullptr;
     const KeyMarks* m_marks = nullptr;
     NodeId m_pending = kNoNode;
+    const Editor* m_layers = nullptr;
     // One icon per (image, selected image) pair met so far; the tree uses a handful.
     mutable std::vector<std::pair<int, QIcon>> m_icons;
 };

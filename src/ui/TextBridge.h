@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -12,18 +11,28 @@
 namespace tacticon {
 
 // The two crossings between the core's std::string and the windows' QString.
-//  - A path goes to the file system in the file system's own encoding, so every name the system
-//    gives comes back the same.
+//  - A path is the file system's own bytes. On Linux a name is bytes, and not every name is UTF-8
+//    ("r\xE8gles.ini" of a Latin-1 system); Qt's own decoding turns the odd bytes into U+FFFD and
+//    loses the name. Here UTF-8 decodes as usual and each byte that is no part of UTF-8 becomes a
+//    lone low surrogate (U+DC80 to U+DCFF), which encodes back to that byte, so every name goes
+//    to a QString and back unchanged. Such a QString is for showing and keeping; the file system
+//    is reached with the bytes again, through the core. On Windows the names are the system's
+//    8-bit code page, as Qt encodes it.
 //  - A text of the rules file or the catalogue is 8-bit; Latin-1 carries every byte of it to one
 //    character and back unchanged.
 
-inline std::string ToPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
+std::string ToPath(const QString& path);
+QString FromPath(const std::string& path);
 
-inline QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
+// The command line's arguments as the system gave them, the program's name excluded.
+std::vector<std::string> NativeArguments(int argc, char** argv);
+
+// The current folder as the system names it.
+std::string NativeCurrentFolder();
+
+// A path made absolute against the current folder, by the folder's own bytes. Program Location
+// changes the current folder, and a relative path kept by a window would then name another file.
+QString AbsolutePath(const QString& path);
 
 inline QString FromText(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));

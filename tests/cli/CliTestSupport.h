@@ -4,7 +4,9 @@
 
 #include "cli/Cli.h"
 
+#include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,5 +35,26 @@ inline std::string ReadText(const std::string& path) {
     text << in.rdbuf();
     return text.str();
 }
+
+// A fresh folder for each test, named after it and removed at its end.
+class CliFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("tacticon-cli-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    // Writes a file of the folder; gives its path.
+    std::string Write(const std::string& name, const std::string& text) {
+        const std::string path = (m_dir / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    std::filesystem::path m_dir;
+};
 
 } // namespace tacticon::test

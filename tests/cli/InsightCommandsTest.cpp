@@ -17,25 +17,7 @@ using tacticon::test::RunTool;
 
 const std::string kFactory = std::string(TACTICON_DATA_DIR) + "/factory-rules.ini";
 
-class InsightCommands : public testing::Test {
-protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("tacticon-insight-" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = (m_dir / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    fs::path m_dir;
-};
+class InsightCommands : public tacticon::test::CliFolderTest {};
 
 TEST_F(InsightCommands, ValidatePrintsFileLineAndExitsOne) {
     const std::string path =

@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -94,6 +97,128 @@ TEST_F(ProfileCommands, UnsetOfAMissingKeyExitsOneAndAFailedWriteTwo) {
     EXPECT_NE(failed.err.find("Permission denied"), std::string::npos) << failed.err;
     EXPECT_TRUE(ReadText(m_path) == before);
 }
+
+// A value may begin with "-": it is written, not taken for an option. "--" still ends the
+// options wherever it stands.
+struct DashValueCase {
+    const char* name;
+    std::vector<std::string> words; // FILE stands for the rules file
+    const char* written;
+};
+
+class ProfileCommandsDashValue : public ProfileCommands,
+                                 public testing::WithParamInterface<DashValueCase> {};
+
+TEST_P(ProfileCommandsDashValue, IsWrittenAsTheValue) {
+    std::vector<std::string> words = GetParam().words;
+    for (std::string& word : words) {
+        if (word == "FILE")
+            word = m_path;
+    }
+    const CliRun run = RunTool(words);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(RunTool({"get", m_path, "E1", "Ammo"}).out, std::string(GetParam().written) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ProfileCommandsDashValue,
+    testing::Values(
+        DashValueCase{"LetterOfTheHelpOption", {"set", "FILE", "E1", "Ammo", "-h"}, "-h"},
+        DashValueCase{"UnknownLetter", {"set", "FILE", "E1", "Ammo", "-x"}, "-x"},
+        DashValueCase{"LongOptionName", {"set", "FILE", "E1", "Ammo", "--help"}, "--help"},
+        DashValueCase{"NegativeNumber", {"set", "FILE", "E1", "Ammo", "-5"}, "-5"},
+        DashValueCase{"AfterDoubleDash", {"set", "--", "FILE", "E1", "Ammo", "-7"}, "-7"},
+        DashValueCase{"DoubleDashBeforeTheValue", {"set", "FILE", "E1", "Ammo", "--", "-x"}, "-x"},
+        DashValueCase{"ThroughTheKeysEditor",
+                      {"apply", "FILE", "Units\\Infantry\\Rifle soldier\\Ammo", "-1"},
+                      "-1"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ProfileCommands, HelpBeforeTheWordsIsStillHelp) {
+    const CliRun run = RunTool({"set", "-h"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_NE(run.out.find("VALUE"), std::string::npos) << run.out;
+}
+
+TEST_F(ProfileCommands, Utf16FileIsReportedOnReadingAndRefusedForWriting) {
+    const std::string wide("\xFF\xFE[\0E\0\x31\0]\0\r\0\n\0", 14);
+    std::ofstream(m_path, std::ios::binary | std::ios::trunc) << wide;
+    const std::string message =
+        "UTF-16 files are not read by the game; save it as plain text - " + m_path + "\n";
+    const CliRun get = RunTool({"get", m_path, "E1", "Ammo"});
+    EXPECT_EQ(get.code, 1);
+    EXPECT_EQ(get.err, message);
+    const CliRun set = RunTool({"set", m_path, "E1", "Ammo", "3"});
+    EXPECT_EQ(set.code, 2);
+    EXPECT_EQ(set.err, message);
+    EXPECT_EQ(ReadText(m_path), wide);
+    const CliRun validate = RunTool({"validate", m_path});
+    EXPECT_EQ(validate.code, 1);
+    EXPECT_EQ(validate.out,
+              m_path +
+                  ":1: encoding: UTF-16 files are not read by the game; save it as plain text\n");
+}
+
+// Every subcommand that takes a file, given what is no regular file: an error within a moment (a
+// pipe is never waited on, a device never read) and the entry left as it was.
+struct EntryCase {
+    const char* name;
+    std::function<std::string(const fs::path& dir)> make; // gives the path
+};
+
+const EntryCase kEntries[] = {
+    {"Pipe",
+     [](const fs::path& dir) {
+         const std::string path = (dir / "pipe.ini").string();
+         mkfifo(path.c_str(), 0644);
+         return path;
+     }},
+    {"EndlessDevice", [](const fs::path&) { return std::string("/dev/zero"); }},
+    {"Folder", [](const fs::path& dir) { return dir.string(); }},
+};
+
+const std::vector<std::vector<std::string>> kSubcommands = {
+    {"get", "FILE", "E1", "Ammo"},
+    {"set", "FILE", "E1", "Ammo", "3"},
+    {"unset", "FILE", "E1", "Ammo"},
+    {"new", "FILE"},
+    {"tree", "FILE"},
+    {"show", "FILE", "General"},
+    {"apply", "FILE", "General\\Crates\\CrateMinimum", "5"},
+    {"default", "FILE", "General\\Crates\\CrateMinimum"},
+    {"match", "FILE", "General\\Crates\\CrateMinimum"},
+    {"validate", "FILE"},
+    {"diff", "FILE"},
+};
+
+class ProfileCommandsRefuse
+    : public ProfileCommands,
+      public testing::WithParamInterface<std::tuple<EntryCase, std::vector<std::string>>> {};
+
+TEST_P(ProfileCommandsRefuse, WhatIsNoRegularFile) {
+    const auto& [entry, subcommand] = GetParam();
+    const std::string path = entry.make(m_dir);
+    const auto typeBefore = fs::symlink_status(path).type();
+    std::vector<std::string> words = subcommand;
+    for (std::string& word : words) {
+        if (word == "FILE")
+            word = path;
+    }
+    const CliRun run = RunTool(words);
+    EXPECT_NE(run.code, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Not a regular file - " + path + "\n");
+    EXPECT_EQ(fs::symlink_status(path).type(), typeBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ProfileCommandsRefuse,
+                         testing::Combine(testing::ValuesIn(kEntries),
+                                          testing::ValuesIn(kSubcommands)),
+                         [](const auto& row) {
+                             return std::string(std::get<0>(row.param).name) +
+                                    std::get<1>(row.param).front();
+                         });
 
 TEST(ProfileCommandsBinary, RealBinaryPrintsHelpForEachSubcommand) {
     for (const char* sub : {"get", "set", "unset"}) {

@@ -3,16 +3,23 @@
 
 #include "TempFolder.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 // Rules files that are not what the game ships, through the whole editor: BuildTree reads every
-// key of the catalogue from them, then one Apply writes a key. Nothing crashes, the labels show
-// what a reader can make of the file (a bare key name where it finds no value), and the write
-// changes that one value, or adds that one key, and keeps every other byte.
+// key of the catalogue from them, then one Apply writes a key. Nothing crashes or waits, the
+// labels show what a reader can make of the file (a bare key name where it finds no value), and
+// the write changes that one value, or adds that one key, and keeps every other byte; or, for
+// what is no 8-bit text file, refuses with a message and leaves it as it was.
 
 using namespace tacticon;
 using tacticon::test::ReadBytes;
@@ -29,6 +36,11 @@ struct BadFile {
     std::string minimumLabel; // the label of CrateMinimum after the build
     std::string maximumLabel;
     std::string after; // the file after CrateMinimum is applied as 5
+    // The Apply's message when it refuses the file ("PATH" stands for its path); the file then
+    // stays as it was.
+    std::string refusal = {};
+    // Puts something other than a file of `before` at the path (a pipe, a device, a folder).
+    std::function<void(const std::string& path)> place = {};
 };
 
 struct BadInputCase {
@@ -99,15 +111,65 @@ const BadInputCase kBadInputs[] = {
          return BadFile{"\xEF\xBB\xBF", "CrateMinimum", "CrateMaximum",
                         "\xEF\xBB\xBF[General]\r\nCrateMinimum=5\r\n"};
      }},
-    // UTF-16 is no text the game reads: no value is found, and the write keeps its bytes and
-    // adds the key in the game's own form after them.
+    // UTF-16 is no text the game reads: no value is found, and the write is refused rather than
+    // add 8-bit text to it.
     {"Utf16WithByteOrderMark",
      [] {
-         // Its first line end reads as a LF (a NUL comes before it), and the last line, a NUL,
-         // lacks one.
          const std::string wide = Utf16Le("[General]\r\nCrateMinimum=3\r\n");
-         return BadFile{wide, "CrateMinimum", "CrateMaximum",
-                        wide + "\n\n[General]\nCrateMinimum=5\n"};
+         return BadFile{wide, "CrateMinimum", "CrateMaximum", wide,
+                        "UTF-16 files are not read by the game; save it as plain text - PATH"};
+     }},
+    {"Utf16WithoutByteOrderMark",
+     [] {
+         const std::string wide = Utf16Le("[General]\r\nCrateMinimum=3\r\n").substr(2);
+         return BadFile{wide, "CrateMinimum", "CrateMaximum", wide,
+                        "UTF-16 files are not read by the game; save it as plain text - PATH"};
+     }},
+#ifndef _WIN32
+    // No regular file: nothing is read (a pipe would wait for a writer, /dev/zero never ends)
+    // and nothing written in its place.
+    {"Pipe",
+     [] {
+         return BadFile{"",
+                        "CrateMinimum",
+                        "CrateMaximum",
+                        "",
+                        "Not a regular file - PATH",
+                        [](const std::string& path) { mkfifo(path.c_str(), 0644); }};
+     }},
+    {"EndlessDevice",
+     [] {
+         return BadFile{
+             "",
+             "CrateMinimum",
+             "CrateMaximum",
+             "",
+             "Not a regular file - PATH",
+             [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }};
+     }},
+#endif
+    {"Folder",
+     [] {
+         // A folder keeps the error number it has always been told with.
+         return BadFile{"",
+                        "CrateMinimum",
+                        "CrateMaximum",
+                        "",
+                        "Unable To Save Changes, Error NUmber: " + std::to_string(EISDIR) +
+                            " \n[General]CrateMinimum",
+                        [](const std::string& path) { std::filesystem::create_directory(path); }};
+     }},
+    {"LargerThan256MB",
+     [] {
+         return BadFile{"",
+                        "CrateMinimum",
+                        "CrateMaximum",
+                        "",
+                        "File larger than 256 MB - PATH",
+                        [](const std::string& path) {
+                            WriteBytes(path, "[General]\r\nCrateMinimum=3\r\n");
+                            std::filesystem::resize_file(path, (256u << 20) + 1); // sparse
+                        }};
      }},
     {"NulBytes",
      [] {
@@ -172,7 +234,11 @@ TEST_P(BadInput, BuildsTheTreeAndAppliesAKeyKeepingEveryOtherByte) {
     const BadFile file = GetParam().make();
     TempFolder dir;
     const std::string path = dir.File("rules.ini");
-    WriteBytes(path, file.before);
+    if (file.place)
+        file.place(path);
+    else
+        WriteBytes(path, file.before);
+    const auto typeBefore = std::filesystem::symlink_status(path).type();
 
     Editor editor(Catalogue::Instance(), path);
     editor.BuildTree();
@@ -187,10 +253,21 @@ TEST_P(BadInput, BuildsTheTreeAndAppliesAKeyKeepingEveryOtherByte) {
     editor.Select(minimum);
     editor.SetNumberText("5");
     const EditResult result = editor.Apply();
-    EXPECT_TRUE(result.wrote);
-    EXPECT_TRUE(result.messages.empty());
     EXPECT_EQ(tree.Label(minimum), "CrateMinimum = 5");
-    EXPECT_TRUE(SameBytes(ReadBytes(path), file.after));
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), typeBefore);
+    if (file.refusal.empty()) {
+        EXPECT_TRUE(result.wrote);
+        EXPECT_TRUE(result.messages.empty());
+    } else {
+        EXPECT_FALSE(result.wrote);
+        std::string refusal = file.refusal;
+        if (const std::size_t at = refusal.find("PATH"); at != std::string::npos)
+            refusal.replace(at, 4, path);
+        EXPECT_EQ(result.messages, std::vector<std::string>{refusal});
+    }
+    if (!file.place) {
+        EXPECT_TRUE(SameBytes(ReadBytes(path), file.after));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadInput, testing::ValuesIn(kBadInputs),

@@ -59,15 +59,18 @@ TEST(CatalogueData, NoEntryIsEmptyOrOutsideAscii) {
 }
 
 #ifndef _WIN32
-// The key runs are generated from the game's factory file; running the generator again must give
-// the committed file byte for byte, so a change to the generator cannot drift silently.
+// The key runs are generated from the game's factory files (the expansion's items from its own);
+// running the generator again must give the committed file byte for byte, so a change to the
+// generator cannot drift silently.
 TEST(CatalogueData, RunsRegenerateUnchangedFromTheFactoryFile) {
     const std::filesystem::path source = TACTICON_SOURCE_DIR;
     const std::filesystem::path output = std::filesystem::temp_directory_path() /
                                          ("tacticon-runs-" + std::to_string(::getpid()) + ".inc");
     // Without a file name the generator reads the committed data/factory-rules.ini.
     const std::string command = "python3 \"" + (source / "tools/gen_catalogue_runs.py").string() +
-                                "\" --output \"" + output.string() + "\"";
+                                "\" --expansion \"" TACTICON_DATA_DIR
+                                "/factory-rules-aftermath.ini\" --output \"" +
+                                output.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const auto generated = Split(ReadFile(output), '\n');
     std::filesystem::remove(output);

@@ -12,6 +12,7 @@ struct CommandLineCase {
     EditorMode mode;
     std::string rulesPath;
     std::string error;
+    std::vector<std::string> layers = {};
 };
 
 class EditorCommandLineTable : public testing::TestWithParam<CommandLineCase> {};
@@ -22,6 +23,7 @@ TEST_P(EditorCommandLineTable, ReadsTheModeAndTheFileName) {
     EXPECT_EQ(line.mode, c.mode);
     EXPECT_EQ(line.rulesPath, c.rulesPath);
     EXPECT_EQ(line.error, c.error);
+    EXPECT_EQ(line.layerPaths, c.layers);
 }
 
 const CommandLineCase kCases[] = {
@@ -43,6 +45,17 @@ const CommandLineCase kCases[] = {
      "unknown option --bogus (--help lists the options)"},
     {"DoubleDashEndsTheOptions", {"--", "--odd.ini"}, EditorMode::Edit, "--odd.ini", ""},
     {"SingleDashNamesAreFileNames", {"-x.ini"}, EditorMode::Edit, "-x.ini", ""},
+    {"LayersComeBottomToTop",
+     {"rules.ini", "--layer", "a.ini", "--layer", "b.ini"},
+     EditorMode::Edit,
+     "rules.ini",
+     "",
+     {"a.ini", "b.ini"}},
+    {"LayerWithoutAFileIsRefused",
+     {"rules.ini", "--layer"},
+     EditorMode::Refused,
+     "",
+     "--layer needs the file of a layer"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EditorCommandLine, EditorCommandLineTable, testing::ValuesIn(kCases),

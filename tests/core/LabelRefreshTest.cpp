@@ -41,3 +41,15 @@ TEST(LabelRefresh, UnreadableFileChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LabelRefresh, AFileThatGainsAnExpansionItemAsksForANewTree) {
+    FactoryCopy copy;
+    tacticon::test::WriteBytes(copy.Path(), copy.FileText() + "\r\n[TTNK]\r\nStrength=120\r\n");
+    bool shapeChanged = false;
+    EXPECT_TRUE(RefreshLabels(copy.editor(), nullptr, &shapeChanged).empty());
+    EXPECT_TRUE(shapeChanged);
+}
+
+} // namespace

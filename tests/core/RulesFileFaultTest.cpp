@@ -2,6 +2,7 @@
 
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/Editor.h"
+#include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/Profile.h"
 #include "core/rulesfile/RulesFile.h"
 
@@ -28,10 +29,10 @@
 #include <unistd.h>
 #include <vector>
 
-// Faults around a write of the rules file: the writer killed at any moment, a full disk, a folder
-// nobody may write, the file gone or changed by another program between two writes. In each case
-// the file is the old text or the new one, never anything else, and the failure comes back with
-// its error number.
+// Faults around a write of the rules file: the writer killed at any moment (and another writer
+// going on at once), a full disk, a folder nobody may write, a pipe at the file's name, the file
+// gone or changed by another program between two writes. In each case the file is the old text
+// or the new one, never anything else, and the failure comes back with its error number.
 
 namespace fs = std::filesystem;
 using namespace tacticon;
@@ -156,14 +157,12 @@ TEST(RulesFileFault, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewTextAndNoLastin
             WriteForever(path, report[1], next, flush);
         }
         close(report[1]);
-        bool finishedAny = false;
         const auto takeReport = [&] {
             std::uint32_t done = 0;
             if (read(report[0], &done, sizeof done) != static_cast<ssize_t>(sizeof done))
                 return false;
             EXPECT_EQ(done, next);
             Apply(model, next++);
-            finishedAny = true;
             return true;
         };
         for (int i = 0; i < waitFor; ++i)
@@ -190,23 +189,30 @@ TEST(RulesFileFault, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewTextAndNoLastin
             ++sawNew;
         }
 
-        // Debris may only come from the writer just killed: a finished write of its own removed
-        // that of the writers before it.
-        const std::string ownMark = ".rules.ini.tacticon-" + std::to_string(child) + "-";
+        // A killed writer's lock goes with it: this process writes a key of its own at once.
+        ASSERT_EQ(WriteProfileString("Fault", "Survivor", std::to_string(kill), path), 0);
+        ASSERT_TRUE(model.SetValue("Fault", "Survivor", std::to_string(kill)));
+        ASSERT_EQ(ReadBytes(path), model.Text()) << "after kill " << kill;
+
+        // Debris is a temporary file of the short name; it stays while it is young.
         bool debris = false;
         for (const std::string& name : FolderEntries(dir.Path())) {
             if (name == "rules.ini")
                 continue;
             debris = true;
-            if (finishedAny) {
-                EXPECT_EQ(name.rfind(ownMark, 0), 0u) << name << " after kill " << kill;
-            }
+            EXPECT_EQ(name.size(), 16u) << name;
+            EXPECT_EQ(name.rfind(".tacticon-", 0), 0u) << name;
         }
         leftDebris += debris ? 1 : 0;
     }
 
-    // The next write removes whatever the killed ones left, and reads never saw the debris.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Once over a minute old, the next write removes what the killed writers left, and reads
+    // never saw it.
+    for (const std::string& name : FolderEntries(dir.Path())) {
+        if (name != "rules.ini")
+            fs::last_write_time(dir.Path() / name,
+                                fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    }
     EXPECT_EQ(GetProfileString("General", "CrateMinimum", "Empty", path),
               std::string(*model.Lookup("General", "CrateMinimum")).substr(0, 511));
     const Step last = StepOf(next);
@@ -240,27 +246,41 @@ TEST(RulesFileFault, AFullDiskFailsWithItsErrorAndLeavesTheFileAsItWas) {
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"rules.ini"});
 }
 
-TEST(RulesFileFault, AReadOnlyFolderFailsWithEaccesEvenForRoot) {
+// A folder nobody but root may write: no temporary file can be made beside the file, so a file
+// the user may write is written in place (the same file, its other names and links kept); one
+// nobody may write is refused.
+TEST(RulesFileFault, AFolderThatCannotBeWrittenHasItsWritableFileWrittenInPlace) {
     TempFolder dir;
     const std::string path = dir.File("rules.ini");
     const std::string original = "[A]\r\nx=1\r\n";
     WriteBytes(path, original);
+    const auto inode = [&] {
+        struct stat st {};
+        stat(path.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
     fs::permissions(dir.Path(), fs::perms(0555));
-    const int error = InChild([&] {
-        if (!DropPermissionOverrides())
-            return 255;
-        return WriteProfileString("A", "x", "2", path);
-    });
+    const auto writeAsUser = [&](const char* value) {
+        return InChild([&] {
+            if (!DropPermissionOverrides())
+                return 255;
+            return WriteProfileString("A", "x", value, path);
+        });
+    };
+    EXPECT_EQ(writeAsUser("2"), 0);
+    EXPECT_EQ(ReadBytes(path), "[A]\r\nx=2\r\n");
+    EXPECT_EQ(inode(), before);
+    fs::permissions(path, fs::perms(0444));
+    EXPECT_EQ(writeAsUser("3"), EACCES);
+    EXPECT_EQ(ReadBytes(path), "[A]\r\nx=2\r\n");
     fs::permissions(dir.Path(), fs::perms(0755));
-    EXPECT_EQ(error, EACCES);
-    EXPECT_EQ(ReadBytes(path), original);
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"rules.ini"});
 }
 
-// The file replaced while a read is under way (here: the read comes from a pipe, and the name is
-// pointed at another file before the pipe's text ends). The next read must see the new file, not
-// keep the text of the old one as if it were current.
-TEST(RulesFileFault, AFileReplacedDuringAReadIsReadAgainNextTime) {
+// The name pointed at a pipe, then at a file. The pipe is refused at once, without waiting for a
+// writer to open it, and the file is read as soon as the name points at it.
+TEST(RulesFileFault, APipeAtTheNameIsRefusedAtOnceAndTheFileReadWhenItIsBack) {
     TempFolder dir;
     const std::string path = dir.File("rules.ini");
     const std::string pipePath = dir.File("pipe");
@@ -269,17 +289,12 @@ TEST(RulesFileFault, AFileReplacedDuringAReadIsReadAgainNextTime) {
     WriteBytes(newFile, "[A]\r\nx=new\r\n");
     fs::create_symlink(pipePath, path);
 
-    std::thread other([&] {
-        const int fd = open(pipePath.c_str(), O_WRONLY); // waits for the reader to open it
-        fs::create_symlink(newFile, dir.File("link"));
-        fs::rename(dir.File("link"), path);
-        const std::string old = "[A]\r\nx=old\r\n";
-        EXPECT_EQ(write(fd, old.data(), old.size()), static_cast<ssize_t>(old.size()));
-        close(fd);
-    });
-    EXPECT_EQ(GetProfileString("A", "x", "Empty", path), "old");
-    other.join();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(GetProfileString("A", "x", "Empty", path), "Empty");
+    EXPECT_EQ(CheckProfileFile(path), kNotRegularFile);
+    EXPECT_EQ(WriteProfileString("A", "x", "1", path), kNotRegularFile);
+    EXPECT_TRUE(fs::is_fifo(pipePath));
+    fs::create_symlink(newFile, dir.File("link"));
+    fs::rename(dir.File("link"), path);
     EXPECT_EQ(GetProfileString("A", "x", "Empty", path), "new");
 }
 

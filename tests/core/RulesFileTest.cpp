@@ -197,3 +197,23 @@ TEST(RulesFileWrite, ValuesOfNewLengthsKeepLaterLinesWhereAFreshParseFindsThem) 
 }
 
 } // namespace
+
+namespace {
+
+TEST(RulesFileRead, EntriesAreTheKeysTheReaderFindsInFileOrder) {
+    const RulesFile file("; head\r\n[E1]\r\nStrength=50 ; hp\r\nstrength=60\r\nCost=\r\n"
+                         "[E2]\r\nCost=300\r\n[e1]\r\nSight=4\r\n");
+    const std::vector<RulesFile::Entry> entries = file.Entries();
+    ASSERT_EQ(entries.size(), 3U);
+    EXPECT_EQ(entries[0].section, "E1");
+    EXPECT_EQ(entries[0].key, "Strength");
+    EXPECT_EQ(entries[0].value, "50 ; hp");
+    EXPECT_EQ(entries[0].line, 3U);
+    EXPECT_EQ(entries[1].key, "Cost");
+    EXPECT_EQ(entries[1].value, "");
+    EXPECT_EQ(entries[1].line, 5U);
+    EXPECT_EQ(entries[2].section, "E2");
+    EXPECT_EQ(entries[2].line, 7U);
+}
+
+} // namespace

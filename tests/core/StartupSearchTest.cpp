@@ -32,6 +32,7 @@ public:
 // A file system of listed paths, with the messages shown and the dialog's answers recorded.
 struct FakePlatform {
     std::set<std::string> files;
+    std::set<std::string> refused; // listed files that are no regular files
     std::vector<std::string> messages;
     std::vector<bool> dialogAnswers; // consumed in order; Cancel when none is left
     std::function<void()> onDialog;
@@ -47,6 +48,9 @@ struct FakePlatform {
                     return f;
             }
             return {};
+        };
+        platform.refusal = [this](const std::string& p) {
+            return refused.count(p) > 0 ? "Not a regular file - " + p : std::string();
         };
         platform.showMessage = [this](const std::string& m) { messages.push_back(m); };
         platform.programLocation = [this] {
@@ -144,6 +148,29 @@ TEST(StartupSettings, GamePathsTakeEachSettingOrItsDefault) {
     EXPECT_EQ(paths.m_strGameExe, DefaultGameExe());
     EXPECT_EQ(paths.m_strWorkDir, P("/start"));
     EXPECT_EQ(paths.GameRulesPath(), P("/games/ra/rules.ini"));
+}
+
+// A pipe, a device or a folder is no rules file: the command line's is refused by its name, and
+// a refused candidate of the search is passed over for the next.
+TEST(StartupSearch, AnEntryThatIsNoRegularFileIsRefusedByName) {
+    MemorySettings settings;
+    settings.Write("Setting", "Work", P("/work"));
+    settings.Write("Setting", "RA_dir", P("/games/ra"));
+    FakePlatform fake;
+    fake.files = {P("/pipe.ini"), P("/start/rules.ini"), P("/work/rules.ini")};
+    fake.refused = {P("/pipe.ini"), P("/start/rules.ini")};
+    fake.dialogAnswers = {false};
+    EXPECT_FALSE(FindRulesFile(P("/pipe.ini"), P("/start"), settings, fake.Platform()).found);
+    EXPECT_EQ(fake.messages, std::vector<std::string>{"Not a regular file - " + P("/pipe.ini")});
+    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).paths.m_strRulesPath,
+              P("/work/rules.ini"));
+
+    fake.files.insert(P("/games/ra/rules.ini"));
+    fake.refused = {P("/start/rules.ini"), P("/work/rules.ini"), P("/games/ra/rules.ini")};
+    fake.messages.clear();
+    EXPECT_FALSE(FindRulesFile("", P("/start"), settings, fake.Platform()).found);
+    EXPECT_EQ(fake.messages,
+              std::vector<std::string>{"Not a regular file - " + P("/games/ra/rules.ini")});
 }
 
 TEST(StartupCommandLine, JoinsArgumentsWithSingleBlanks) {

@@ -65,4 +65,9 @@ inline std::string FactoryRulesPath() {
     return std::string(TACTICON_DATA_DIR) + "/factory-rules.ini";
 }
 
+// The expansion's factory file, AFTRMATH.INI as the game ships it.
+inline std::string ExpansionRulesPath() {
+    return std::string(TACTICON_DATA_DIR) + "/factory-rules-aftermath.ini";
+}
+
 } // namespace tacticon::test

@@ -53,6 +53,9 @@ const ValidateCase kValidateCases[] = {
     {"RealNumberWithACommaAndText", "[General]\r\nRepairRate=3,5x\r\n", {"2 bad value"}},
     {"NoFinalLineEnd", "[E1]\r\nCost=1", {"2 no final line end"}},
     {"BlankLastLineWithoutLineEndIsHarmless", "[E1]\r\nCost=1\r\n  ", {}},
+    // UTF-16 gives the game nothing: one finding for the whole file.
+    {"Utf16WithByteOrderMark", std::string("\xFF\xFE[\0E\0\x31\0]\0\r\0\n\0", 14), {"1 encoding"}},
+    {"Utf16WithoutByteOrderMark", std::string("[\0E\0\x31\0]\0\r\0\n\0", 12), {"1 encoding"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, ValidatorReadsAsTheGame, testing::ValuesIn(kValidateCases),

@@ -3,6 +3,7 @@
 #include "SetupTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tacticon {
 namespace {
@@ -152,6 +153,24 @@ TEST(LzOpenFile, FailsForAMissingSourceAFolderAndADestinationInAMissingFolder) {
     EXPECT_FALSE(LzOpenFile(folder / "missing.ex_", LzMode::Read));
     EXPECT_FALSE(LzOpenFile(folder.Path().string(), LzMode::Read));
     EXPECT_FALSE(LzOpenFile(folder / "missing/tacticon", LzMode::Create));
+}
+
+// What is no regular file is refused and said to be so: a pipe (never waited on), a device (never
+// opened), a folder; as a source, and as the name a destination would take.
+TEST(LzOpenFile, RefusesWhatIsNoRegularFileAndSaysSo) {
+    TempFolder folder;
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0644), 0);
+    for (const std::string& path : {folder / "pipe", std::string("/dev/zero"), folder / ""}) {
+        for (const LzMode mode : {LzMode::Read, LzMode::Create}) {
+            bool notRegular = false;
+            EXPECT_FALSE(LzOpenFile(path, mode, &notRegular)) << path;
+            EXPECT_TRUE(notRegular) << path;
+        }
+    }
+    bool notRegular = true;
+    EXPECT_FALSE(LzOpenFile(folder / "missing.ex_", LzMode::Read, &notRegular));
+    EXPECT_FALSE(notRegular);
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
 }
 
 TEST(LzClose, OfADestinationNeverCopiedLeavesNothing) {

@@ -8,8 +8,14 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QStringList>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace tacticon {
 namespace {
@@ -44,6 +50,50 @@ RunResult RunProgram(const std::string& program, const QStringList& arguments,
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// As RunProgram, with the arguments and the working folder as bytes: names that are no UTF-8
+// reach the program as they are (QProcess would encode them as text).
+RunResult RunWithBytes(const std::string& program, const std::vector<std::string>& arguments,
+                       const fs::path& workingDir, const QProcessEnvironment& environment,
+                       const fs::path& outputs) {
+    const std::string out = (outputs / "out").string(), err = (outputs / "err").string();
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> variables;
+    for (const QString& variable : environment.toStringList()) {
+        variables.push_back(variable.toStdString());
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv, envp;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        for (std::string& variable : variables) {
+            envp.push_back(variable.data());
+        }
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 ||
+            chdir(workingDir.c_str()) != 0) {
+            _exit(127);
+        }
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    RunResult result;
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        result.err = "did not finish: " + program;
+        return result;
+    }
+    result.exitCode = WEXITSTATUS(status);
+    result.out = ReadBytes(out);
+    result.err = ReadBytes(err);
+    return result;
 }
 
 class SetupDistribution : public ::testing::Test {
@@ -256,12 +306,55 @@ TEST_F(SetupDistribution, RunFromAnotherFolderSaysSoAndLeavesTheSettings) {
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_EQ(check.out, "");
     EXPECT_EQ(check.err, "Tacticon: Failed To Load - /g/rules.ini\n");
-    // A folder passes the search but is no rules file.
-    const RunResult folder = RunProgram(TACTICON_EDITOR_BINARY, {"--check", Q(elsewhere)},
-                                        elsewhere, EditorEnvironment());
-    EXPECT_EQ(folder.exitCode, 1);
-    EXPECT_EQ(folder.out, "");
-    EXPECT_EQ(folder.err, "Tacticon: Unable To Open File " + elsewhere.string() + "\n");
+    // A folder, a pipe or a device is no rules file: the search refuses it at once.
+    const std::string pipe = (elsewhere / "pipe.ini").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    for (const std::string& path : {elsewhere.string(), pipe, std::string("/dev/zero")}) {
+        const RunResult refused = RunProgram(TACTICON_EDITOR_BINARY, {"--check", Q(path)},
+                                             elsewhere, EditorEnvironment());
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, "Tacticon: Not a regular file - " + path + "\n");
+    }
+}
+
+// Folder names are bytes: one that is no UTF-8 ("Jeux-é" of a Latin-1 system) is installed into
+// as it is named, recorded as it is, and the installed editor finds its rules file there.
+TEST_F(SetupDistribution, InstallsIntoAFolderWhoseNameIsNoUtf8) {
+    const std::string install = m_case / "Jeux-\xE9";
+    const std::string work = install + "/Files";
+    const std::string game = m_case / "R\xE9"
+                                      "d Alert";
+    const RunResult run =
+        RunWithBytes((Dist() / "Setup").string(),
+                     {"--yes", "--install-dir", install, "--work-dir", work, "--game-dir", game},
+                     Dist(), Environment(), m_case.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Setup Complete\n");
+    ExpectInstalled(install);
+    EXPECT_TRUE(fs::is_directory(work));
+
+    const RunResult check = RunWithBytes(install + "/tacticon", {"--check"}, install,
+                                         EditorEnvironment(), m_case.Path());
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    const std::string opened = "Rules file: " + install + "/rules.ini\nRA_dir: " + game +
+                               "\nGame: " + game + "/RA95.exe\nWork: " + work + "\nTree: ";
+    EXPECT_EQ(check.out.substr(0, opened.size()), opened) << check.out;
+}
+
+// The editor's settings file made a pipe: the editor tells of it and goes on with the defaults,
+// where QSettings would have waited for ever for a writer.
+TEST_F(SetupDistribution, EditorTellsOfASettingsFileThatIsAPipeAndGoesOn) {
+    const fs::path store = m_case / "config/Tacticon/tacticon.conf";
+    fs::create_directories(store.parent_path());
+    ASSERT_EQ(mkfifo(store.c_str(), 0644), 0);
+    const std::string rules = m_case / "rules.ini";
+    WriteBytes(rules, s_factoryRules);
+    const RunResult check = RunProgram(TACTICON_EDITOR_BINARY, {"--check", Q(rules)}, m_case.Path(),
+                                       EditorEnvironment());
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_EQ(check.err, "Tacticon: Not a regular file - " + store.string() + "\n");
+    EXPECT_EQ(check.out.substr(0, 12 + rules.size()), "Rules file: " + rules) << check.out;
 }
 
 } // namespace

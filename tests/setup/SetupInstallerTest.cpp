@@ -3,8 +3,12 @@
 
 #include "SetupTestSupport.h"
 
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tacticon {
 namespace {
@@ -184,8 +188,67 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"Unable To Setup File {src}/tacticon.ex_"},
                     {"readme.txt", "rules.ini", "Files"},
-                    3}),
+                    3},
+        // A pipe is never waited on: the others are installed.
+        FailureCase{"SourceIsAPipe",
+                    [](const fs::path& source, SetupFolders&) {
+                        fs::remove(source / "tacticon.ex_");
+                        mkfifo((source / "tacticon.ex_").c_str(), 0644);
+                        return source.string();
+                    },
+                    {"Not a regular file - {src}/tacticon.ex_"},
+                    {"readme.txt", "rules.ini", "Files"},
+                    2},
+        FailureCase{"DestinationIsAPipe",
+                    [](const fs::path& source, SetupFolders& folders) {
+                        fs::create_directories(folders.strInstallDir);
+                        mkfifo((fs::path(folders.strInstallDir) / "readme.txt").c_str(), 0644);
+                        return source.string();
+                    },
+                    {"Not a regular file - {inst}/readme.txt"},
+                    {"tacticon", "readme.txt", "rules.ini", "Files"},
+                    2},
+        // "" would be the root folder, "Tacticon" a folder wherever Setup runs.
+        FailureCase{"EmptyInstallFolderAndRelativeWorkFolder",
+                    [](const fs::path& source, SetupFolders& folders) {
+                        folders.strInstallDir = "";
+                        folders.strWorkDir = "Files";
+                        return source.string();
+                    },
+                    {"Install Program To: \"\" is not a full folder path",
+                     "Work Directory: \"Files\" is not a full folder path"},
+                    {},
+                    0},
+        FailureCase{"RelativeGameFolder",
+                    [](const fs::path& source, SetupFolders& folders) {
+                        folders.strGameDir = "Red Alert";
+                        return source.string();
+                    },
+                    {"Red Alert Game Directory: \"Red Alert\" is not a full folder path"},
+                    {},
+                    0}),
     [](const auto& row) { return row.param.name; });
+
+// Temporary files in the install folder: what a killed run left is removed at the start, one a
+// live run holds (locked) and files of other names stay.
+TEST_F(SetupInstallTest, RemovesWhatAKilledRunLeftAndNothingElse) {
+    const fs::path install = Folders().strInstallDir;
+    fs::create_directory(install);
+    WriteBytes(install / "tacticon.setup-0a1b2c3d", "part of a killed run's copy");
+    WriteBytes(install / "rules.ini.new.setup-zz99zz99", "part of a killed run's copy");
+    WriteBytes(install / "readme.txt.setup-live0000", "a copy under way");
+    WriteBytes(install / "notes.setup-0a1b2c3d", "not Setup's");
+    const int live = open((install / "readme.txt.setup-live0000").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+
+    const SetupResult result = Install(Source().string(), Folders());
+    close(live);
+
+    EXPECT_FALSE(result.bFailed);
+    EXPECT_EQ(NamesIn(install),
+              (std::set<std::string>{"tacticon", "readme.txt", "rules.ini", "Files",
+                                     "readme.txt.setup-live0000", "notes.setup-0a1b2c3d"}));
+}
 
 class SetupInstallKeepsRules : public SetupInstallTest,
                                public ::testing::WithParamInterface<std::string> {};

@@ -36,6 +36,7 @@ QList<int> ExpectedPictureIds() {
     addRange(2341, 2345);
     addRange(2400, 2403);
     addRange(2405, 2406);
+    addRange(2500, 2508); // the expansion's units
     return ids;
 }
 
@@ -142,7 +143,7 @@ void ArtworkTest::treeIconOutsideTheStripIsNull() {
 
 void ArtworkTest::picturesBelongToExactlyTheListedItems() {
     QCOMPARE(Artwork::ItemPictureIds(), ExpectedPictureIds());
-    QCOMPARE(Artwork::ItemPictureIds().size(), 69);
+    QCOMPARE(Artwork::ItemPictureIds().size(), 78);
 }
 
 void ArtworkTest::everyPictureIdReportsAPicture() {
@@ -183,7 +184,7 @@ void ArtworkTest::itemPicturesAreAllDifferent() {
     for (int id : ExpectedPictureIds()) {
         seen.insert(Fingerprint(Artwork::ItemPicture(id, Artwork::ItemPictureSize()).toImage()));
     }
-    QCOMPARE(seen.size(), 69);
+    QCOMPARE(seen.size(), 78);
 }
 
 void ArtworkTest::itemPictureIsDrawnAtTheScreensDensity() {

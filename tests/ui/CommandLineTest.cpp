@@ -27,7 +27,8 @@ void CommandLineTest::optionsWorkWithoutADisplay_data() {
         << QStringList{"--version"} << 0 << "tacticon 1.0\n"
         << QString();
     QTest::newRow("--help prints the usage")
-        << QStringList{"--help"} << 0 << "Usage: tacticon [--check] [--] [RULES.INI]\n"
+        << QStringList{"--help"} << 0
+        << "Usage: tacticon [--check] [--layer FILE]... [--] [RULES.INI]\n"
         << QString();
     QTest::newRow("--check reports the rules file it found")
         << QStringList{"--check", "@RULES"} << 0 << "Rules file: @RULES\n"

@@ -6,7 +6,9 @@
 #include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
 #include "ui/Launcher.h"
+#include "ui/QtSettings.h"
 #include "ui/RulesTreeModel.h"
+#include "ui/TextBridge.h"
 
 #include "UiTestSupport.h"
 #include "WindowTestSupport.h"
@@ -25,6 +27,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,8 +35,11 @@
 #include <QTreeView>
 #include <QWheelEvent>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace tacticon;
 using namespace tacticon::test;
@@ -123,6 +129,11 @@ private slots:
     void newOpenAndSaveAsEditTheOtherFile();
     void startUpWithoutRulesFileEndsWhenProgramLocationIsCancelled();
     void firstStartWritesAFreshRulesFileInTheOfferedWorkFolder();
+    void startUpRefusesWhatIsNoRulesFile_data();
+    void startUpRefusesWhatIsNoRulesFile();
+    void nameThatIsNoUtf8OpensAndApplyWritesIt();
+    void utf16FileOpensWithBareLabelsAndSaysWhy();
+    void settingsFileThatIsAPipeIsToldOfAndNotWaitedFor();
     void relativePathKeepsNamingTheSameFileAfterProgramLocation();
     void splashHidesWithinFourSeconds();
     void aboutShowsItsBoldTitle();
@@ -786,6 +797,14 @@ void MainWindowTest::newOpenAndSaveAsEditTheOtherFile() {
     QCOMPARE(m_seam->m_messages.front().text,
              "Unable To Open File " + m_dir->filePath("missing.ini"));
     QCOMPARE(window->m_strRulesPath, fresh);
+    // A pipe is refused by what it is, without a wait for a writer.
+    const QString pipe = m_dir->filePath("pipe.ini");
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    m_seam->m_openFileAnswers.push_back(pipe);
+    Find<QAction>(*window, "openAction")->trigger();
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{2});
+    QCOMPARE(m_seam->m_messages.back().text, "Not a regular file - " + pipe);
+    QCOMPARE(window->m_strRulesPath, fresh);
 }
 
 void MainWindowTest::startUpWithoutRulesFileEndsWhenProgramLocationIsCancelled() {
@@ -851,6 +870,86 @@ void MainWindowTest::firstStartWritesAFreshRulesFileInTheOfferedWorkFolder() {
     QCOMPARE(Value(work + "/rules.ini", "E1", "Strength"), std::string("50"));
     QCOMPARE(Label(window, kRifleStrength), QString("Strength = 50"));
     QCOMPARE(QSettings("Tacticon", "tacticon").value("Setting/Work").toString(), work);
+}
+
+void MainWindowTest::startUpRefusesWhatIsNoRulesFile_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("a pipe, which would wait for a writer") << "pipe";
+    QTest::newRow("an endless device") << "/dev/zero";
+    QTest::newRow("a folder") << "";
+}
+
+void MainWindowTest::startUpRefusesWhatIsNoRulesFile() {
+    QFETCH(QString, path);
+    if (path == "pipe") {
+        path = m_dir->filePath("pipe.ini");
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else if (path.isEmpty()) {
+        path = m_dir->path();
+    }
+    CTacticonDlg window;
+    window.m_strRulesPath = path;
+    window.m_bAskProgramLocation = false;
+    QVERIFY(!window.OnInitDialog());
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
+    QCOMPARE(m_seam->m_messages.front().text, "Not a regular file - " + path);
+}
+
+void MainWindowTest::nameThatIsNoUtf8OpensAndApplyWritesIt() {
+    // "règles.ini" as a Latin-1 system names it: the byte E8 alone is no UTF-8.
+    const std::string bytes = QFile::encodeName(m_dir->path()).toStdString() + "/r\xE8gles.ini";
+    std::ofstream(bytes, std::ios::binary) << m_factory.toStdString();
+    const QString path = FromPath(bytes);
+    auto window = OpenWindow(path);
+    QVERIFY(window);
+    QVERIFY(m_seam->m_messages.empty());
+    QCOMPARE(window->m_strRulesPath, path);
+    Click(*window, kRifleStrength);
+    TypeNumber(*window, "45");
+    QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
+    QVERIFY(m_seam->m_messages.empty());
+    std::ifstream in(bytes, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), {}};
+    QCOMPARE(QByteArray::fromStdString(written),
+             WithLine(m_factory, "E1", "Strength=50", "Strength=45"));
+}
+
+void MainWindowTest::utf16FileOpensWithBareLabelsAndSaysWhy() {
+    QByteArray wide("\xFF\xFE", 2);
+    for (const char c : QByteArray("[E1]\r\nStrength=45\r\n"))
+        wide.append(c).append('\0');
+    QVERIFY(WriteBytes(RulesPath(), wide));
+    auto window = OpenWindow(RulesPath());
+    QVERIFY(window);
+    QCOMPARE(Label(*window, kRifleStrength), QString("Strength"));
+    auto* status = Find<QLabel>(*window, "statusLabel");
+    const QString why =
+        "UTF-16 files are not read by the game; save it as plain text - " + RulesPath();
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), why);
+    Click(*window, kRifleStrength);
+    TypeNumber(*window, "60");
+    QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
+    QCOMPARE(m_seam->m_messages.front().text, why);
+    QCOMPARE(ReadBytes(RulesPath()), wide);
+}
+
+void MainWindowTest::settingsFileThatIsAPipeIsToldOfAndNotWaitedFor() {
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Tacticon";
+    const QString store = folder + "/tacticon.conf";
+    QVERIFY(QDir().mkpath(folder));
+    QFile::remove(store);
+    QCOMPARE(mkfifo(QFile::encodeName(store).constData(), 0644), 0);
+    const std::string unreadable = QtSettings::UnreadableFile();
+    const std::string fallback = QtSettings().Read("Setting", "Work", "fallback");
+    auto window = OpenWindow(RulesPath());
+    QFile::remove(store);
+    QCOMPARE(QString::fromStdString(unreadable), store);
+    QCOMPARE(fallback, std::string("fallback"));
+    QVERIFY(window);
+    QCOMPARE(Label(*window, kRifleStrength), QString("Strength = 50"));
 }
 
 void MainWindowTest::relativePathKeepsNamingTheSameFileAfterProgramLocation() {

@@ -1,4 +1,4 @@
-"""The 69 unit and building pictures, 96 by 72 units, keyed by the item's entry id.
+"""The 78 unit and building pictures (69 of the base game, 9 of the expansion), 96 by 72 units, keyed by the item's entry id.
 
 Units are seen from the side facing right, aircraft from above with the nose up (helicopters
 from the side), buildings in a shallow oblique view. Every picture carries the item's section
@@ -1136,6 +1136,144 @@ def barbed_wire():
     return "land", "BARB", out
 
 
+# --- the expansion's units ---------------------------------------------------------------------
+
+
+def bolt(points, colour=BLUE_LIGHT):
+    """A lightning bolt through the points: a dark halo under a light core."""
+    d = "M" + " L".join(f"{x},{y}" for x, y in points)
+    return [path(d, None, BLUE_DARK, 3.2, 'stroke-linejoin="round"'),
+            path(d, None, colour, 1.4, 'stroke-linejoin="round"')]
+
+
+def phase_transport():
+    parts, details = tracked_box(16, 76, 34)
+    out = [ground_shadow(46, 64)] + solid(parts, LW) + details
+    out += solid([(d_rect(26, 27, 22, 8, 1), OLIVE_DARK)], LW)
+    for y in (29.5, 32.5):
+        out.append(rect(46, y - 0.9, 10, 1.8, STEEL_DARK))
+    # the cloak: the hull half gone, with the shimmer of its field across it
+    out.append(rect(12, 22, 70, 38, SKY_BOTTOM, extra='fill-opacity="0.45"'))
+    for x in (20, 34, 48, 62):
+        out.append(path(f"M{x},24 C{x + 4},32 {x - 3},40 {x + 2},50", None, BLUE_LIGHT, 1.4,
+                        'stroke-linecap="round" stroke-dasharray="3,2"'))
+    return "land", "STNK", out
+
+
+def chrono_tank():
+    out = tank(16, 72, 48, 40, (26, 58, 30), (84, [35], 2.6))
+    for y in (24, 29):
+        out += solid([(d_rect(30, y, 22, 4, 2), STEEL_DARK)], LW * 0.8)
+        out.append(circle(53, y + 2, 1.4, RED))
+    out.append(path(d_ellipse(44, 50, 36, 6), None, BLUE_LIGHT, 1.6,
+                    'stroke-dasharray="4,2"'))
+    out.append(path(d_ellipse(44, 50, 30, 4.5), None, BLUE, 1, 'stroke-dasharray="2,2"'))
+    return "land", "CTNK", out
+
+
+def tesla_tank():
+    track_parts, details = track_unit(18, 72, 49)
+    hull_ = (d_poly([(17, 52), (19, 42), (62, 42), (73, 48), (71, 52)]), OLIVE)
+    mast = (d_rect(42, 24, 5, 18), STEEL_DARK)
+    out = [ground_shadow(45, 60)] + solid(track_parts + [hull_, mast], LW) + details
+    for y, rx in ((36, 9), (31, 7.5), (26.5, 6)):
+        out += outlined(d_ellipse(44.5, y, rx, 2.4), STEEL, LW)
+    out.append(circle(44.5, 19, 4.5, BLUE_LIGHT, INK, LW))
+    out += bolt([(48, 17), (58, 20), (55, 24), (68, 26), (64, 30), (78, 33)])
+    out.append(line(22, 45, 60, 45, OLIVE_DARK, 1.2, cap="butt"))
+    return "land", "TTNK", out
+
+
+def demolition_truck():
+    parts, _ = truck_chassis(10, 84, 64, 34)
+    bed = (d_rect(12, 30, 48, 17, 1), STEEL)
+    out = [ground_shadow(47, 76)] + solid(parts + [bed], LW)
+    out += hazard_stripes(12, 30, 48, 3)
+    out += hazard_stripes(12, 44, 48, 3)
+    # the warning sign on the load
+    out += solid([(d_poly([(36, 34.5), (43, 43), (29, 43)]), YELLOW)], 0.9)
+    out.append(rect(35.4, 37, 1.2, 3.5, INK))
+    out.append(rect(35.4, 41, 1.2, 1.1, INK))
+    out.append(poly([(70, 37), (77, 37), (80, 42), (70, 42)], WINDOW))
+    for x in (20, 36, 74):
+        out += wheel(x, 5.5)
+    return "land", "DTRK", out
+
+
+def mad_tank():
+    parts, details = tracked_box(14, 78, 38)
+    drum = (d_rect(26, 22, 34, 16, 3), STEEL_DARK)
+    out = [ground_shadow(46, 66)] + solid(parts + [drum], LW) + details
+    for x in (32, 40, 48, 56):
+        out.append(rect(x - 1, 18, 2, 5, INK))
+        out.append(rect(x - 2.5, 16, 5, 2.5, RED))
+    out.append(line(26, 30, 60, 30, STEEL, 1.2, cap="butt"))
+    # the shock wave running out along the ground
+    for r in (40, 46):
+        out.append(path(f"M{46 - r},{GROUND_Y + 2} Q46,{GROUND_Y - 4} {46 + r},{GROUND_Y + 2}",
+                        None, ORANGE, 1.4, 'stroke-linecap="round" stroke-dasharray="3,3"'))
+    return "land", "QTNK", out
+
+
+def aircraft_carrier():
+    out = []
+    body = d_poly([(4, 40), (84, 40), (92, 36), (86, 56), (8, 56)])
+    deck = d_poly([(2, 36), (88, 36), (94, 34), (92, 40), (2, 40)])
+    island = d_rect(58, 22, 12, 14)
+    parts = [(body, STEEL), (deck, STEEL_DARK), (island, STEEL_LIGHT), (d_rect(63, 12, 1.6, 10), INK),
+             (d_rect(59, 15, 10, 1.4), INK)]
+    out += solid(parts, LW)
+    out.append(rect(60, 25, 8, 2.5, WINDOW))
+    out.append(line(6, 38, 54, 38, WHITE, 0.8, cap="butt", extra='stroke-dasharray="3,3"'))
+    # two small aircraft parked on the deck
+    for x in (16, 36):
+        out += solid([(d_poly([(x, 35), (x + 10, 35), (x + 12, 33), (x + 2, 33)]), PLANE),
+                      (d_poly([(x + 4, 33), (x + 6, 29), (x + 8, 33)]), PLANE_DARK)], 0.8)
+    waterline(out, 4, 92)
+    return "sea", "CARR", out
+
+
+def missile_submarine():
+    body = "M6,50 C6,45 18,43 38,43 H72 C82,43 92,46 92,50 C92,54 82,56 72,56 H18 C8,56 6,54 6,50 Z"
+    sail = d_poly([(30, 44), (33, 34), (46, 34), (48, 44)])
+    hatch = d_rect(54, 40, 16, 4, 1)
+    out = solid([(body, STEEL_DARK), (sail, STEEL_DARK), (hatch, STEEL), (d_rect(6, 44, 3, 10), STEEL_DARK)],
+                LW)
+    out += solid([(d_limb(62, 38, 70, 14, 5), WHITE), (d_poly([(68, 12), (74, 4), (73, 14)]), RED),
+                   (d_poly([(60, 34), (57, 38), (62, 38)]), STEEL_DARK)], LW)
+    out.append(path("M62,40 C58,44 66,46 62,50", None, ORANGE, 1.6, 'stroke-linecap="round"'))
+    out.append(rect(0, WATER_Y + 1, W, H - WATER_Y - 1, WATER, extra='fill-opacity="0.6"'))
+    out.append(rect(0, WATER_Y, W, 1.2, WATER_LIGHT))
+    return "sea", "MSUB", out
+
+
+def shock_trooper():
+    cloth = "#5b4b4b"
+    pack = solid([(d_rect(CX - 15, 26, 9, 18, 2), STEEL_DARK), (d_rect(CX - 13.5, 18, 6, 8), STEEL)], LW)
+    rings = []
+    for y in (20, 23):
+        rings += outlined(d_ellipse(CX - 10.5, y, 5, 1.5), STEEL_LIGHT, 0.8)
+    body = soldier(cloth, helmet("#3b3f3a"))
+    visor = [rect(CX + 1.5, 18.5, 6, 2.4, BLUE_LIGHT)]
+    gun = solid([(d_band(CX - 2, 40, CX + 18, 35, 3.4), STEEL_DARK), (d_circle(CX + 19, 34.5, 2.6), BLUE_LIGHT)],
+                0.9)
+    arc = bolt([(CX + 21, 33), (CX + 28, 30), (CX + 26, 35), (CX + 34, 33), (CX + 32, 38), (CX + 40, 36)])
+    arms = solid(arm(CX - 1, 30, CX + 3, 39, "#6e5d5d") + arm(CX + 3, 30, CX + 12, 36, "#6e5d5d"), LW)
+    return "land", "SHOK", [ground_shadow(CX - 2, 32)] + pack + rings + body + visor + gun + arc + arms
+
+
+def mechanic():
+    cloth = BLUE
+    cap = (f"M{CX - 5.5},19 C{CX - 5.5},12 {CX + 7.5},12 {CX + 7.5},19 H{CX + 11} V20.6 H{CX - 6} Z", BLUE_DARK)
+    body = soldier(cloth, cap)
+    pocket = [rect(CX - 2, 33, 6, 4, BLUE_DARK)]
+    toolbox = solid([(d_rect(CX - 20, 44, 13, 9, 1), RED), (d_rect(CX - 17, 41.5, 7, 3, 1), STEEL_DARK)], LW)
+    spanner = solid([(d_band(CX + 8, 38, CX + 22, 26, 2.4), STEEL),
+                     (f"M{CX + 20},22 L{CX + 26},24 L{CX + 24.5},28 L{CX + 21.5},26.5 Z", STEEL)], 0.9)
+    arms = solid(arm(CX - 1, 30, CX - 4, 40, "#5b83b3") + arm(CX + 3, 30, CX + 10, 37, "#5b83b3"), LW)
+    return "land", "MECH", [ground_shadow(CX - 4, 36)] + toolbox + body + pocket + eye() + spanner + arms
+
+
 def fake(draw, code):
     def picture_():
         kind, _, body = draw()
@@ -1163,5 +1301,9 @@ PICTURES = {
     2341: fake(construction_yard, "FACF"), 2342: fake(weapons_factory, "WEAF"),
     2343: fake(shipyard, "SYRF"), 2344: fake(sub_pen, "SPEF"), 2345: fake(radar_dome, "DOMF"),
     2400: bomber, 2401: spy_plane, 2402: jet, 2403: prop_plane, 2405: longbow, 2406: hind,
+    # the expansion's units
+    2500: phase_transport, 2501: chrono_tank, 2502: tesla_tank, 2503: demolition_truck,
+    2504: mad_tank, 2505: aircraft_carrier, 2506: missile_submarine, 2507: shock_trooper,
+    2508: mechanic,
 }
-assert len(PICTURES) == 69
+assert len(PICTURES) == 78

@@ -276,6 +276,14 @@ constexpr CatalogueRow kRows[] = {
           "Unit|9114\n"
           "Invulnerability|9115\n"
           "TimeQuake|9116\n"},
+    // Keys of the expansion's own section, [Aftermath]
+    {316, "MTankDistance|42990\n"
+          "QuakeUnitDamage|42991\n"
+          "QuakeBuildingDamage|42992\n"
+          "QuakeInfantryDamage|42993\n"
+          "QuakeDelay|42994\n"
+          "CarrierLaunchDelay|42995\n"
+          "ChronoTankDuration|42996\n"},
 
     // Crate bonuses
     {1040, "Armor=Armour Upgraded"},
@@ -400,6 +408,17 @@ constexpr CatalogueRow kRows[] = {
     {2405, "HELI=Longbow attack helicopter|30180|3"},
     {2406, "HIND=Hind attack helicopter|30215|3"},
 
+    // Items of the expansion: land vehicles 2500-2504, ships 2505-2506, infantry 2507-2508
+    {2500, "STNK=Phase transport|43000|3"},
+    {2501, "CTNK=Chrono tank|43040|3"},
+    {2502, "TTNK=Tesla tank|43080|3"},
+    {2503, "DTRK=Demolition truck|43120|3"},
+    {2504, "QTNK=M.A.D. tank|43160|3"},
+    {2505, "CARR=Aircraft carrier|43200|3"},
+    {2506, "MSUB=Missile submarine|43240|3"},
+    {2507, "SHOK=Shock trooper|43280|3"},
+    {2508, "MECH=Field mechanic|43320|3"},
+
     // Items: civilian buildings
     {2901, "V01=Civilian Type 1|32860|3"},
     {2902, "V02=Civilian Type 2|32895|3"},
@@ -476,6 +495,14 @@ constexpr CatalogueRow kRows[] = {
     {3032, "DogJaw=Dog bite"},
     {3033, "Heal=Medic healing"},
     {3034, "SCUD=SCUD launcher"},
+    // The expansion's weapons: its items' Primary and Secondary lists run on to 3041
+    {3035, "PortaTesla=Shock trooper's tesla coil"},
+    {3036, "TTankZap=Tesla tank's lightning"},
+    {3037, "GoodWrench=Mechanic's repair tool"},
+    {3038, "SubSCUD=Missile submarine's missiles"},
+    {3039, "APTusk=Anti-armor missiles of the expansion's tanks"},
+    {3040, "Democharge=Demolition truck's charge"},
+    {3041, "AirAssault=Carrier's aircraft"},
 
     // Armour types
     {3100, "None=None"},
@@ -520,6 +547,7 @@ constexpr CatalogueRow kRows[] = {
     {3305, "Super=Super~8605|39050|5"},
     {3306, "Organic=Organic~8606|39060|5"},
     {3307, "Nuke=Nuke~8607|39070|5"},
+    {3308, "Mechanical=Mechanical~8608|43600|5"}, // the expansion's
 
     // Land types: the group, then its items
     {3399, "CThe various terrain types to differentiate the movement capabilities."},
@@ -552,6 +580,28 @@ constexpr CatalogueRow kRows[] = {
     {3515, "CHUTE1"},
     {3516, "DOGG5P"},
     {3517, "HEAL2"},
+
+    // Firing sounds of the expansion's weapons: the list above and the expansion's own
+    {3520, "None"},
+    {3521, "GUN5"},
+    {3522, "AACANNON3"},
+    {3523, "GUN13"},
+    {3524, "MISSILE7"},
+    {3525, "GUN27"},
+    {3526, "GUN11"},
+    {3527, "MISSILE6"},
+    {3528, "CANNON2"},
+    {3529, "CANNON1"},
+    {3530, "TURRET1"},
+    {3531, "PILLBOX1"},
+    {3532, "TESLA1"},
+    {3533, "MISSILE1"},
+    {3534, "TORPEDO1"},
+    {3535, "CHUTE1"},
+    {3536, "DOGG5P"},
+    {3537, "HEAL2"},
+    {3538, "SHKTROP1"},
+    {3539, "FIXIT1"},
 
     // Weapon firing animations
     {3600, "None"},
@@ -692,6 +742,13 @@ constexpr CatalogueRow kRows[] = {
     {4133, "Heal=Medic Heal~9032|37620|48"},
     {4134, "SCUD=V2 SCUD~9033|37640|48"},
     {4135, "Napalm=Napalm~9034|37660|48"},
+    {4136, "PortaTesla=Portable Tesla~9035|43400|48"}, // the expansion's, to 4142
+    {4137, "TTankZap=Tesla Tank Zap~9036|43420|48"},
+    {4138, "GoodWrench=Good Wrench~9037|43440|48"},
+    {4139, "SubSCUD=Sub SCUD~9038|43460|48"},
+    {4140, "APTusk=AP Tusk~9039|43480|48"},
+    {4141, "Democharge=Demolition Charge~9040|43500|48"},
+    {4142, "AirAssault=Air Assault~9041|43520|48"},
 
     // Warheads
     {4300, "SA=Small Arms"},
@@ -702,6 +759,7 @@ constexpr CatalogueRow kRows[] = {
     {4305, "Super=Special Damage"},
     {4306, "Organic=Bio-Chemical Weapon"},
     {4307, "Nuke=Nuclear Warhead"},
+    {4308, "Mechanical=Repairs machines"}, // the expansion's weapons offer it
 
     // Help of the country multipliers (help text only, no key name)
     {8000, "Multiplier to firepower for all weapons [larger means more damage]"},
@@ -753,6 +811,8 @@ constexpr CatalogueRow kRows[] = {
     {8139, "Storage =The number of credits this building can store"},
     {8140, "Unsellable =Cannot sell this building (even if it can be built)"},
     {8141, "WaterBound =Is this building placed on water only"},
+    {8142, "Crushable =Can vehicles run it over"},
+    {8143, "Inaccurate =Do its shots stray from where they are aimed"},
 
     // Key help: weapons
     {8301, "Anim=Animation to display as a firing effect"},
@@ -804,6 +864,7 @@ constexpr CatalogueRow kRows[] = {
     {8605, "CSpecial case damage effect (do not use for regular weapons)"},
     {8606, "CSpecial case to only affect infantry (do not use for regular weapons)"},
     {8607, "CNuclear warhead (same as fire)"},
+    {8608, "CMends vehicles and buildings' machinery; does nothing to infantry"},
 
     // Item descriptions: projectiles
     {8700, "CInvisible flight to target"},
@@ -861,6 +922,13 @@ constexpr CatalogueRow kRows[] = {
     {9032, "CMedic healing"},
     {9033, "CSCUD launcher"},
     {9034, "CNapalm"},
+    {9035, "CShock trooper's hand-held tesla coil"},
+    {9036, "CTesla tank's lightning bolt"},
+    {9037, "CField mechanic's tool: repairs vehicles it is fired at"},
+    {9038, "CMissile submarine's missiles against targets on land"},
+    {9039, "CAnti-armor missiles of the phase transport and the chrono tank"},
+    {9040, "CDemolition truck's explosive load, set off at its target"},
+    {9041, "CAircraft carrier's launch of its aircraft"},
 
     // Power-up keys
     {9100, "K0|100|10,ARMOR,2.0;Multiplier!Armor of nearby objects increased"},
@@ -916,6 +984,7 @@ constexpr CatalogueRow kRows[] = {
     {9915, "CCertain countries have special adjustments to their unit and building values. These are global values that affect ALL units and buildings owned by that country. This applies only to  multiplayer games and skirmish mode. In normal game play, all  values are '1.0'"},
     {9916, "CGame difficulty is controlled by these factors. Some of these factors will only affect a computer player. The computer and the player are handicapped by individual settings. Thus the computer may be playing at 'difficult' level while the player may be playing at 'easy' level."},
     {9917, "CThis specifies the chance for the specified crate powerup to appear in a 'random' crate."},
+    {9918, "CSettings the Aftermath expansion adds: the M.A.D. tank's shock wave, the aircraft carrier and the chrono tank"},
 
     // Key descriptors of the General groups
     {10000, "I1|.|2; Crates are normally one per human player but never below this number"},
@@ -1199,6 +1268,8 @@ constexpr CatalogueRow kRows[] = {
     {14013, "kenn=Dog Kennel"},
     {14014, "stek=Soviet Tech Center"},
     {14015, "atek=Allied Tech Center"},
+    {14016, "tsla=Tesla Coil"}, // the expansion's units' list runs on to 14017
+    {14017, "mslo=Missile Silo"},
 
     // Key runs of the items, one block per item, each followed by a free id
 #include "core/catalogue/CatalogueRuns.inc"
@@ -1221,6 +1292,7 @@ constexpr CatalogueRow kRows[] = {
     {60014, "Easy="},
     {60015, "Normal="},
     {60016, "Difficult="},
+    {60017, "Aftermath="}, // the expansion's own section
 };
 
 } // namespace

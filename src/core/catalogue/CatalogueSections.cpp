@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 
 namespace tacticon {
 
@@ -15,8 +16,9 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::vector<SectionKey>> FlatSectionKeys(const Catalogue& catalogue,
+                                                       std::span<const FlatSection> sections,
                                                        std::string_view section) {
-    for (const FlatSection& flat : kFlatSections) {
+    for (const FlatSection& flat : sections) {
         const auto entry = catalogue.LoadEntry(flat.sectionId);
         if (!entry || !SameName(EntryName(*entry), section))
             continue;
@@ -33,9 +35,9 @@ std::optional<std::vector<SectionKey>> FlatSectionKeys(const Catalogue& catalogu
     return std::nullopt;
 }
 
-std::optional<std::vector<SectionKey>> ItemKeys(const Catalogue& catalogue,
-                                                std::string_view section) {
-    for (const ItemRange& range : kItemRanges) {
+std::optional<std::vector<SectionKey>>
+ItemKeys(const Catalogue& catalogue, std::span<const ItemRange> ranges, std::string_view section) {
+    for (const ItemRange& range : ranges) {
         for (EntryId id = range.first; id <= range.last; ++id) {
             const auto entry = catalogue.LoadEntry(id);
             if (!entry)
@@ -57,9 +59,13 @@ std::optional<std::vector<SectionKey>> ItemKeys(const Catalogue& catalogue,
 
 std::optional<std::vector<SectionKey>> FindSectionKeys(const Catalogue& catalogue,
                                                        std::string_view section) {
-    if (auto keys = FlatSectionKeys(catalogue, section))
+    if (auto keys = FlatSectionKeys(catalogue, kFlatSections, section))
         return keys;
-    return ItemKeys(catalogue, section);
+    if (auto keys = ItemKeys(catalogue, kItemRanges, section))
+        return keys;
+    if (auto keys = FlatSectionKeys(catalogue, kExpansionFlatSections, section))
+        return keys;
+    return ItemKeys(catalogue, kExpansionItemRanges, section);
 }
 
 } // namespace tacticon

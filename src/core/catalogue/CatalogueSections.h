@@ -72,6 +72,21 @@ inline constexpr std::array<ItemRange, 15> kItemRanges{{
     {"Mission Control", ItemCategory::Mission, 40, 3699, 3700, 3722},
 }};
 
+// The Aftermath expansion's part of the catalogue. Its file (AFTRMATH.INI) adds units, weapons, a
+// warhead and a section of its own, [Aftermath]. Their entries live in id blocks apart from the
+// base groups' ranges, and their choice lists run on past the base lists' last ids, so the base
+// tree and its pick lists stay as they are. The tree shows an expansion item, or the [Aftermath]
+// section, only when a file it reads sets one of its keys.
+
+// The expansion's items, each range under the base group of the same name.
+inline constexpr std::array<ItemRange, 5> kExpansionItemRanges{{
+    {"Land Vehicles", ItemCategory::Unit, -1, 0, 2500, 2504},
+    {"Sea Vehicles", ItemCategory::Unit, -1, 0, 2505, 2506},
+    {"Infantry", ItemCategory::Unit, -1, 0, 2507, 2508},
+    {"Weapon Types", ItemCategory::Weapon, 45, 4100, 4136, 4142},
+    {"Warheads Types", ItemCategory::Warhead, 47, 3299, 3308, 3308},
+}};
+
 // A section entry and the key lists of its section (the General section has one per group, in
 // the order the tree shows them).
 struct FlatSection {
@@ -99,6 +114,15 @@ inline constexpr std::array<FlatSection, 17> kFlatSections{{
     {60016, {314}},
 }};
 
+// The [Aftermath] section: its section entry, its key list and its description.
+inline constexpr EntryId kAftermathSectionId = 60017;
+inline constexpr EntryId kAftermathKeyListId = 316;
+inline constexpr EntryId kAftermathInfoId = 9918;
+
+inline constexpr std::array<FlatSection, 1> kExpansionFlatSections{{
+    {kAftermathSectionId, {kAftermathKeyListId}},
+}};
+
 // One key the catalogue knows for a section: its name as the file spells it and its descriptor
 // (0 for a key list line without one).
 struct SectionKey {
@@ -107,8 +131,8 @@ struct SectionKey {
 };
 
 // The keys of an INI section, matched without regard to letter case as the game does: the lines
-// of its key lists for a flat section, the named members of the item's key run for an item.
-// nullopt when the catalogue knows no such section.
+// of its key lists for a flat section, the named members of the item's key run for an item; the
+// expansion's sections and items included. nullopt when the catalogue knows no such section.
 std::optional<std::vector<SectionKey>> FindSectionKeys(const Catalogue& catalogue,
                                                        std::string_view section);
 

@@ -5,9 +5,11 @@
 #include "core/editor/KeyLabel.h"
 #include "core/editor/TreeBuilder.h"
 #include "core/editor/ValueForms.h"
+#include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/Profile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 namespace tacticon {
@@ -55,9 +57,147 @@ std::string JoinLabel(std::string_view key, std::string_view value) {
 Editor::Editor(const Catalogue& catalogue, std::string rulesPath)
     : m_catalogue(catalogue), m_strRulesPath(std::move(rulesPath)) {}
 
+Editor::Editor(const Catalogue& catalogue, LayerStack layers)
+    : m_catalogue(catalogue), m_layers(std::move(layers)) {
+    if (!m_layers->Empty()) {
+        m_strRulesPath = m_layers->Edited().path;
+    }
+}
+
 void Editor::BuildTree() {
-    TreeBuilder(m_tree, m_catalogue, ProfileValueReader(m_strRulesPath)).BuildTree();
+    if (m_layers) {
+        for (std::size_t i = 0; i < m_layers->Size(); ++i) {
+            m_layers->Refresh(i);
+        }
+        TreeBuilder(m_tree, m_catalogue, m_layers->Reader()).BuildTree();
+    } else {
+        TreeBuilder(m_tree, m_catalogue, ProfileValueReader(m_strRulesPath)).BuildTree();
+    }
     m_panel = PanelState{};
+}
+
+void Editor::Relabel(NodeId node, std::string label) {
+    if (!m_tree.Contains(node)) {
+        return;
+    }
+    if (m_layers && KeyAddress(node)) {
+        m_layers->Refresh(m_layers->EditedLayer());
+        label = LayeredLabel(node);
+    }
+    m_tree.SetLabel(node, std::move(label));
+}
+
+bool Editor::SetEditedLayer(std::size_t index) {
+    if (!m_layers || !m_layers->SetEditedLayer(index)) {
+        return false;
+    }
+    m_strRulesPath = m_layers->Edited().path;
+    return true;
+}
+
+std::optional<std::pair<std::string, std::string>> Editor::KeyAddress(NodeId key) const {
+    if (!m_tree.Contains(key) || m_tree.HasChildren(key)) {
+        return std::nullopt;
+    }
+    const NodeId section = SectionNodeOf(key);
+    if (section == kNoNode) {
+        return std::nullopt;
+    }
+    std::string sectionName = SectionName(section);
+    std::string name = LabelKey(m_tree.Label(key));
+    if (sectionName.empty() || name.empty()) {
+        return std::nullopt;
+    }
+    return std::make_pair(std::move(sectionName), std::move(name));
+}
+
+std::string Editor::LayeredLabel(NodeId key) const {
+    const auto address = KeyAddress(key);
+    if (!m_layers || !address) {
+        return m_tree.Contains(key) ? m_tree.Label(key) : std::string();
+    }
+    return MakeKeyLabel(address->second,
+                        ValueTextFromFile(m_layers->ReadRaw(address->first, address->second)));
+}
+
+std::vector<LayerValue> Editor::KeyLayers(NodeId key) const {
+    const auto address = KeyAddress(key);
+    if (!m_layers || !address) {
+        return {};
+    }
+    return m_layers->Setters(address->first, address->second);
+}
+
+std::optional<std::size_t> Editor::KeySource(NodeId key) const {
+    const auto address = KeyAddress(key);
+    if (!m_layers || !address) {
+        return std::nullopt;
+    }
+    const auto effective = m_layers->Effective(address->first, address->second);
+    return effective ? std::optional<std::size_t>(effective->layer) : std::nullopt;
+}
+
+std::string Editor::KeyLayerText(NodeId key) const {
+    if (!m_layers || !KeyAddress(key)) {
+        return {};
+    }
+    const std::vector<LayerValue> setters = KeyLayers(key);
+    if (setters.empty()) {
+        return "set by no layer";
+    }
+    std::string text = "set by ";
+    for (auto it = setters.rbegin(); it != setters.rend(); ++it) {
+        if (it != setters.rbegin()) {
+            text += "; ";
+        }
+        text += m_layers->At(it->layer).name + ": " + it->value;
+    }
+    return text;
+}
+
+std::vector<NodeId> Editor::RefreshLayers(int* error, bool* shapeChanged) {
+    std::vector<NodeId> changed;
+    if (error != nullptr) {
+        *error = 0;
+    }
+    if (shapeChanged != nullptr) {
+        *shapeChanged = false;
+    }
+    if (!m_layers) {
+        return changed;
+    }
+    bool anyChanged = false;
+    for (std::size_t i = 0; i < m_layers->Size(); ++i) {
+        bool layerChanged = false;
+        const int readError = m_layers->Refresh(i, &layerChanged);
+        if (readError != 0 && error != nullptr && *error == 0) {
+            *error = readError;
+        }
+        anyChanged = anyChanged || layerChanged;
+    }
+    if (!anyChanged) {
+        return changed;
+    }
+    RulesTree fresh;
+    TreeBuilder(fresh, m_catalogue, m_layers->Reader()).BuildTree();
+    bool sameShape = fresh.Size() == m_tree.Size();
+    for (NodeId node = 0; sameShape && static_cast<std::size_t>(node) < m_tree.Size(); ++node) {
+        sameShape =
+            fresh.Data(node) == m_tree.Data(node) && fresh.Parent(node) == m_tree.Parent(node);
+    }
+    if (!sameShape) {
+        if (shapeChanged != nullptr) {
+            *shapeChanged = true;
+        }
+        return changed;
+    }
+    for (NodeId node = 0; static_cast<std::size_t>(node) < m_tree.Size(); ++node) {
+        if (fresh.Label(node) != m_tree.Label(node)) {
+            m_tree.SetLabel(node, fresh.Label(node));
+            changed.push_back(node);
+        }
+    }
+    return changed;
 }
 
 const PanelState& Editor::Select(NodeId node) {
@@ -300,6 +440,9 @@ EditResult Editor::Default() {
     if (m_panel.editor == EditorKind::None || !m_tree.Contains(key)) {
         return result;
     }
+    if (m_layers && m_layers->EditedLayer() > 0) {
+        return RemoveFromEditedLayer();
+    }
     const std::string name = LabelKey(m_tree.Label(key));
     if (const std::optional<std::string> factory = FactoryDefault(key)) {
         m_tree.SetLabel(key, JoinLabel(name, *factory));
@@ -313,12 +456,52 @@ EditResult Editor::Default() {
         const std::string sectionName = SectionName(section);
         const int error = DeleteProfileKey(sectionName, name, m_strRulesPath);
         if (error != 0) {
-            result.messages.push_back(SaveErrorText(error, sectionName, name));
+            result.messages.push_back(SaveErrorText(error, sectionName, name, m_strRulesPath));
         } else {
             result.wrote = true;
+            result.writes.push_back({key, std::nullopt});
+            if (m_layers) {
+                // A layer above may still set the key; the label shows what the game reads.
+                m_layers->Refresh(m_layers->EditedLayer());
+                m_tree.SetLabel(key, LayeredLabel(key));
+            }
         }
     }
     // The panel shows what the key now holds, so a later OK cannot put back a stale edit.
+    Select(m_panel.selectedNode);
+    return result;
+}
+
+EditResult Editor::RemoveFromEditedLayer() {
+    EditResult result;
+    const NodeId key = m_panel.m_hSelectedKey;
+    const auto address = KeyAddress(key);
+    if (!address) {
+        return result;
+    }
+    const auto& [section, name] = *address;
+    const std::string& layerName = m_layers->Edited().name;
+    const bool present = m_layers->Edited().file.Lookup(section, name).has_value();
+    if (present) {
+        if (const int error = DeleteProfileKey(section, name, m_strRulesPath); error != 0) {
+            result.messages.push_back(SaveErrorText(error, section, name));
+            return result;
+        }
+        result.wrote = true;
+        result.writes.push_back({key, std::nullopt});
+    }
+    m_layers->Refresh(m_layers->EditedLayer());
+    m_tree.SetLabel(key, LayeredLabel(key));
+    result.changedNodes.push_back(key);
+    std::string note =
+        present ? name + " removed from " + layerName : layerName + " does not set " + name;
+    if (const auto effective = m_layers->Effective(section, name)) {
+        note +=
+            "; the game reads " + effective->value + " from " + m_layers->At(effective->layer).name;
+    } else {
+        note += "; no layer sets it, so the game keeps its built-in value";
+    }
+    result.notes.push_back(std::move(note));
     Select(m_panel.selectedNode);
     return result;
 }
@@ -378,8 +561,8 @@ EditResult Editor::MatchAllInSection() {
         if (target == kNoNode) {
             continue;
         }
-        WriteKey(section, key, value, result);
         m_tree.SetLabel(target, JoinLabel(key, value));
+        WriteKey(target, section, key, value, result);
         result.changedNodes.push_back(target);
     }
     return result;
@@ -408,19 +591,43 @@ NodeId Editor::SaveKey(NodeId key, EditResult& result) {
     if (section == kNoNode) {
         return kNoNode;
     }
-    WriteKey(SectionName(section), name, value, result);
+    WriteKey(key, SectionName(section), name, value, result);
     return section;
 }
 
-bool Editor::WriteKey(std::string_view section, std::string_view key, std::string_view value,
-                      EditResult& result) {
+bool Editor::WriteKey(NodeId node, std::string_view section, std::string_view key,
+                      std::string_view value, EditResult& result) {
     const int error = WriteProfileString(section, key, value, m_strRulesPath);
     if (error != 0) {
-        result.messages.push_back(SaveErrorText(error, section, key));
+        // A file refused as a whole is told once, however many keys a command writes.
+        std::string message = SaveErrorText(error, section, key, m_strRulesPath);
+        if (std::find(result.messages.begin(), result.messages.end(), message) ==
+            result.messages.end()) {
+            result.messages.push_back(std::move(message));
+        }
         return false;
     }
     result.wrote = true;
+    result.writes.push_back({node, std::string(value)});
+    if (m_layers) {
+        AfterLayerWrite(node, result);
+    }
     return true;
+}
+
+void Editor::AfterLayerWrite(NodeId node, EditResult& result) {
+    m_layers->Refresh(m_layers->EditedLayer());
+    const auto address = KeyAddress(node);
+    if (!address) {
+        return;
+    }
+    m_tree.SetLabel(node, LayeredLabel(node));
+    const auto effective = m_layers->Effective(address->first, address->second);
+    if (effective && effective->layer > m_layers->EditedLayer()) {
+        result.notes.push_back(address->second + " written to " + m_layers->Edited().name + "; " +
+                               m_layers->At(effective->layer).name + " above sets " +
+                               effective->value + ", which the game reads");
+    }
 }
 
 NodeId Editor::SectionNodeOf(NodeId node) const {
@@ -443,7 +650,12 @@ std::string Editor::SectionName(NodeId sectionNode) const {
     return entry ? EntryName(*entry) : std::string();
 }
 
-std::string Editor::SaveErrorText(int error, std::string_view section, std::string_view key) {
+std::string Editor::SaveErrorText(int error, std::string_view section, std::string_view key,
+                                  const std::string& path) {
+    // A folder in the file's place keeps the error number it has always been told with.
+    if (std::string refusal = FileRefusalText(error, path); !refusal.empty() && error != EISDIR) {
+        return refusal;
+    }
     std::string text = "Unable To Save Changes, Error NUmber: " + std::to_string(error) + " \n[";
     text += section;
     text += ']';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue/Catalogue.h"
+#include "core/editor/LayerStack.h"
 #include "core/editor/PanelState.h"
 #include "core/editor/RulesTree.h"
 
@@ -13,21 +14,40 @@ namespace tacticon {
 // The "Default:" read-out of a key the factory file does not set.
 inline constexpr const char* kFactoryUnsetText = "not set: the game's built-in value";
 
+// One key an edit wrote: the value the file now holds, or nullopt when the key was removed.
+struct KeyWritten {
+    NodeId node = kNoNode;
+    std::optional<std::string> value;
+};
+
 // What an edit did: the nodes whose labels changed (a view emits dataChanged for them) and the
 // messages to show, in order, each in a box with an OK button captioned with the rules path.
 struct EditResult {
     std::vector<NodeId> changedNodes;
     std::vector<std::string> messages;
     bool wrote = false; // at least one write to the file succeeded
+    // The writes that succeeded, in order. With layers a label shows the value in effect, which
+    // need not be the value written.
+    std::vector<KeyWritten> writes;
+    // What an edit over layers tells the user beside its success (the panel shows them): a layer
+    // above the edited one keeps its own value, or a removed key shows the value below.
+    std::vector<std::string> notes;
 };
 
 // The editor logic behind the main window: owns the rules tree and the panel state, turns the
 // user's gestures into panel changes, and writes each change to the rules file at once through
 // the profile write. The labels are the only in-memory copy of the current values: nothing reads
 // the file after BuildTree. No call throws; failed writes come back as messages.
+//
+// Over a stack of layers (RULES.INI, AFTRMATH.INI, a scenario, MPLAYER.INI) the labels show the
+// values in effect, and every write goes to the edited layer, whose path RulesPath() then gives:
+// Apply, Match All In Section and Undo write there, and Default on a layer above the bottom one
+// removes the key from it so the value below shows through. Without layers nothing changes.
 class Editor {
 public:
     Editor(const Catalogue& catalogue, std::string rulesPath);
+    // An editor over an opened stack (see LayerStack::Open); its edited layer is edited.
+    Editor(const Catalogue& catalogue, LayerStack layers);
 
     // Clears the tree and builds it from the catalogue and the rules file; the panel returns to
     // its start state.
@@ -42,12 +62,29 @@ public:
     const PanelState& Select(NodeId node);
 
     // Sets a node's label without writing the file: undo and redo write the file themselves and
-    // put the labels back through this. The panel is not rebuilt (Select does that).
-    void Relabel(NodeId node, std::string label) {
-        if (m_tree.Contains(node)) {
-            m_tree.SetLabel(node, std::move(label));
-        }
-    }
+    // put the labels back through this. The panel is not rebuilt (Select does that). With layers
+    // the edited layer is read again if it changed and a key takes its value in effect.
+    void Relabel(NodeId node, std::string label);
+
+    // Layers. Null without them.
+    const LayerStack* Layers() const { return m_layers ? &*m_layers : nullptr; }
+    bool HasLayers() const { return m_layers.has_value(); }
+    // Chooses the layer that the edits write to; RulesPath() follows. Reads no file and changes
+    // no label. False, and no change, without layers or for an index outside the stack.
+    bool SetEditedLayer(std::size_t index);
+    // The layers that set a key node's key, bottom to top; empty for another node or without
+    // layers.
+    std::vector<LayerValue> KeyLayers(NodeId key) const;
+    // The layer whose value a key node shows; nullopt when no layer sets it (or without layers).
+    std::optional<std::size_t> KeySource(NodeId key) const;
+    // The layers that set a key, top first: "set by AFTRMATH.INI: 60; RULES.INI: 50", or
+    // "set by no layer"; empty without layers or for a node that is not a key.
+    std::string KeyLayerText(NodeId key) const;
+    // Reads again every layer whose file changed and relabels the keys whose value in effect
+    // changed (the panel stays); gives them. `error` (if given) receives the first read error.
+    // When the change adds or drops one of the expansion's items or its section, no label is
+    // changed and `shapeChanged` (if given) is set: the caller builds the tree again.
+    std::vector<NodeId> RefreshLayers(int* error = nullptr, bool* shapeChanged = nullptr);
 
     // Gestures on the panel's fields. Each changes only its own bound value and sets m_bModified.
     void SetNumberText(std::string text);
@@ -91,6 +128,8 @@ public:
     // the key is relabelled with the factory value text and written, so its line reads as the
     // factory line (an inline comment of the line stays); where it does not, the key's line is
     // removed, so the game uses its built-in value, and the label becomes the bare key.
+    // With layers and an edited layer above the bottom one, removes the key from the edited layer
+    // instead, relabels it with the value in effect now and says so in a note.
     EditResult Default();
     // Match All In Section: writes the selected key's value to the same key, of the same type,
     // in every other section of its group (earlier siblings first, nearest outward, then later
@@ -112,18 +151,32 @@ public:
     // when it does not set the key or the node has no section.
     std::optional<std::string> FactoryDefault(NodeId key) const;
 
-    // The failure text of a write.
-    static std::string SaveErrorText(int error, std::string_view section, std::string_view key);
+    // The failure text of a write: "Unable To Save Changes, Error NUmber: %d \n[SECTION]KEY", or
+    // for a file refused as a whole (a device, a pipe, too large, UTF-16) its refusal ("Not a
+    // regular file - PATH", AtomicFile.h).
+    static std::string SaveErrorText(int error, std::string_view section, std::string_view key,
+                                     const std::string& path = {});
 
 private:
     void Modified();
-    bool WriteKey(std::string_view section, std::string_view key, std::string_view value,
-                  EditResult& result);
+    // Writes one key of `node` to the rules file (the edited layer); on success records it and,
+    // with layers, reads the layer again and relabels `node` with the value in effect.
+    bool WriteKey(NodeId node, std::string_view section, std::string_view key,
+                  std::string_view value, EditResult& result);
+    // With layers: the section and key of a key node; nullopt for another node.
+    std::optional<std::pair<std::string, std::string>> KeyAddress(NodeId key) const;
+    // With layers: the label of a key node as the layers give it now.
+    std::string LayeredLabel(NodeId key) const;
+    // With layers: after a write of `node`, rereads the edited layer and relabels it; notes a
+    // layer above that keeps its own value.
+    void AfterLayerWrite(NodeId node, EditResult& result);
+    EditResult RemoveFromEditedLayer();
 
     const Catalogue& m_catalogue;
     std::string m_strRulesPath;
     RulesTree m_tree;
     PanelState m_panel;
+    std::optional<LayerStack> m_layers;
 };
 
 } // namespace tacticon

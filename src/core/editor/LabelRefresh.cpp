@@ -16,7 +16,13 @@ ValueReader RulesTextReader(std::string text) {
     };
 }
 
-std::vector<NodeId> RefreshLabels(Editor& editor, int* error) {
+std::vector<NodeId> RefreshLabels(Editor& editor, int* error, bool* shapeChanged) {
+    if (editor.HasLayers()) {
+        return editor.RefreshLayers(error, shapeChanged);
+    }
+    if (shapeChanged != nullptr) {
+        *shapeChanged = false;
+    }
     std::string text;
     // Read past the profile read's cache: the file changed behind the editor's back.
     const int readError = ReadWholeFile(editor.RulesPath(), text);
@@ -30,8 +36,15 @@ std::vector<NodeId> RefreshLabels(Editor& editor, int* error) {
     TreeBuilder(fresh, editor.GetCatalogue(), RulesTextReader(std::move(text))).BuildTree();
     const RulesTree& tree = editor.Tree();
     std::vector<NodeId> changed;
-    if (fresh.Size() != tree.Size()) {
-        return changed; // another catalogue: nothing to compare with
+    bool sameShape = fresh.Size() == tree.Size();
+    for (NodeId node = 0; sameShape && static_cast<std::size_t>(node) < tree.Size(); ++node) {
+        sameShape = fresh.Data(node) == tree.Data(node);
+    }
+    if (!sameShape) {
+        if (shapeChanged != nullptr) {
+            *shapeChanged = true; // an expansion item came or went: nothing to compare with
+        }
+        return changed;
     }
     for (NodeId node = 0; static_cast<std::size_t>(node) < tree.Size(); ++node) {
         if (fresh.Label(node) != tree.Label(node)) {

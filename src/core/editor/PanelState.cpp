@@ -55,10 +55,12 @@ const std::string& PanelValues::VersesReadout(int slider) const {
 }
 
 bool HasPicture(EntryId id) {
-    // The units and buildings with artwork; every other item shows no picture.
+    // The units and buildings with artwork (the expansion's units from 2500); every other item
+    // shows no picture.
     static constexpr std::pair<EntryId, EntryId> kRanges[] = {
-        {2100, 2101}, {2103, 2109}, {2201, 2213}, {2215, 2219}, {2301, 2301}, {2303, 2314},
-        {2316, 2330}, {2332, 2333}, {2336, 2336}, {2341, 2345}, {2400, 2403}, {2405, 2406},
+        {2100, 2101}, {2103, 2109}, {2201, 2213}, {2215, 2219}, {2301, 2301},
+        {2303, 2314}, {2316, 2330}, {2332, 2333}, {2336, 2336}, {2341, 2345},
+        {2400, 2403}, {2405, 2406}, {2500, 2508},
     };
     return std::any_of(std::begin(kRanges), std::end(kRanges),
                        [id](const auto& range) { return id >= range.first && id <= range.second; });

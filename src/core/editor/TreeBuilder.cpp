@@ -4,6 +4,8 @@
 #include "core/editor/KeyLabel.h"
 #include "core/rulesfile/Profile.h"
 
+#include <algorithm>
+
 namespace tacticon {
 
 namespace {
@@ -132,11 +134,18 @@ void TreeBuilder::BuildTree() {
         }
         m_tree.SetNodeData(node, {0, group.infoId});
         InsertItemGroup(node, group.first, group.last);
+        InsertExpansionItems(node, group.group);
         m_tree.SortChildren(node);
     }
 
     const NodeId powerups = InsertSection("Powerups", 9917, kPowerupsSectionId, 315, kFolderImage);
     m_tree.SortChildren(powerups);
+
+    if (SetsAnyKey("Aftermath", KeyListKeys(kAftermathKeyListId))) {
+        const NodeId aftermath = InsertSection("Aftermath", kAftermathInfoId, kAftermathSectionId,
+                                               kAftermathKeyListId, kFolderImage);
+        m_tree.SortChildren(aftermath);
+    }
 }
 
 NodeId TreeBuilder::InsertGeneralGroups(std::string_view section) {
@@ -180,20 +189,63 @@ void TreeBuilder::InsertKeyList(std::string_view section, NodeId node, EntryId k
 void TreeBuilder::InsertItemGroup(NodeId parent, EntryId firstId, EntryId lastId) {
     for (unsigned id = firstId; id <= lastId; ++id) {
         const auto entryId = static_cast<EntryId>(id);
-        const auto entry = m_catalogue.LoadEntry(entryId);
-        if (!entry) {
-            continue;
-        }
-        const auto item = ParseItemEntry(*entry);
-        if (!item) {
-            continue;
-        }
-        const NodeId node = m_tree.InsertNode(parent, item->display, item->image, item->image);
-        m_tree.SetNodeData(node, {entryId, item->helpId});
-        if (item->firstDescriptorId != 0) {
-            InsertItemKeys(node, item->section, item->firstDescriptorId);
+        if (const auto item = ItemAt(entryId)) {
+            InsertItem(parent, entryId, *item);
         }
     }
+}
+
+void TreeBuilder::InsertExpansionItems(NodeId parent, std::string_view group) {
+    for (const ItemRange& range : kExpansionItemRanges) {
+        if (range.group != group) {
+            continue;
+        }
+        for (unsigned id = range.first; id <= range.last; ++id) {
+            const auto entryId = static_cast<EntryId>(id);
+            const auto item = ItemAt(entryId);
+            if (item && SetsAnyKey(item->section, RunKeys(item->firstDescriptorId))) {
+                InsertItem(parent, entryId, *item);
+            }
+        }
+    }
+}
+
+std::optional<ItemEntry> TreeBuilder::ItemAt(EntryId id) const {
+    const auto entry = m_catalogue.LoadEntry(id);
+    return entry ? ParseItemEntry(*entry) : std::nullopt;
+}
+
+void TreeBuilder::InsertItem(NodeId parent, EntryId id, const ItemEntry& item) {
+    const NodeId node = m_tree.InsertNode(parent, item.display, item.image, item.image);
+    m_tree.SetNodeData(node, {id, item.helpId});
+    if (item.firstDescriptorId != 0) {
+        InsertItemKeys(node, item.section, item.firstDescriptorId);
+    }
+}
+
+std::vector<std::string> TreeBuilder::RunKeys(EntryId firstDescriptorId) const {
+    std::vector<std::string> keys;
+    for (const EntryId id : m_catalogue.KeyRun(firstDescriptorId)) {
+        if (auto key = m_catalogue.RunKeyName(id)) {
+            keys.push_back(std::move(key->name));
+        }
+    }
+    return keys;
+}
+
+std::vector<std::string> TreeBuilder::KeyListKeys(EntryId keyListId) const {
+    std::vector<std::string> keys;
+    if (const auto list = m_catalogue.LoadEntry(keyListId)) {
+        for (KeyListLine& line : SplitKeyList(*list)) {
+            keys.push_back(std::move(line.key));
+        }
+    }
+    return keys;
+}
+
+bool TreeBuilder::SetsAnyKey(std::string_view section, const std::vector<std::string>& keys) const {
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const std::string& key) { return m_reader(section, key) != "Empty"; });
 }
 
 void TreeBuilder::InsertItemKeys(NodeId item, std::string_view section, EntryId firstDescriptorId) {

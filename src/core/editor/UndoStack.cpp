@@ -6,6 +6,8 @@
 #include "core/rulesfile/Profile.h"
 #include "core/rulesfile/RulesFile.h"
 
+#include <algorithm>
+
 namespace tacticon {
 
 namespace {
@@ -27,15 +29,28 @@ int WriteBack(const std::string& path, const KeyWrite& write,
               const std::optional<std::string>& value, const std::string& expected,
               const std::string& restore) {
     if (write.keepsText) {
-        std::string current;
-        if (ReadWholeFile(path, current) == 0 && current == expected) {
-            if (const int error = ReplaceFile(path, restore); error != 0) {
-                return error;
+        const int error = EditFile(path, [&](std::string& text, bool exists) {
+            if (exists && text == expected) {
+                text = restore;
             }
+            return 0;
+        });
+        if (error != 0) {
+            return error;
         }
     }
     return value ? WriteProfileString(write.section, write.key, *value, path)
                  : DeleteProfileKey(write.section, write.key, path);
+}
+
+// Whether the step was made in the file the editor now writes; if not, says which layer to edit.
+bool InEditedFile(const UndoStep& step, const Editor& editor, EditResult& result) {
+    if (step.path == editor.RulesPath()) {
+        return true;
+    }
+    result.messages.push_back(step.name + " was made in " + LayerFileName(step.path) +
+                              ": choose that layer to edit before undoing or redoing it");
+    return false;
 }
 
 } // namespace
@@ -77,10 +92,19 @@ bool UndoStack::Record(const Snapshot& before, const Editor& editor, const EditR
         }
         write.before = ReplaceableValue(current, write.section, write.key);
         RulesFile next = current;
-        if (const auto labelValue = LabelValue(write.labelAfter)) {
-            const std::string written(TrimBlanks(*labelValue));
-            if (next.SetValue(write.section, write.key, written)) {
-                write.after = written;
+        // The editor says what it wrote; over layers the label shows the value in effect, which
+        // may come from another layer, and Default may have removed the key.
+        const auto written = std::find_if(result.writes.rbegin(), result.writes.rend(),
+                                          [node](const KeyWritten& w) { return w.node == node; });
+        if (written != result.writes.rend() && !written->value) {
+            next.RemoveKey(write.section, write.key);
+            write.after = std::nullopt;
+        } else if (const auto value = written != result.writes.rend()
+                                          ? std::optional<std::string>(written->value)
+                                          : LabelValue(write.labelAfter)) {
+            const std::string text(TrimBlanks(*value));
+            if (next.SetValue(write.section, write.key, text)) {
+                write.after = text;
             } else {
                 write.after = write.before;
             }
@@ -136,6 +160,7 @@ bool UndoStack::Record(const Snapshot& before, const Editor& editor, const EditR
     if (step.writes.empty()) {
         return false;
     }
+    step.path = editor.RulesPath();
     m_undo.push_back(std::move(step));
     if (m_undo.size() > kMaxSteps) {
         m_undo.erase(m_undo.begin());
@@ -150,13 +175,17 @@ EditResult UndoStack::Undo(Editor& editor) {
         return result;
     }
     UndoStep& step = m_undo.back();
+    if (!InEditedFile(step, editor, result)) {
+        return result;
+    }
     std::size_t undone = 0;
     for (std::size_t i = step.writes.size(); i-- > 0;) {
         const KeyWrite& write = step.writes[i];
         const int error =
             WriteBack(editor.RulesPath(), write, write.before, write.textAfter, write.textBefore);
         if (error != 0) {
-            result.messages.push_back(Editor::SaveErrorText(error, write.section, write.key));
+            result.messages.push_back(
+                Editor::SaveErrorText(error, write.section, write.key, editor.RulesPath()));
             break;
         }
         result.wrote = true;
@@ -168,7 +197,7 @@ EditResult UndoStack::Undo(Editor& editor) {
         return result;
     }
     const auto firstUndone = step.writes.end() - static_cast<std::ptrdiff_t>(undone);
-    UndoStep redo{step.name, {firstUndone, step.writes.end()}};
+    UndoStep redo{step.name, {firstUndone, step.writes.end()}, step.path};
     step.writes.erase(firstUndone, step.writes.end());
     if (step.writes.empty()) {
         m_undo.pop_back();
@@ -183,12 +212,16 @@ EditResult UndoStack::Redo(Editor& editor) {
         return result;
     }
     UndoStep& step = m_redo.back();
+    if (!InEditedFile(step, editor, result)) {
+        return result;
+    }
     std::size_t redone = 0;
     for (const KeyWrite& write : step.writes) {
         const int error =
             WriteBack(editor.RulesPath(), write, write.after, write.textBefore, write.textAfter);
         if (error != 0) {
-            result.messages.push_back(Editor::SaveErrorText(error, write.section, write.key));
+            result.messages.push_back(
+                Editor::SaveErrorText(error, write.section, write.key, editor.RulesPath()));
             break;
         }
         result.wrote = true;
@@ -200,7 +233,7 @@ EditResult UndoStack::Redo(Editor& editor) {
         return result;
     }
     const auto firstLeft = step.writes.begin() + static_cast<std::ptrdiff_t>(redone);
-    UndoStep undo{step.name, {step.writes.begin(), firstLeft}};
+    UndoStep undo{step.name, {step.writes.begin(), firstLeft}, step.path};
     step.writes.erase(step.writes.begin(), firstLeft);
     if (step.writes.empty()) {
         m_redo.pop_back();

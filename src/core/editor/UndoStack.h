@@ -35,6 +35,7 @@ struct KeyWrite {
 struct UndoStep {
     std::string name;
     std::vector<KeyWrite> writes; // in the order they were made
+    std::string path;             // the file written: the edited layer at the time
 };
 
 // The editor's undo and redo of its own writes in this run. A command is recorded around the
@@ -71,7 +72,8 @@ public:
 
     // Undoes the last step: its keys' old values go back into the file and the labels follow. A
     // failed write stops there with the error message; the keys already undone become a redo step
-    // and the others stay to be undone.
+    // and the others stay to be undone. A step made in another layer than the edited one is not
+    // undone: the message names the layer to edit.
     EditResult Undo(Editor& editor);
     // Redoes the last undone step the same way.
     EditResult Redo(Editor& editor);

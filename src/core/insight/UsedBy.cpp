@@ -47,7 +47,9 @@ UsedBy::Kind UsedBy::KindOf(NodeId item) const {
         return Kind::Other;
     }
     const EntryId id = tree.Data(item).nameId;
-    for (const ItemRange& range : kItemRanges) {
+    std::vector<ItemRange> ranges(kItemRanges.begin(), kItemRanges.end());
+    ranges.insert(ranges.end(), kExpansionItemRanges.begin(), kExpansionItemRanges.end());
+    for (const ItemRange& range : ranges) {
         if (id < range.first || id > range.last) {
             continue;
         }

@@ -2,6 +2,8 @@
 
 #include "core/catalogue/CatalogueSections.h"
 #include "core/editor/EditorText.h"
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/RulesFile.h"
 
 #include <unordered_set>
 
@@ -84,11 +86,18 @@ const char* FindingKindName(FindingKind kind) {
         return "bad value";
     case FindingKind::NoFinalLineEnd:
         return "no final line end";
+    case FindingKind::NotRead:
+        return "not read";
+    case FindingKind::NeedsExpansion:
+        return "needs expansion";
+    case FindingKind::Utf16:
+        return "encoding";
     }
     return "";
 }
 
-Validator::Validator(const Catalogue& catalogue) : m_check(catalogue) {
+Validator::Validator(const Catalogue& catalogue, bool withExpansion)
+    : m_check(catalogue, withExpansion) {
     const auto addSection = [this, &catalogue](const std::string& name,
                                                const std::vector<SectionKey>& keys) {
         auto [it, added] = m_sections.try_emplace(ToLowerAscii(name));
@@ -105,7 +114,13 @@ Validator::Validator(const Catalogue& catalogue) : m_check(catalogue) {
             it->second.keys.try_emplace(ToLowerAscii(known.name), std::move(known));
         }
     };
-    for (const FlatSection& flat : kFlatSections) {
+    std::vector<FlatSection> flats(kFlatSections.begin(), kFlatSections.end());
+    std::vector<ItemRange> ranges(kItemRanges.begin(), kItemRanges.end());
+    if (withExpansion) {
+        flats.insert(flats.end(), kExpansionFlatSections.begin(), kExpansionFlatSections.end());
+        ranges.insert(ranges.end(), kExpansionItemRanges.begin(), kExpansionItemRanges.end());
+    }
+    for (const FlatSection& flat : flats) {
         const auto entry = catalogue.LoadEntry(flat.sectionId);
         if (!entry) {
             continue;
@@ -123,7 +138,7 @@ Validator::Validator(const Catalogue& catalogue) : m_check(catalogue) {
         }
         addSection(EntryName(*entry), keys);
     }
-    for (const ItemRange& range : kItemRanges) {
+    for (const ItemRange& range : ranges) {
         for (unsigned id = range.first; id <= range.last; ++id) {
             const auto entry = catalogue.LoadEntry(static_cast<EntryId>(id));
             const auto item = entry ? ParseItemEntry(*entry) : std::nullopt;
@@ -150,6 +165,10 @@ Validator::Validator(const Catalogue& catalogue) : m_check(catalogue) {
 
 std::vector<Finding> Validator::Check(std::string_view text) const {
     std::vector<Finding> findings;
+    if (IsUtf16Text(text)) {
+        findings.push_back({1, FindingKind::Utf16, "", "", kUtf16Message});
+        return findings;
+    }
     const std::vector<Line> lines = SplitLines(text);
 
     std::string section;                 // as spelled in the file

@@ -20,10 +20,13 @@ enum class FindingKind {
     Duplicate,      // a section or key that appears again
     BadValue,       // a value outside its bounds or list, or not a number
     NoFinalLineEnd, // the last line has no line end: the game drops it
+    NotRead,        // set only in a layer the game does not read in the mode checked
+    NeedsExpansion, // a section of the expansion's, in a stack without it
+    Utf16,          // the whole file is UTF-16, which the game does not read
 };
 
 // "line cut", "letter case", "unknown key", "empty value", "unknown name", "duplicate",
-// "bad value", "no final line end".
+// "bad value", "no final line end", "not read", "needs expansion", "encoding".
 const char* FindingKindName(FindingKind kind);
 
 struct Finding {
@@ -40,13 +43,15 @@ struct Finding {
 //  2. drops a last line that has no line end;
 //  3. finds section and key names by their exact spelling, letter case included;
 //  4. skips a key line with nothing after "=" (an inline comment removed);
-//  5. ignores keys and sections it does not know.
+//  5. ignores keys and sections it does not know;
+//  6. reads 8-bit text: a UTF-16 file gives it nothing at all.
 // Only sections the catalogue knows have their keys and values checked; the other findings apply
 // to every line. A duplicate is one of an earlier name regardless of letter case, since the
 // editor then reads the first one and the game may take either.
 class Validator {
 public:
-    explicit Validator(const Catalogue& catalogue);
+    // With the expansion, its sections are known too, and its names count among the game's.
+    explicit Validator(const Catalogue& catalogue, bool withExpansion = false);
 
     // The findings of a file's text, in line order.
     std::vector<Finding> Check(std::string_view text) const;

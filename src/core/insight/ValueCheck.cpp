@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <span>
+#include <vector>
 
 namespace tacticon {
 
@@ -183,8 +184,12 @@ std::optional<double> ReadGameReal(std::string_view text) {
     return negative ? -value : value;
 }
 
-ValueCheck::ValueCheck(const Catalogue& catalogue) : m_catalogue(catalogue) {
-    for (const ItemRange& range : kItemRanges) {
+ValueCheck::ValueCheck(const Catalogue& catalogue, bool withExpansion) : m_catalogue(catalogue) {
+    std::vector<ItemRange> ranges(kItemRanges.begin(), kItemRanges.end());
+    if (withExpansion) {
+        ranges.insert(ranges.end(), kExpansionItemRanges.begin(), kExpansionItemRanges.end());
+    }
+    for (const ItemRange& range : ranges) {
         auto& sections = m_categories[range.category];
         for (unsigned id = range.first; id <= range.last; ++id) {
             const auto entry = catalogue.LoadEntry(static_cast<EntryId>(id));

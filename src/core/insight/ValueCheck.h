@@ -43,7 +43,8 @@ struct ValueProblem {
 // power-up animations) are not checked.
 class ValueCheck {
 public:
-    explicit ValueCheck(const Catalogue& catalogue);
+    // With the expansion, its weapons, warhead and units count among the names the game has.
+    explicit ValueCheck(const Catalogue& catalogue, bool withExpansion = false);
 
     bool SameToGame(const KeyDescriptor& descriptor, std::string_view a, std::string_view b) const;
 

@@ -1,25 +1,56 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tacticon {
 
-// Reads and replaces whole files without ever leaving a torn one behind.
+// Reads and writes whole rules files: only regular files, never a torn one, and no writer's
+// change lost to another writer.
 //
-// ReplaceFile writes the new text to a temporary file in the same folder, flushes it to disk,
-// gives it the old file's permissions and renames it over the old file. A write that fails at any
-// step removes its temporary file and leaves the old file as it was. Temporary files are named
-// ".NAME.tacticon-PID-XXXXXX"; those left behind by a killed writer (its process is gone) are
-// removed by the next replace of the same file. A file nobody may write (on Windows: with the
-// read-only attribute) is refused with EACCES.
+//  1. Only regular files are read or written. A folder gives EISDIR; a device, a pipe or a socket
+//     gives kNotRegularFile, without a wait (a pipe is never read) and without an open that a
+//     device could act on. A file over kMaxFileSize gives kFileTooLarge.
+//  2. A write replaces the file whole: the new text goes to a temporary file in the same folder,
+//     is flushed to disk, gets the old file's mode, owner (for root) and extended attributes (and
+//     with them its ACLs) and is renamed over the old file. A new file gets the mode the umask
+//     leaves of 0666. A write that fails removes its temporary file and leaves the old file as it
+//     was. A symbolic link is followed: its target is replaced (outside Windows).
+//  3. Where a rename would lose something, the text is written into the file itself instead (over
+//     its old bytes, then cut to length and flushed): when the file has more than one hard link,
+//     or when its folder cannot be written but the file can. A crash during that write may leave
+//     the file torn; nothing else can.
+//  4. Writers exclude each other: a write holds an advisory lock on the file (flock on the file
+//     itself, or on its folder while the file does not exist; on Windows a lock file in the
+//     folder) from the read it edits to the rename, waiting up to kLockWait for another writer.
+//     A writer that takes no lock (a text editor, a shell) is caught by the file's stamp, checked
+//     just before the rename: when it moved, the write gives kFileChanged and the edit is made
+//     again on the new text, so such a change can be lost only within microseconds.
+//  5. Temporary files are named ".tacticon-" and six letters or digits, short enough for any name
+//     of the rules file, and are locked by their writer. One older than kDebrisAge whose lock is
+//     free is what a killed writer left; the next write in that folder removes it.
+//  6. A file nobody may write (on Windows: one with the read-only attribute) is refused with
+//     EACCES, even for a user the system would let replace it.
 
-// The whole file into `text`; 0 on success, else the error number.
-int ReadWholeFile(const std::string& path, std::string& text);
+// Our own refusals, next to the system's error numbers.
+inline constexpr int kNotRegularFile = 1001; // a device, a pipe, a socket
+inline constexpr int kFileTooLarge = 1002;   // over kMaxFileSize
+inline constexpr int kUtf16File = 1003;      // refused for writing: the game reads 8-bit text
+inline constexpr int kFileChanged = 1004;    // changed by another program: read and edit again
 
-// 0 on success, else the error number. A symbolic link is followed: its target is replaced
-// (outside Windows).
-// `flush` off skips the flushes to disk (benchmarks only).
-int ReplaceFile(const std::string& path, const std::string& text, bool flush = true);
+// What a UTF-16 file is told, on reading and on a refused write.
+inline constexpr const char* kUtf16Message =
+    "UTF-16 files are not read by the game; save it as plain text";
+
+inline constexpr std::uint64_t kMaxFileSize = 256u << 20;
+inline constexpr std::chrono::seconds kLockWait{10};
+inline constexpr std::chrono::seconds kDebrisAge{60};
+
+// The message of one of the refusals above (EISDIR counts as one), followed by " - " and the
+// path: "Not a regular file - PATH". Empty for any other error number.
+std::string FileRefusalText(int error, const std::string& path);
 
 // The identity and state of a file (device, file number, size, modification and change times, or
 // on Windows the volume, file index, size, write and creation times), to tell whether it changed.
@@ -30,5 +61,65 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOf(const std::string& path);
+
+// The whole file into `text`, and the stamp of the bytes read into `stamp` when given; 0 on
+// success, else the error number (rule 1).
+int ReadWholeFile(const std::string& path, std::string& text, FileStamp* stamp = nullptr);
+
+// Whether `path` names a file ReadWholeFile would read: 0, or its error, without reading it.
+int CheckRegularFile(const std::string& path);
+
+// One change of a file under the writers' lock (rule 4): Begin takes the lock, Read gives the
+// text, Commit puts the new text in place. The lock goes with the object.
+class FileChange {
+public:
+    FileChange() = default;
+    ~FileChange();
+    FileChange(const FileChange&) = delete;
+    FileChange& operator=(const FileChange&) = delete;
+
+    // Takes the lock of `path`; 0, or the error (rule 1, EAGAIN when another writer holds the
+    // lock for longer than kLockWait). `flush` off skips the flushes to disk (benchmarks only).
+    int Begin(const std::string& path, bool flush = true);
+    // The file as the lock found it; `exists` is false for a file still to be made.
+    const FileStamp& Stamp() const { return m_stamp; }
+    // The file's text; 0 or the error (rule 1). A file still to be made reads as empty.
+    int Read(std::string& text);
+    // Puts `text` in place of the file (rules 2 and 3). With `check`, first checks that the file
+    // is still as Stamp() says; when it is not, the lock is taken again and kFileChanged comes
+    // back: read and edit again. kFileChanged also comes when the old file changed after the
+    // check, in time to be lost by the rename: the text is in place then, and the next Read gives
+    // the old file's new text to edit again. After kLockWait of such changes it gives EAGAIN.
+    int Commit(const std::string& text, bool check = true);
+
+private:
+    int Lock();
+    void Unlock();
+    // After the file moved under this writer: the lock taken again, and kFileChanged.
+    int Relock();
+    int WriteInPlace(const std::string& text, bool check);
+
+    std::string m_path;   // the file written: a symbolic link's target
+    std::string m_folder; // its folder
+    std::intptr_t m_lock = -1;
+    std::intptr_t m_late = -1; // the file replaced, when it changed after the check
+    std::uint64_t m_links = 0;
+    unsigned m_mode = 0;
+    unsigned m_owner = 0, m_group = 0;
+    FileStamp m_stamp;
+    bool m_flush = true;
+    std::chrono::steady_clock::time_point m_began;
+};
+
+// Edits a file under the writers' lock: gives `edit` its text (empty for a missing file, and
+// `exists` false) to change in place, and writes the result, reading and editing again when
+// another program changed the file in between. `edit` gives 0 or an error number (then nothing
+// is written); a text left as it was writes nothing. 0 on success, else the error number.
+int EditFile(const std::string& path,
+             const std::function<int(std::string& text, bool exists)>& edit, bool flush = true);
+
+// Replaces a file's whole text under the writers' lock (rules 2 to 4). 0 on success, else the
+// error number. `flush` off skips the flushes to disk (benchmarks only).
+int ReplaceFile(const std::string& path, const std::string& text, bool flush = true);
 
 } // namespace tacticon

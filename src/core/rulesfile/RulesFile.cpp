@@ -167,6 +167,30 @@ std::optional<std::string_view> RulesFile::Lookup(std::string_view section,
     return Trim(body.substr(body.find('=') + 1));
 }
 
+std::vector<RulesFile::Entry> RulesFile::Entries() const {
+    std::vector<Entry> entries;
+    for (std::size_t section = 0; section < m_sections.size(); ++section) {
+        const Line& header = m_lines[m_sections[section].headerLine];
+        const std::string_view sectionName(m_text.data() + header.nameBegin,
+                                           header.nameEnd - header.nameBegin);
+        if (FindSection(sectionName) != section)
+            continue; // a later section of a name the reader finds earlier
+        for (std::size_t i = m_sections[section].headerLine + 1; i < m_sections[section].endLine;
+             ++i) {
+            const Line& line = m_lines[i];
+            if (!line.isKey)
+                continue;
+            const std::string_view key(m_text.data() + line.nameBegin,
+                                       line.nameEnd - line.nameBegin);
+            if (FindKey(section, key) != i)
+                continue;
+            const std::string_view body(m_text.data() + line.begin, line.end - line.begin);
+            entries.push_back({sectionName, key, Trim(body.substr(body.find('=') + 1)), i + 1});
+        }
+    }
+    return entries;
+}
+
 std::string RulesFile::LineEnd() const {
     for (const Line& line : m_lines) {
         if (line.eolLength == 2)
@@ -278,6 +302,23 @@ void RulesFile::ShiftLines(std::size_t changedLine, std::ptrdiff_t delta) {
         shift(line.valueBegin);
         shift(line.valueEnd);
     }
+}
+
+bool IsUtf16Text(std::string_view text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+        return true;
+    // Without a mark: ASCII text in UTF-16 has a NUL in one byte of nearly every pair, and the
+    // other byte is not NUL. A few NULs in an 8-bit file are no such pattern.
+    const std::size_t pairs = std::min<std::size_t>(text.size(), 4096) / 2;
+    if (pairs < 2)
+        return false;
+    std::size_t nulFirst = 0, nulSecond = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const bool first = text[2 * i] == '\0', second = text[2 * i + 1] == '\0';
+        nulFirst += first && !second ? 1 : 0;
+        nulSecond += second && !first ? 1 : 0;
+    }
+    return std::max(nulFirst, nulSecond) * 10 >= pairs * 9;
 }
 
 bool RulesFile::RemoveKey(std::string_view section, std::string_view key) {

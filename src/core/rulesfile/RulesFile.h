@@ -61,6 +61,16 @@ public:
     // Removes the key's line (rule 13); false when the section or the key is missing.
     bool RemoveKey(std::string_view section, std::string_view key);
 
+    // A key as the reader finds it: the first of its name in the first section of its name.
+    struct Entry {
+        std::string_view section; // as the file spells them
+        std::string_view key;
+        std::string_view value; // as Lookup gives it
+        std::size_t line = 0;   // 1-based
+    };
+    // Every key Lookup finds, in file order; the views live as long as the text is unchanged.
+    std::vector<Entry> Entries() const;
+
     static bool IsAcceptable(std::string_view section, std::string_view key,
                              std::string_view value);
 
@@ -99,5 +109,10 @@ private:
     std::unordered_map<std::uint64_t, std::size_t> m_sectionIndex;
     std::unordered_map<std::uint64_t, std::size_t> m_keyIndex;
 };
+
+// Whether a text is UTF-16, which the game does not read: it starts with a UTF-16 byte-order
+// mark, or every other byte of its start is NUL ("[\0G\0e\0n\0"). Such a file is reported,
+// never written.
+bool IsUtf16Text(std::string_view text);
 
 } // namespace tacticon

@@ -1,6 +1,7 @@
 #include "core/shell/StartupSearch.h"
 
 #include "core/Blanks.h"
+#include "core/rulesfile/AtomicFile.h"
 
 #include <filesystem>
 #include <system_error>
@@ -60,6 +61,9 @@ SearchPlatform RealSearchPlatform(std::function<void(const std::string&)> showMe
         return !path.empty() && std::filesystem::exists(std::filesystem::path(path), ec);
     };
     platform.findIgnoringCase = FindIgnoringCase;
+    platform.refusal = [](const std::string& path) {
+        return FileRefusalText(CheckRegularFile(path), path);
+    };
     platform.showMessage = std::move(showMessage);
     platform.programLocation = std::move(programLocation);
     return platform;
@@ -81,27 +85,41 @@ SearchResult FindRulesFile(const std::string& commandLinePath, const std::string
         result.paths = ReadGamePaths(settings, startFolder);
         const std::string gameRulesPath = result.paths.GameRulesPath();
 
-        std::string shown;
+        const auto refusal = [&](const std::string& path) {
+            return platform.refusal ? platform.refusal(path) : std::string();
+        };
+        std::string message;
         if (!commandLinePath.empty()) {
             if (platform.exists(commandLinePath)) {
-                result.found = true;
-                result.paths.m_strRulesPath = commandLinePath;
-                return result;
+                message = refusal(commandLinePath);
+                if (message.empty()) {
+                    result.found = true;
+                    result.paths.m_strRulesPath = commandLinePath;
+                    return result;
+                }
             }
-            shown = commandLinePath;
+            if (message.empty())
+                message = "Failed To Load - " + commandLinePath;
         } else {
             for (const std::string& candidate :
                  {startFolder + RulesName(), result.paths.m_strWorkDir + RulesName(),
                   gameRulesPath}) {
-                if (std::string found = existing(candidate); !found.empty()) {
+                const std::string found = existing(candidate);
+                if (found.empty())
+                    continue;
+                std::string refused = refusal(found);
+                if (refused.empty()) {
                     result.found = true;
                     result.paths.m_strRulesPath = found;
                     return result;
                 }
+                if (candidate == gameRulesPath)
+                    message = std::move(refused); // the one candidate a failure names
             }
-            shown = gameRulesPath;
+            if (message.empty())
+                message = "Failed To Load - " + gameRulesPath;
         }
-        platform.showMessage("Failed To Load - " + shown);
+        platform.showMessage(message);
         if (!platform.programLocation())
             return result;
     }

@@ -23,6 +23,9 @@ struct SearchPlatform {
     // letter case, or the empty text. Used where names are case-sensitive, since the game ships
     // RULES.INI in capitals.
     std::function<std::string(const std::string&)> findIgnoringCase;
+    // The message that refuses an existing entry as the rules file ("Not a regular file - PATH"
+    // for a folder, a device or a pipe, AtomicFile.h), or the empty text. May be left empty.
+    std::function<std::string(const std::string&)> refusal;
     // Shows a failure message (exclamation, OK only).
     std::function<void(const std::string&)> showMessage;
     // Runs the Program Location dialog; false when the user cancels it.
@@ -42,8 +45,10 @@ struct SearchResult {
 
 // The search for the rules file at start-up. Each pass reads the three settings, then tests the
 // command-line path alone when there is one, else the start folder, the work folder and the game
-// folder in that order. When nothing exists it shows "Failed To Load - " and the name, runs
-// Program Location and starts again; a cancelled Program Location ends the search unfound.
+// folder in that order. An entry that exists but is refused (no regular file) counts as missing.
+// When nothing is found it shows "Failed To Load - " and the name (or, when the name shown is a
+// refused entry, its refusal), runs Program Location and starts again; a cancelled Program
+// Location ends the search unfound.
 SearchResult FindRulesFile(const std::string& commandLinePath, const std::string& startFolder,
                            const Settings& settings, const SearchPlatform& platform);
 

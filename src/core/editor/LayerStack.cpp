@@ -1,0 +1,187 @@
+#include "core/editor/LayerStack.h"
+
+#include "core/editor/EditorText.h"
+#include "core/editor/KeyLabel.h"
+#include "core/rulesfile/Profile.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace tacticon {
+
+const char* LayerRoleName(LayerRole role) {
+    switch (role) {
+    case LayerRole::Rules:
+        return "rules";
+    case LayerRole::Expansion:
+        return "expansion";
+    case LayerRole::Scenario:
+        return "scenario";
+    case LayerRole::Multiplayer:
+        return "multiplayer";
+    }
+    return "scenario";
+}
+
+std::string LayerFileName(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+LayerRole LayerRoleOf(std::string_view path, std::size_t index) {
+    if (index == 0) {
+        return LayerRole::Rules;
+    }
+    const std::string name = ToLowerAscii(LayerFileName(path));
+    if (name == "aftrmath.ini") {
+        return LayerRole::Expansion;
+    }
+    if (name == "mplayer.ini") {
+        return LayerRole::Multiplayer;
+    }
+    return LayerRole::Scenario;
+}
+
+int LayerStack::Read(const std::string& path, Layer& layer) {
+    // The stamp taken before the read goes with the text, so a change during the read is seen
+    // by the next Refresh.
+    const FileStamp stamp = StampOf(path);
+    std::string text;
+    if (const int error = ReadWholeFile(path, text); error != 0) {
+        return error;
+    }
+    layer.file = RulesFile(std::move(text));
+    layer.stamp = stamp;
+    return 0;
+}
+
+int LayerStack::Open(const std::vector<std::string>& paths, std::string* failedPath) {
+    std::vector<Layer> layers(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        Layer& layer = layers[i];
+        layer.path = paths[i];
+        layer.name = LayerFileName(paths[i]);
+        layer.role = LayerRoleOf(paths[i], i);
+        if (const int error = Read(paths[i], layer); error != 0) {
+            if (failedPath != nullptr) {
+                *failedPath = paths[i];
+            }
+            return error;
+        }
+    }
+    m_layers = std::move(layers);
+    m_edited = m_layers.empty() ? 0 : m_layers.size() - 1;
+    return 0;
+}
+
+bool LayerStack::SetEditedLayer(std::size_t index) {
+    if (index >= m_layers.size()) {
+        return false;
+    }
+    m_edited = index;
+    return true;
+}
+
+bool LayerStack::Sets(std::string_view raw) {
+    return !TrimBlanks(BeforeFirst(raw, ';')).empty();
+}
+
+std::optional<LayerValue> LayerStack::Effective(std::string_view section,
+                                                std::string_view key) const {
+    for (std::size_t i = m_layers.size(); i-- > 0;) {
+        const auto raw = m_layers[i].file.Lookup(section, key);
+        if (raw && Sets(*raw)) {
+            return LayerValue{i, ValueTextFromFile(*raw)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<LayerValue> LayerStack::Setters(std::string_view section, std::string_view key) const {
+    std::vector<LayerValue> setters;
+    for (std::size_t i = 0; i < m_layers.size(); ++i) {
+        const auto raw = m_layers[i].file.Lookup(section, key);
+        if (raw && Sets(*raw)) {
+            setters.push_back({i, ValueTextFromFile(*raw)});
+        }
+    }
+    return setters;
+}
+
+std::string LayerStack::ReadRaw(std::string_view section, std::string_view key) const {
+    std::optional<std::string_view> unset;
+    for (std::size_t i = m_layers.size(); i-- > 0;) {
+        const auto raw = m_layers[i].file.Lookup(section, key);
+        if (!raw) {
+            continue;
+        }
+        if (Sets(*raw)) {
+            return std::string(raw->substr(0, kProfileBufferSize - 1));
+        }
+        if (!unset) {
+            unset = raw;
+        }
+    }
+    return unset ? std::string(unset->substr(0, kProfileBufferSize - 1)) : std::string("Empty");
+}
+
+ValueReader LayerStack::Reader() const {
+    return [this](std::string_view section, std::string_view key) { return ReadRaw(section, key); };
+}
+
+GameLayerFiles FindGameLayerFiles(const std::string& gameFolder) {
+    GameLayerFiles files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(gameFolder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file(error)) {
+            continue;
+        }
+        const std::string name = ToLowerAscii(it->path().filename().string());
+        std::string* slot = name == "rules.ini"      ? &files.rules
+                            : name == "aftrmath.ini" ? &files.expansion
+                            : name == "mplayer.ini"  ? &files.multiplayer
+                                                     : nullptr;
+        // Of two names that differ only in letter case, the first in name order is taken.
+        if (slot != nullptr && (slot->empty() || it->path().string() < *slot)) {
+            *slot = it->path().string();
+        }
+    }
+    return files;
+}
+
+std::vector<std::string> ScenarioStack(const GameLayerFiles& files, const std::string& scenario,
+                                       bool withExpansion) {
+    if (files.rules.empty()) {
+        return {};
+    }
+    std::vector<std::string> paths{files.rules};
+    if (withExpansion && !files.expansion.empty()) {
+        paths.push_back(files.expansion);
+    }
+    paths.push_back(scenario);
+    return paths;
+}
+
+int LayerStack::Refresh(std::size_t index, bool* changed) {
+    if (changed != nullptr) {
+        *changed = false;
+    }
+    if (index >= m_layers.size()) {
+        return 0;
+    }
+    Layer& layer = m_layers[index];
+    const FileStamp stamp = StampOf(layer.path);
+    if (stamp.exists && stamp == layer.stamp) {
+        return 0;
+    }
+    if (const int error = Read(layer.path, layer); error != 0) {
+        return error;
+    }
+    if (changed != nullptr) {
+        *changed = true;
+    }
+    return 0;
+}
+
+} // namespace tacticon

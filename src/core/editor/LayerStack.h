@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/editor/TreeBuilder.h"
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/RulesFile.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tacticon {
+
+// What a layer is to the game, told by its file name: the bottom layer is the rules file,
+// AFTRMATH.INI the expansion's file, MPLAYER.INI the rules of skirmish and network games, and any
+// other file a scenario (a map or mission, whose sections of a rule's name override it).
+enum class LayerRole { Rules, Expansion, Scenario, Multiplayer };
+
+// "rules", "expansion", "scenario", "multiplayer".
+const char* LayerRoleName(LayerRole role);
+
+// The role of the file at `path` standing at `index` in a stack (0: the bottom).
+LayerRole LayerRoleOf(std::string_view path, std::size_t index);
+
+// The file name of a path: the text after its last "/" (or "\").
+std::string LayerFileName(std::string_view path);
+
+// One layer's setting of a key.
+struct LayerValue {
+    std::size_t layer = 0;
+    std::string value; // as a key label shows it: cut at ";", trailing blanks removed
+};
+
+// A stack of rules files that the game reads one over another, bottom to top: RULES.INI, then
+// AFTRMATH.INI when the expansion is installed, the scenario's file, and MPLAYER.INI in skirmish
+// and network games with the expansion. Each file is read once, with the rules file's reader. A
+// key's value in effect is that of the topmost layer that sets it; as the game reads a file, a key
+// whose value is empty once an inline comment is cut does not count as set. One layer is the
+// edited one, the top layer at first; choosing another reads no file.
+class LayerStack {
+public:
+    struct Layer {
+        std::string path;
+        std::string name; // the file name
+        LayerRole role = LayerRole::Rules;
+        RulesFile file;
+        FileStamp stamp; // taken before the read
+    };
+
+    // Reads the files, bottom to top. Gives 0, or the error number of the first file that cannot
+    // be read, with `failedPath` (if given) naming it; the stack then stays as it was.
+    int Open(const std::vector<std::string>& paths, std::string* failedPath = nullptr);
+
+    std::size_t Size() const { return m_layers.size(); }
+    bool Empty() const { return m_layers.empty(); }
+    const Layer& At(std::size_t index) const { return m_layers[index]; }
+
+    std::size_t EditedLayer() const { return m_edited; }
+    // False, and no change, for an index outside the stack.
+    bool SetEditedLayer(std::size_t index);
+    const Layer& Edited() const { return m_layers[m_edited]; }
+
+    // The layer whose value is in effect and its value; nullopt when no layer sets the key.
+    std::optional<LayerValue> Effective(std::string_view section, std::string_view key) const;
+    // Every layer that sets the key, bottom to top.
+    std::vector<LayerValue> Setters(std::string_view section, std::string_view key) const;
+
+    // The raw text a tree label is made from, as the profile read gives it: the value in effect,
+    // else (no layer sets the key) the topmost empty value, else "Empty". The reader refers to
+    // this stack, which must outlive it and keep its place.
+    ValueReader Reader() const;
+    std::string ReadRaw(std::string_view section, std::string_view key) const;
+
+    // Reads a layer again when its file changed since it was read. Gives 0 or the error number
+    // (the layer then keeps what it held); `changed` (if given) tells whether it was read again.
+    int Refresh(std::size_t index, bool* changed = nullptr);
+
+    // Whether a raw value counts as set: something before an inline comment.
+    static bool Sets(std::string_view raw);
+
+private:
+    static int Read(const std::string& path, Layer& layer);
+
+    std::vector<Layer> m_layers;
+    std::size_t m_edited = 0;
+};
+
+// The game's own layer files in its folder, file names matched without regard to letter case;
+// each path is empty when the folder lacks the file.
+struct GameLayerFiles {
+    std::string rules;       // RULES.INI
+    std::string expansion;   // AFTRMATH.INI: the expansion is installed
+    std::string multiplayer; // MPLAYER.INI
+};
+GameLayerFiles FindGameLayerFiles(const std::string& gameFolder);
+
+// The stack the game reads for a scenario: RULES.INI, AFTRMATH.INI when `withExpansion` is set
+// and the folder holds it, then the scenario on top. Without a RULES.INI the stack is empty.
+std::vector<std::string> ScenarioStack(const GameLayerFiles& files, const std::string& scenario,
+                                       bool withExpansion);
+
+} // namespace tacticon

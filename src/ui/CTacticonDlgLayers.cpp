@@ -1,0 +1,96 @@
+#include "ui/CTacticonDlg.h"
+
+#include "ui/COpenLayersDlg.h"
+#include "ui/EditorPanel.h"
+#include "ui/LayerBar.h"
+#include "ui/RulesFileWatcher.h"
+#include "ui/RulesTreeModel.h"
+#include "ui/StatusLine.h"
+#include "ui/TextBridge.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+// The main window's part for a stack of layers: File > Open Layers..., the edited layer's combo
+// above the tree and the notes of an edit over layers.
+
+namespace tacticon {
+
+QWidget* CTacticonDlg::CreateLayerBar(QWidget* parent) {
+    m_layerBar = new LayerBar(parent);
+    connect(m_layerBar, &LayerBar::EditedLayerChosen, this, &CTacticonDlg::OnEditedLayerChosen);
+    return m_layerBar;
+}
+
+std::unique_ptr<Editor> CTacticonDlg::MakeEditor() {
+    if (!m_strLayerPaths.isEmpty()) {
+        std::vector<std::string> paths{ToPath(m_strRulesPath)};
+        for (const QString& path : m_strLayerPaths)
+            paths.push_back(ToPath(path));
+        LayerStack layers;
+        std::string failed;
+        if (layers.Open(paths, &failed) == 0) {
+            layers.SetEditedLayer(layers.Size() - 1);
+            return std::make_unique<Editor>(m_catalogue, std::move(layers));
+        }
+        // The file alone, as if no layer had been asked for.
+        ShowAppMessage("Unable To Open File " + FromPath(failed));
+        m_strLayerPaths.clear();
+    }
+    return std::make_unique<Editor>(m_catalogue, ToPath(m_strRulesPath));
+}
+
+void CTacticonDlg::ShowLayers() {
+    m_layerBar->ShowLayers(m_editor.get());
+    m_model->SetLayers(m_editor != nullptr && m_editor->HasLayers() ? m_editor.get() : nullptr);
+    UpdateTitle();
+}
+
+void CTacticonDlg::ShowNotes(const EditResult& result) {
+    if (!result.notes.empty())
+        m_status->ShowMessage(FromText(result.notes.back()));
+}
+
+void CTacticonDlg::OpenLayers(const QStringList& paths) {
+    if (!paths.isEmpty())
+        OpenRulesFile(paths.front(), paths.mid(1));
+}
+
+void CTacticonDlg::OnEditedLayerChosen(std::size_t layer) {
+    if (m_editor == nullptr)
+        return;
+    // The panel shows the key in the other layer: an edit not applied is settled first.
+    if (!SettlePendingEdit()) {
+        m_layerBar->ShowLayers(m_editor.get());
+        return;
+    }
+    if (!m_editor->SetEditedLayer(layer))
+        return;
+    // The steps recorded so far belong to the layer edited before.
+    m_undo.Clear();
+    UpdateUndoActions();
+    m_watcher->Watch(FromPath(m_editor->RulesPath()));
+    m_model->SetLayers(m_editor.get());
+    m_status->Clear();
+    RenderPanel();
+}
+
+void CTacticonDlg::OnFileOpenLayers() {
+    if (!SettlePendingEdit())
+        return;
+    COpenLayersDlg dialog(this, m_strGameDir,
+                          m_editor != nullptr && m_editor->HasLayers()
+                              ? FromPath(m_editor->Layers()->At(0).path)
+                              : m_strRulesPath);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    for (const QString& path : dialog.Paths()) {
+        if (!QFileInfo(path).isFile()) {
+            ShowAppMessage("Unable To Open File " + path);
+            return;
+        }
+    }
+    OpenLayers(dialog.Paths());
+}
+
+} // namespace tacticon

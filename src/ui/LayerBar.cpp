@@ -1,0 +1,77 @@
+#include "ui/LayerBar.h"
+
+#include "core/editor/Editor.h"
+#include "ui/TextBridge.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+
+namespace tacticon {
+
+LayerBar::LayerBar(QWidget* parent) : QWidget(parent), m_combo(new QComboBox(this)) {
+    setObjectName("layerBar");
+    m_combo->setObjectName("layerCombo");
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* caption = new QLabel("&Edited layer:", this);
+    caption->setBuddy(m_combo);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(caption);
+    layout->addWidget(m_combo, 1);
+    connect(m_combo, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0)
+            emit EditedLayerChosen(static_cast<std::size_t>(index));
+    });
+    hide();
+}
+
+void LayerBar::ShowLayers(const Editor* editor) {
+    const QSignalBlocker quiet(m_combo);
+    m_combo->clear();
+    const LayerStack* layers = editor != nullptr ? editor->Layers() : nullptr;
+    if (layers == nullptr || layers->Empty()) {
+        hide();
+        return;
+    }
+    for (std::size_t i = 0; i < layers->Size(); ++i) {
+        const LayerStack::Layer& layer = layers->At(i);
+        m_combo->addItem(
+            QString("%1. %2 (%3)").arg(i + 1).arg(FromPath(layer.name), LayerRoleName(layer.role)));
+        m_combo->setItemData(static_cast<int>(i), FromPath(layer.path), Qt::ToolTipRole);
+    }
+    m_combo->setCurrentIndex(static_cast<int>(layers->EditedLayer()));
+    show();
+}
+
+QString LayerChainText(const Editor& editor, NodeId key) {
+    const LayerStack* layers = editor.Layers();
+    if (layers == nullptr || layers->Empty())
+        return {};
+    const std::vector<LayerValue> setters = editor.KeyLayers(key);
+    const std::optional<std::size_t> source = editor.KeySource(key);
+    const bool isKey = key != kNoNode && editor.Tree().Contains(key) &&
+                       !editor.Tree().HasChildren(key) && editor.Panel().m_hSelectedKey == key;
+    QString text = "Layers, bottom to top:";
+    for (std::size_t i = 0; i < layers->Size(); ++i) {
+        text += QString("\n%1. %2").arg(i + 1).arg(FromPath(layers->At(i).name));
+        if (isKey) {
+            QString value = "not set";
+            for (const LayerValue& each : setters)
+                if (each.layer == i)
+                    value = FromText(each.value);
+            text += ": " + value;
+        }
+        if (i == layers->EditedLayer())
+            text += "  [edited]";
+        if (isKey && source == i)
+            text += "  [in effect]";
+    }
+    if (isKey && layers->EditedLayer() > 0)
+        text += "\nDefault removes the key from " + FromPath(layers->Edited().name) +
+                ", so the value of the layers below shows through.";
+    return text;
+}
+
+} // namespace tacticon

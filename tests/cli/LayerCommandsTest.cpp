@@ -1,0 +1,175 @@
+#include "CliTestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using tacticon::test::CliRun;
+using tacticon::test::ReadText;
+using tacticon::test::RunTool;
+
+const std::string kFactory = std::string(TACTICON_DATA_DIR) + "/factory-rules.ini";
+const std::string kExpansion = std::string(TACTICON_DATA_DIR) + "/factory-rules-aftermath.ini";
+
+// A fresh folder with the game's two factory files named as the game names them.
+class LayerCommands : public tacticon::test::CliFolderTest {
+protected:
+    void SetUp() override {
+        CliFolderTest::SetUp();
+        m_rules = Write("RULES.INI", ReadText(kFactory));
+        m_expansion = Write("AFTRMATH.INI", ReadText(kExpansion));
+    }
+
+    std::string m_rules;
+    std::string m_expansion;
+};
+
+TEST_F(LayerCommands, EffectiveNamesTheLayerThatSetsTheValue) {
+    const CliRun run =
+        RunTool({"effective", "--layer", m_rules, "--layer", m_expansion, "4TNK", "Explodes"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "no\t" + m_expansion + "\n");
+}
+
+TEST_F(LayerCommands, EffectiveOfAKeyOnlyTheRulesSetNamesTheRules) {
+    const CliRun run =
+        RunTool({"effective", "--layer", m_rules, "--layer", m_expansion, "e1", "strength"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "50\t" + m_rules + "\n");
+}
+
+TEST_F(LayerCommands, EffectiveAllListsEveryLayerThatSetsTheKeyBottomToTop) {
+    const std::string map = Write("MAP.MPR", "[E1]\r\nStrength=80\r\n");
+    const CliRun run = RunTool({"effective", "--all", "--layer", m_rules, "--layer", m_expansion,
+                                "--layer", map, "E1", "Strength"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "50\t" + m_rules + "\n80\t" + map + "\n");
+}
+
+TEST_F(LayerCommands, EffectiveOfAKeyTheMapSetsIsTheMaps) {
+    const std::string map = Write("TWINFORD.MPR", ReadText(std::string(TACTICON_TEST_DATA_DIR) +
+                                                           "/scenario-layer/before.mpr"));
+    const CliRun run = RunTool({"effective", "--layer", m_rules, "--layer", m_expansion, "--layer",
+                                map, "E1", "Strength"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "80\t" + map + "\n");
+}
+
+TEST_F(LayerCommands, EffectiveOfAKeyNoLayerSetsExitsOne) {
+    const CliRun run = RunTool({"effective", "--layer", m_rules, "4TNK", "Explodes"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "[4TNK] Explodes is set by no layer\n");
+}
+
+TEST_F(LayerCommands, AMissingLayerExitsTwo) {
+    const std::string missing = (m_dir / "MAP.MPR").string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"effective", "--layer", m_rules, "--layer", missing, "E1",
+                                   "Strength"},
+          {"tree", m_rules, "--layer", missing},
+          {"validate", "--layer", m_rules, "--layer", missing}}) {
+        const CliRun run = RunTool(args);
+        EXPECT_EQ(run.code, 2) << args.front();
+        EXPECT_EQ(run.err,
+                  "tacticon-cli: cannot read " + missing + ": No such file or directory\n");
+    }
+}
+
+TEST_F(LayerCommands, TreeNamesTheLayerAfterEachLabelItSets) {
+    const CliRun run = RunTool({"tree", m_rules, "--layer", m_expansion});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_NE(run.out.find("    Mammoth tank\n"), std::string::npos);
+    EXPECT_NE(run.out.find("      Explodes = no  (AFTRMATH.INI)\n"), std::string::npos);
+    EXPECT_NE(run.out.find("    Tesla tank\n"), std::string::npos);
+    EXPECT_NE(run.out.find("      Strength = 110  (AFTRMATH.INI)\n"), std::string::npos);
+    EXPECT_NE(run.out.find("Aftermath\n  CarrierLaunchDelay = 30  (AFTRMATH.INI)\n"),
+              std::string::npos);
+    // Keys the expansion leaves alone carry no name.
+    EXPECT_NE(run.out.find("    Rifle soldier\n      Ammo\n      Armor = none\n"),
+              std::string::npos);
+}
+
+TEST_F(LayerCommands, TreeOfOneLayerIsTheTreeOfTheFile) {
+    const CliRun layered = RunTool({"tree", "--layer", m_rules});
+    const CliRun plain = RunTool({"tree", m_rules});
+    EXPECT_EQ(layered.code, 0);
+    EXPECT_EQ(layered.out, plain.out);
+    EXPECT_EQ(RunTool({"tree"}).err, "tree: give a rules file or --layer\n");
+}
+
+struct ModeCase {
+    std::string name;
+    bool expansion; // an AFTRMATH.INI layer in the stack
+    std::string mode;
+    std::string reason; // empty: MPLAYER.INI is read
+};
+
+class LayerValidate : public LayerCommands, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(LayerValidate, ReportsAValueOnlyALayerTheGameDoesNotReadSets) {
+    const ModeCase& row = GetParam();
+    const std::string rules = Write("BASE.INI", "[E1]\r\nStrength=50\r\n");
+    const std::string expansion = Write("AFTRMATH.INI", "[STNK]\r\nStrength=200\r\n");
+    const std::string multiplayer = Write("MPLAYER.INI", "[E1]\r\nStrength=80\r\n");
+    std::vector<std::string> args = {"validate", rules};
+    if (row.expansion) {
+        args.insert(args.end(), {"--layer", expansion});
+    }
+    args.insert(args.end(), {"--layer", multiplayer, "--mode", row.mode});
+    const CliRun run = RunTool(args);
+    if (row.reason.empty()) {
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.out, "");
+    } else {
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, multiplayer +
+                               ":2: not read: [E1] Strength = 80 is set in MPLAYER.INI, which the "
+                               "game " +
+                               row.reason + ": it reads 50 from BASE.INI\n");
+    }
+}
+
+const ModeCase kModeCases[] = {
+    {"MultiWithTheExpansionReadsIt", true, "multi", ""},
+    {"MultiWithoutTheExpansion", false, "multi", "reads only with the expansion (AFTRMATH.INI)"},
+    {"SingleWithTheExpansion", true, "single", "does not read in single-player games"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, LayerValidate, testing::ValuesIn(kModeCases),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_F(LayerCommands, ValidateSaysAnExpansionSectionNeedsTheExpansion) {
+    const std::string rules = Write("BASE.INI", "[E1]\r\nStrength=50\r\n");
+    const std::string map = Write("MAP.MPR", "[Basic]\r\nName=Test\r\n[STNK]\r\nStrength=250\r\n");
+    const CliRun run = RunTool({"validate", rules, "--layer", map});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, map + ":4: needs expansion: [STNK] is one of the expansion's sections: "
+                             "without AFTRMATH.INI the game does not read it\n");
+}
+
+TEST_F(LayerCommands, ValidateLeavesAScenariosOwnKeysOfRuleSectionsAlone) {
+    const std::string rules = Write("BASE.INI", "[E1]\r\nStrength=50\r\n");
+    const std::string map = Write("MAP.MPR", "[Greece]\r\nAllies=Greece\r\nCredits=50\r\n");
+    EXPECT_EQ(RunTool({"validate", rules, "--layer", map}).out, "");
+    EXPECT_NE(RunTool({"validate", map}).out.find("unknown key: [Greece] Allies"),
+              std::string::npos);
+}
+
+TEST_F(LayerCommands, ValidateOfTheFactoryStackKnowsTheExpansionsSections) {
+    const CliRun run = RunTool({"validate", m_rules, "--layer", m_expansion});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.out.find(m_expansion + ":446: unknown key: [GNRL] Burst: no such key in [GNRL], "
+                                         "the game ignores it\n"),
+              std::string::npos);
+    EXPECT_EQ(run.out.find("[STNK]"), std::string::npos);
+    EXPECT_EQ(run.out.find("unknown name"), run.out.rfind("unknown name")); // the factory's own
+}
+
+} // namespace

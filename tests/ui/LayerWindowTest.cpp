@@ -1,0 +1,172 @@
+#include "ui/COpenLayersDlg.h"
+#include "ui/CTacticonDlg.h"
+#include "ui/DialogSeam.h"
+#include "ui/RulesTreeModel.h"
+
+#include "UiTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <memory>
+
+using namespace tacticon;
+using namespace tacticon::test;
+
+namespace {
+
+const QString kMammothExplodes = "Units\\Land Vehicles\\Mammoth tank\\Explodes";
+const QString kLayerData = QString(TACTICON_SOURCE_DIR) + "/tests/data/scenario-layer/";
+
+} // namespace
+
+// The window over a stack of layers: the factory RULES.INI, the factory AFTRMATH.INI and a map
+// of our own making that sets [E1] Strength=80, each a file in a temporary game folder.
+class LayerWindowTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedDialogSeam> m_seam;
+
+    QString PathOf(const QString& name) const { return m_dir->filePath(name); }
+    std::unique_ptr<CTacticonDlg> OpenLayeredWindow();
+    void Click(CTacticonDlg& window, const QString& path);
+    QModelIndex IndexOf(CTacticonDlg& window, const QString& path);
+
+private slots:
+    void init();
+    void cleanup();
+    void mapLayerTakesApplyAndDefaultAndTheRestStaysUntouched();
+    void keysSetByAnotherLayerAreMarkedWithTheirLayers();
+    void scenarioProposesTheGameLayersWithTheExpansionBox();
+};
+
+void LayerWindowTest::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QFile::copy(QString(TACTICON_DATA_DIR) + "/factory-rules.ini", PathOf("RULES.INI")));
+    QVERIFY(QFile::copy(QString(TACTICON_DATA_DIR) + "/factory-rules-aftermath.ini",
+                        PathOf("AFTRMATH.INI")));
+    QVERIFY(WriteBytes(PathOf("map.mpr"), ReadBytes(kLayerData + "before.mpr")));
+    QSettings("Tacticon", "tacticon").clear();
+    m_seam = std::make_unique<ScriptedDialogSeam>();
+}
+
+void LayerWindowTest::cleanup() {
+    m_seam.reset();
+    QSettings("Tacticon", "tacticon").clear();
+    m_dir.reset();
+}
+
+std::unique_ptr<CTacticonDlg> LayerWindowTest::OpenLayeredWindow() {
+    auto window = std::make_unique<CTacticonDlg>();
+    window->m_strRulesPath = PathOf("RULES.INI");
+    window->m_strLayerPaths = {PathOf("AFTRMATH.INI"), PathOf("map.mpr")};
+    if (!window->OnInitDialog())
+        return nullptr;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+QModelIndex LayerWindowTest::IndexOf(CTacticonDlg& window, const QString& path) {
+    const NodeId node = window.GetEditor()->Tree().FindPath(path.toStdString());
+    return window.Model()->IndexOf(node);
+}
+
+void LayerWindowTest::Click(CTacticonDlg& window, const QString& path) {
+    const QModelIndex index = IndexOf(window, path);
+    QVERIFY2(index.isValid(), qPrintable(path));
+    window.Tree()->scrollTo(index);
+    QTest::mouseClick(window.Tree()->viewport(), Qt::LeftButton, {},
+                      window.Tree()->visualRect(index).center());
+    QCOMPARE(window.Tree()->currentIndex(), index);
+}
+
+void LayerWindowTest::mapLayerTakesApplyAndDefaultAndTheRestStaysUntouched() {
+    auto window = OpenLayeredWindow();
+    QVERIFY(window);
+    const QByteArray rules = ReadBytes(PathOf("RULES.INI"));
+    const QByteArray expansion = ReadBytes(PathOf("AFTRMATH.INI"));
+    QCOMPARE(IndexOf(*window, kRifleStrength).data().toString(), QString("Strength = 80"));
+
+    // Start from the rules file, then choose the map: the combo reads no file.
+    auto* combo = window->findChild<QComboBox*>("layerCombo");
+    QVERIFY(combo != nullptr && combo->isVisible());
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->currentIndex(), 2);
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("RULES.INI").toStdString());
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("map.mpr").toStdString());
+
+    Click(*window, kRifleStrength);
+    const QString chain = window->findChild<QLabel*>("layerChainLabel")->text();
+    QVERIFY2(chain.contains("1. RULES.INI: 50\n2. AFTRMATH.INI: not set\n3. map.mpr: 80  [edited]  "
+                            "[in effect]"),
+             qPrintable(chain));
+    auto* edit = window->findChild<QLineEdit*>("numberLineEdit");
+    QVERIFY(edit != nullptr && edit->isVisible());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "90");
+    QTest::mouseClick(window->findChild<QPushButton*>("applyButton"), Qt::LeftButton);
+    QCOMPARE(ReadBytes(PathOf("map.mpr")), ReadBytes(kLayerData + "apply-90.mpr"));
+    QCOMPARE(IndexOf(*window, kRifleStrength).data().toString(), QString("Strength = 90"));
+
+    QTest::mouseClick(window->findChild<QPushButton*>("defaultButton"), Qt::LeftButton);
+    QCOMPARE(ReadBytes(PathOf("map.mpr")), ReadBytes(kLayerData + "default.mpr"));
+    QCOMPARE(IndexOf(*window, kRifleStrength).data().toString(), QString("Strength = 50"));
+    const QString status = window->findChild<QLabel*>("statusLabel")->text();
+    QVERIFY2(status.contains("RULES.INI"), qPrintable(status));
+    QVERIFY(m_seam->m_messages.empty());
+
+    QCOMPARE(ReadBytes(PathOf("RULES.INI")), rules);
+    QCOMPARE(ReadBytes(PathOf("AFTRMATH.INI")), expansion);
+}
+
+void LayerWindowTest::keysSetByAnotherLayerAreMarkedWithTheirLayers() {
+    auto window = OpenLayeredWindow();
+    QVERIFY(window);
+    const QModelIndex explodes = IndexOf(*window, kMammothExplodes);
+    QVERIFY(explodes.isValid());
+    QCOMPARE(explodes.data(RulesTreeModel::LayerSourceRole).toString(), QString("AFTRMATH.INI"));
+    QVERIFY2(explodes.data(Qt::ToolTipRole).toString().contains("set by AFTRMATH.INI: no"),
+             qPrintable(explodes.data(Qt::ToolTipRole).toString()));
+    QVERIFY(explodes.data(Qt::ForegroundRole).isValid());
+    // The map's own key, in effect from the edited layer, is not marked.
+    QVERIFY(!IndexOf(*window, kRifleStrength).data(RulesTreeModel::LayerSourceRole).isValid());
+    QCOMPARE(IndexOf(*window, kRifleStrength).data(Qt::ToolTipRole).toString(),
+             QString("Strength = 80\nFactory default: 50\nset by map.mpr: 80; RULES.INI: 50"));
+
+    // With the expansion's file edited, its own key is no longer marked.
+    auto* combo = window->findChild<QComboBox*>("layerCombo");
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    QVERIFY(!explodes.data(RulesTreeModel::LayerSourceRole).isValid());
+}
+
+void LayerWindowTest::scenarioProposesTheGameLayersWithTheExpansionBox() {
+    COpenLayersDlg dialog(nullptr, m_dir->path(), {});
+    dialog.ChooseScenario(PathOf("map.mpr"));
+    auto* expansion = dialog.findChild<QCheckBox*>("expansionCheck");
+    QVERIFY(expansion != nullptr && expansion->isChecked());
+    const QStringList all{PathOf("RULES.INI"), PathOf("AFTRMATH.INI"), PathOf("map.mpr")};
+    QCOMPARE(dialog.Paths(), all);
+    expansion->setChecked(false);
+    QCOMPARE(dialog.Paths(), QStringList({PathOf("RULES.INI"), PathOf("map.mpr")}));
+}
+
+QTEST_MAIN(LayerWindowTest)
+#include "LayerWindowTest.moc"
