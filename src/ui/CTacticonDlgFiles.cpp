@@ -1,0 +1,136 @@
+#include "ui/CTacticonDlg.h"
+
+#include "core/editor/FactoryRules.h"
+#include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/Profile.h"
+#include "ui/DialogSeam.h"
+#include "ui/StatusLine.h"
+#include "ui/TextBridge.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+// The main window's file commands: File > New, Open and Save As, and the switch to another rules
+// file with the undo steps that stay with each file.
+
+namespace tacticon {
+
+namespace {
+
+constexpr const char* kRulesFilter = "Rules Files (*.ini);;All Files (*)";
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Before a file is written over: false unless the user agrees to lose what it holds.
+bool MayReplace(QWidget* parent, const QString& path) {
+    if (!QFileInfo::exists(path))
+        return true;
+    const int answer = DialogSeam::Current().Message(
+        parent,
+        "Replace " + QFileInfo(path).fileName() + "?\n" + QDir::toNativeSeparators(path) +
+            " exists. What it holds now is lost: this cannot be undone.",
+        kAppCaption, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+} // namespace
+
+void CTacticonDlg::OpenRulesFile(const QString& path, const QStringList& layersAbove) {
+    std::string selectedPath;
+    if (m_editor != nullptr && m_editor->Panel().selectedNode != kNoNode)
+        selectedPath = GetNodePath(m_editor->Tree(), m_editor->Panel().selectedNode);
+
+    // The undo steps stay with their file: back to it in this run, they are there again. The
+    // file opened again (written over by New, say) starts without steps, and so does a stack of
+    // layers, whose steps belong to the stack as it was.
+    const bool layered = m_editor != nullptr && m_editor->HasLayers();
+    const QString left = layered ? QString() : QFileInfo(m_strRulesPath).canonicalFilePath();
+    const QString opened =
+        layersAbove.isEmpty() ? QFileInfo(AbsolutePath(path)).canonicalFilePath() : QString();
+    const bool hadSteps = m_undo.CanUndo() || m_undo.CanRedo();
+    if (!left.isEmpty() && opened != left)
+        m_undoShelf.Keep(ToPath(left), m_undo, ToText(FileBytes(left)));
+
+    m_strRulesPath = AbsolutePath(path);
+    m_strLayerPaths = layersAbove;
+    BuildTree();
+
+    QString note;
+    if (!opened.isEmpty() && m_undoShelf.Holds(ToPath(opened))) {
+        if (std::optional<UndoStack> steps =
+                m_undoShelf.Take(ToPath(opened), ToText(FileBytes(opened)))) {
+            m_undo = std::move(*steps);
+            UpdateUndoActions();
+        } else {
+            note = "The undo steps of " + QFileInfo(opened).fileName() +
+                   " are cleared: the file changed since it was left.";
+        }
+    } else if (hadSteps && opened != left) {
+        note = "The undo steps of " + QFileInfo(left).fileName() +
+               " are kept until it is opened again in this run.";
+    } else if (hadSteps) {
+        note = "The undo steps of " + QFileInfo(left).fileName() + " are cleared.";
+    }
+    const NodeId again = selectedPath.empty() ? kNoNode : m_editor->Tree().FindPath(selectedPath);
+    if (again != kNoNode)
+        m_tree->SelectNode(again);
+    if (!note.isEmpty())
+        m_status->ShowMessage(note);
+}
+
+void CTacticonDlg::OnFileNew() {
+    if (!SettlePendingEdit())
+        return;
+    // A new name in the work folder: the open file is never the one offered.
+    const QString folder =
+        QFileInfo(m_strWorkDir).isDir() ? m_strWorkDir : QFileInfo(m_strRulesPath).absolutePath();
+    const QString path = DialogSeam::Current().SaveFile(
+        this, "New Rules File", FromPath(NewRulesPath(ToPath(folder))), kRulesFilter, "ini");
+    if (path.isEmpty() || !MayReplace(this, path))
+        return;
+    const int error = WriteFactoryRules(ToPath(path));
+    if (error != 0) {
+        ShowAppMessage("Unable To Save File " + path + "\n" + qt_error_string(error));
+        return;
+    }
+    OpenRulesFile(path);
+}
+
+void CTacticonDlg::OnFileOpen() {
+    if (!SettlePendingEdit())
+        return;
+    const QString folder = QFileInfo(m_strRulesPath).absolutePath();
+    const QString path =
+        DialogSeam::Current().OpenFile(this, "Open Rules File", folder, kRulesFilter, "ini");
+    if (path.isEmpty())
+        return;
+    if (const int error = CheckRegularFile(ToPath(path)); error != 0) {
+        const std::string refusal = FileRefusalText(error, ToPath(path));
+        ShowAppMessage(refusal.empty() ? "Unable To Open File " + path : FromPath(refusal));
+        return;
+    }
+    OpenRulesFile(path);
+}
+
+void CTacticonDlg::OnFileSaveAs() {
+    if (!SettlePendingEdit())
+        return;
+    const QString path = DialogSeam::Current().SaveFile(this, "Save Rules File As", m_strRulesPath,
+                                                        kRulesFilter, "ini");
+    if (path.isEmpty())
+        return;
+    const bool itself =
+        QFileInfo(path).canonicalFilePath() == QFileInfo(m_strRulesPath).canonicalFilePath();
+    if (!itself && !MayReplace(this, path))
+        return;
+    const RulesCopyResult copied = CopyRulesFile(ToPath(m_strRulesPath), ToPath(path));
+    // The file itself: every change is in it already.
+    if (copied.outcome != RulesCopy::AlreadyThere && CopySucceeded(copied))
+        OpenRulesFile(path);
+}
+
+} // namespace tacticon
