@@ -172,6 +172,13 @@ void CheckOnDisk(const std::string& text, const std::string& section, const std:
     TACTICON_FUZZ_CHECK(utimensat(AT_FDCWD, path.c_str(), times, 0) == 0);
 
     const int error = WriteProfileString(section, key, value, path);
+    if (IsUtf16Text(text)) {
+        // A UTF-16 file is refused whole, and left as it was.
+        TACTICON_FUZZ_CHECK(error == kUtf16File || error == EINVAL);
+        std::string kept;
+        TACTICON_FUZZ_CHECK(ReadWholeFile(path, kept) == 0 && kept == text);
+        return;
+    }
     TACTICON_FUZZ_CHECK(error == (accepted ? 0 : EINVAL));
     std::string onDisk;
     TACTICON_FUZZ_CHECK(ReadWholeFile(path, onDisk) == 0);

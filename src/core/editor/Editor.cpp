@@ -180,6 +180,14 @@ std::vector<NodeId> Editor::RefreshLayers(int* error, bool* shapeChanged) {
     }
     RulesTree fresh;
     TreeBuilder(fresh, m_catalogue, m_layers->Reader()).BuildTree();
+    return TakeLabels(fresh, shapeChanged);
+}
+
+std::vector<NodeId> Editor::TakeLabels(const RulesTree& fresh, bool* shapeChanged) {
+    std::vector<NodeId> changed;
+    if (shapeChanged != nullptr) {
+        *shapeChanged = false;
+    }
     bool sameShape = fresh.Size() == m_tree.Size();
     for (NodeId node = 0; sameShape && static_cast<std::size_t>(node) < m_tree.Size(); ++node) {
         sameShape =

@@ -85,6 +85,10 @@ public:
     // When the change adds or drops one of the expansion's items or its section, no label is
     // changed and `shapeChanged` (if given) is set: the caller builds the tree again.
     std::vector<NodeId> RefreshLayers(int* error = nullptr, bool* shapeChanged = nullptr);
+    // Takes the labels of `fresh`, a tree built anew from the files, where they differ; gives the
+    // nodes relabelled. A tree of another shape (an expansion item came or went) changes nothing
+    // and sets `shapeChanged` (if given): the caller builds the tree again.
+    std::vector<NodeId> TakeLabels(const RulesTree& fresh, bool* shapeChanged = nullptr);
 
     // Gestures on the panel's fields. Each changes only its own bound value and sets m_bModified.
     void SetNumberText(std::string text);

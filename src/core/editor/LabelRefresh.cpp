@@ -21,7 +21,7 @@ std::vector<NodeId> RefreshLabels(Editor& editor, int* error, bool* shapeChanged
         return editor.RefreshLayers(error, shapeChanged);
     }
     if (shapeChanged != nullptr) {
-        *shapeChanged = false;
+        *shapeChanged = false; // also when the file cannot be read
     }
     std::string text;
     // Read past the profile read's cache: the file changed behind the editor's back.
@@ -34,25 +34,7 @@ std::vector<NodeId> RefreshLabels(Editor& editor, int* error, bool* shapeChanged
     }
     RulesTree fresh;
     TreeBuilder(fresh, editor.GetCatalogue(), RulesTextReader(std::move(text))).BuildTree();
-    const RulesTree& tree = editor.Tree();
-    std::vector<NodeId> changed;
-    bool sameShape = fresh.Size() == tree.Size();
-    for (NodeId node = 0; sameShape && static_cast<std::size_t>(node) < tree.Size(); ++node) {
-        sameShape = fresh.Data(node) == tree.Data(node);
-    }
-    if (!sameShape) {
-        if (shapeChanged != nullptr) {
-            *shapeChanged = true; // an expansion item came or went: nothing to compare with
-        }
-        return changed;
-    }
-    for (NodeId node = 0; static_cast<std::size_t>(node) < tree.Size(); ++node) {
-        if (fresh.Label(node) != tree.Label(node)) {
-            editor.Relabel(node, fresh.Label(node));
-            changed.push_back(node);
-        }
-    }
-    return changed;
+    return editor.TakeLabels(fresh, shapeChanged);
 }
 
 } // namespace tacticon
