@@ -1,7 +1,14 @@
 #include "setup/QtSetupSettings.h"
 
+#include <QFile>
+#include <QLibraryInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <system_error>
 
 namespace tacticon {
 
@@ -11,9 +18,36 @@ constexpr const char* kOrganisation = "Tacticon";
 constexpr const char* kApplication = "tacticon";
 constexpr const char* kSection = "Setting";
 
+// The first file of the store that exists and is no regular file (QSettings would wait for ever
+// on a pipe there); empty when there is none, and always on Windows, whose store is the registry.
+std::string UnreadableStore() {
+#ifdef _WIN32
+    return {};
+#else
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    folders.append(QLibraryInfo::path(QLibraryInfo::SettingsPath));
+    for (const QString& folder : folders) {
+        for (const QString& name : {QString(kOrganisation) + "/" + kApplication + ".conf",
+                                    QString(kOrganisation) + ".conf"}) {
+            const std::string path = QFile::encodeName(folder + "/" + name).toStdString();
+            std::error_code error;
+            const auto status = std::filesystem::status(path, error);
+            if (!error && std::filesystem::exists(status) &&
+                !std::filesystem::is_regular_file(status)) {
+                return path;
+            }
+        }
+    }
+    return {};
+#endif
+}
+
 } // namespace
 
 bool QtSetupSettings::Write(const std::vector<SetupSetting>& values) {
+    if (!UnreadableStore().empty()) {
+        return false;
+    }
     QSettings settings(kOrganisation, kApplication);
     settings.beginGroup(kSection);
     for (const SetupSetting& value : values) {
@@ -33,6 +67,9 @@ bool QtSetupSettings::Write(const std::vector<SetupSetting>& values) {
 }
 
 std::string QtSetupSettings::Location() const {
+    if (std::string unreadable = UnreadableStore(); !unreadable.empty()) {
+        return unreadable;
+    }
     return QSettings(kOrganisation, kApplication).fileName().toStdString();
 }
 

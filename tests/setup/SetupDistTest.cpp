@@ -342,6 +342,21 @@ TEST_F(SetupDistribution, InstallsIntoAFolderWhoseNameIsNoUtf8) {
     EXPECT_EQ(check.out.substr(0, opened.size()), opened) << check.out;
 }
 
+// The editor's settings file made a pipe: Setup installs the files and says it cannot write the
+// settings there, where QSettings would have waited for ever for a writer.
+TEST_F(SetupDistribution, SaysItCannotWriteSettingsIntoAPipe) {
+    const fs::path store = m_case / "config/Tacticon/tacticon.conf";
+    fs::create_directories(store.parent_path());
+    ASSERT_EQ(mkfifo(store.c_str(), 0644), 0);
+    const std::string install = m_case / "Tacticon";
+    const RunResult run = RunSetup(Dist(), {"--yes", "--install-dir", Q(install), "--work-dir",
+                                            Q(install + "/Files"), "--game-dir", "/g"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "Unable To Write Settings " + store.string() + "\nSetup Failed\n");
+    ExpectInstalled(install);
+    EXPECT_TRUE(fs::is_fifo(store));
+}
+
 // The editor's settings file made a pipe: the editor tells of it and goes on with the defaults,
 // where QSettings would have waited for ever for a writer.
 TEST_F(SetupDistribution, EditorTellsOfASettingsFileThatIsAPipeAndGoesOn) {

@@ -23,11 +23,12 @@ namespace tacticon {
 //     or when its folder cannot be written but the file can. A crash during that write may leave
 //     the file torn; nothing else can.
 //  4. Writers exclude each other: a write holds an advisory lock on the file (flock on the file
-//     itself, or on its folder while the file does not exist; on Windows a lock file in the
-//     folder) from the read it edits to the rename, waiting up to kLockWait for another writer.
-//     A writer that takes no lock (a text editor, a shell) is caught by the file's stamp, checked
-//     just before the rename: when it moved, the write gives kFileChanged and the edit is made
-//     again on the new text, so such a change can be lost only within microseconds.
+//     itself, or on its folder while the file does not exist; on Windows a named mutex of the
+//     file's path) from the read it edits to the rename, waiting up to kLockWait for another
+//     writer. A writer that takes no lock (a text editor, a shell) is caught by the file's stamp,
+//     checked just before the rename (and outside Windows on the old file just after it): when it
+//     moved, the write gives kFileChanged and the edit is made again on the new text, so such a
+//     change can be lost only within microseconds.
 //  5. Temporary files are named ".tacticon-" and six letters or digits, short enough for any name
 //     of the rules file, and are locked by their writer. One older than kDebrisAge whose lock is
 //     free is what a killed writer left; the next write in that folder removes it.
