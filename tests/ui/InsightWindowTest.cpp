@@ -29,7 +29,7 @@ class InsightWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    QString RulesPath() const { return m_dir->filePath("rules.ini"); }
+    QString RulesPath() const { return m_files.RulesPath(); }
     std::unique_ptr<CTacticonDlg> OpenWindow();
     NodeId Node(CTacticonDlg& window, const QString& path) const;
     NodeId KeyNode(CTacticonDlg& window, const char* section, const char* key) const;
@@ -39,9 +39,9 @@ private:
     void ApplyNumber(CTacticonDlg& window, const QString& text);
     bool IsShown(CTacticonDlg& window, NodeId node) const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedDialogSeam> m_seam;
-    QByteArray m_factory;
+    WindowTestFiles m_files;
+    std::unique_ptr<ScriptedDialogSeam>& m_seam = m_files.seam;
+    QByteArray& m_factory = m_files.factory;
 
 private slots:
     void init();
@@ -60,19 +60,11 @@ private slots:
 };
 
 void InsightWindowTest::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_factory = ReadBytes(QString(TACTICON_DATA_DIR) + "/factory-rules.ini");
-    QVERIFY(!m_factory.isEmpty());
-    QVERIFY(WriteBytes(RulesPath(), m_factory));
-    QSettings("Tacticon", "tacticon").clear();
-    m_seam = std::make_unique<ScriptedDialogSeam>();
+    QVERIFY(m_files.SetUp());
 }
 
 void InsightWindowTest::cleanup() {
-    m_seam.reset();
-    QSettings("Tacticon", "tacticon").clear();
-    m_dir.reset();
+    m_files.TearDown();
 }
 
 std::unique_ptr<CTacticonDlg> InsightWindowTest::OpenWindow() {
@@ -93,20 +85,11 @@ QModelIndex InsightWindowTest::Index(CTacticonDlg& window, NodeId node) const {
 }
 
 void InsightWindowTest::Click(CTacticonDlg& window, const QString& path) {
-    const QModelIndex index = Index(window, Node(window, path));
-    QVERIFY2(index.isValid(), qPrintable(path));
-    window.Tree()->scrollTo(index);
-    QTest::mouseClick(window.Tree()->viewport(), Qt::LeftButton, {},
-                      window.Tree()->visualRect(index).center());
-    QCOMPARE(window.Tree()->currentIndex(), index);
+    ChooseNode(window, path);
 }
 
 void InsightWindowTest::TypeNumber(CTacticonDlg& window, const QString& text) {
-    auto* edit = window.findChild<QLineEdit*>("numberLineEdit");
-    QVERIFY(edit != nullptr && edit->isVisible());
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
+    TypeOver(window.findChild<QLineEdit*>("numberLineEdit"), text);
 }
 
 void InsightWindowTest::ApplyNumber(CTacticonDlg& window, const QString& text) {

@@ -4,6 +4,7 @@
 #include "ui/RulesTreeModel.h"
 
 #include "UiTestSupport.h"
+#include "WindowTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,13 +34,16 @@ const QString kLayerData = QString(TACTICON_SOURCE_DIR) + "/tests/data/scenario-
 class LayerWindowTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedDialogSeam> m_seam;
+    WindowTestFiles m_files;
+    std::unique_ptr<ScriptedDialogSeam>& m_seam = m_files.seam;
 
-    QString PathOf(const QString& name) const { return m_dir->filePath(name); }
-    std::unique_ptr<CTacticonDlg> OpenLayeredWindow();
-    void Click(CTacticonDlg& window, const QString& path);
-    QModelIndex IndexOf(CTacticonDlg& window, const QString& path);
+    QString PathOf(const QString& name) const { return m_files.dir->filePath(name); }
+    std::unique_ptr<CTacticonDlg> OpenLayeredWindow() {
+        return OpenEditorWindow(PathOf("RULES.INI"), {PathOf("AFTRMATH.INI"), PathOf("map.mpr")});
+    }
+    QModelIndex IndexOf(CTacticonDlg& window, const QString& path) {
+        return RevealNode(window, path);
+    }
 
 private slots:
     void init();
@@ -50,46 +54,14 @@ private slots:
 };
 
 void LayerWindowTest::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QFile::copy(QString(TACTICON_DATA_DIR) + "/factory-rules.ini", PathOf("RULES.INI")));
+    QVERIFY(m_files.SetUp("RULES.INI"));
     QVERIFY(QFile::copy(QString(TACTICON_DATA_DIR) + "/factory-rules-aftermath.ini",
                         PathOf("AFTRMATH.INI")));
     QVERIFY(WriteBytes(PathOf("map.mpr"), ReadBytes(kLayerData + "before.mpr")));
-    QSettings("Tacticon", "tacticon").clear();
-    m_seam = std::make_unique<ScriptedDialogSeam>();
 }
 
 void LayerWindowTest::cleanup() {
-    m_seam.reset();
-    QSettings("Tacticon", "tacticon").clear();
-    m_dir.reset();
-}
-
-std::unique_ptr<CTacticonDlg> LayerWindowTest::OpenLayeredWindow() {
-    auto window = std::make_unique<CTacticonDlg>();
-    window->m_strRulesPath = PathOf("RULES.INI");
-    window->m_strLayerPaths = {PathOf("AFTRMATH.INI"), PathOf("map.mpr")};
-    if (!window->OnInitDialog())
-        return nullptr;
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        return nullptr;
-    return window;
-}
-
-QModelIndex LayerWindowTest::IndexOf(CTacticonDlg& window, const QString& path) {
-    const NodeId node = window.GetEditor()->Tree().FindPath(path.toStdString());
-    return window.Model()->IndexOf(node);
-}
-
-void LayerWindowTest::Click(CTacticonDlg& window, const QString& path) {
-    const QModelIndex index = IndexOf(window, path);
-    QVERIFY2(index.isValid(), qPrintable(path));
-    window.Tree()->scrollTo(index);
-    QTest::mouseClick(window.Tree()->viewport(), Qt::LeftButton, {},
-                      window.Tree()->visualRect(index).center());
-    QCOMPARE(window.Tree()->currentIndex(), index);
+    m_files.TearDown();
 }
 
 void LayerWindowTest::mapLayerTakesApplyAndDefaultAndTheRestStaysUntouched() {
@@ -111,16 +83,12 @@ void LayerWindowTest::mapLayerTakesApplyAndDefaultAndTheRestStaysUntouched() {
     emit combo->activated(2);
     QCOMPARE(window->GetEditor()->RulesPath(), PathOf("map.mpr").toStdString());
 
-    Click(*window, kRifleStrength);
+    ChooseNode(*window, kRifleStrength);
     const QString chain = window->findChild<QLabel*>("layerChainLabel")->text();
     QVERIFY2(chain.contains("1. RULES.INI: 50\n2. AFTRMATH.INI: not set\n3. map.mpr: 80  [edited]  "
                             "[in effect]"),
              qPrintable(chain));
-    auto* edit = window->findChild<QLineEdit*>("numberLineEdit");
-    QVERIFY(edit != nullptr && edit->isVisible());
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, "90");
+    TypeOver(window->findChild<QLineEdit*>("numberLineEdit"), "90");
     QTest::mouseClick(window->findChild<QPushButton*>("applyButton"), Qt::LeftButton);
     QCOMPARE(ReadBytes(PathOf("map.mpr")), ReadBytes(kLayerData + "apply-90.mpr"));
     QCOMPARE(IndexOf(*window, kRifleStrength).data().toString(), QString("Strength = 90"));
@@ -158,7 +126,7 @@ void LayerWindowTest::keysSetByAnotherLayerAreMarkedWithTheirLayers() {
 }
 
 void LayerWindowTest::scenarioProposesTheGameLayersWithTheExpansionBox() {
-    COpenLayersDlg dialog(nullptr, m_dir->path(), {});
+    COpenLayersDlg dialog(nullptr, m_files.dir->path(), {});
     dialog.ChooseScenario(PathOf("map.mpr"));
     auto* expansion = dialog.findChild<QCheckBox*>("expansionCheck");
     QVERIFY(expansion != nullptr && expansion->isChecked());

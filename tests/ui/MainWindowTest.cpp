@@ -85,7 +85,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    QString RulesPath() const { return m_dir->filePath("rules.ini"); }
+    QString RulesPath() const { return m_files.RulesPath(); }
     std::unique_ptr<CTacticonDlg> OpenWindow(const QString& path);
     // Writes the factory file with the line `factory` of `section` made `changed` as the rules
     // file and opens a window on it; `start` receives the bytes written. Null when the line is
@@ -98,9 +98,10 @@ private:
     template <typename T> T* Find(CTacticonDlg& window, const char* name);
     void TypeNumber(CTacticonDlg& window, const QString& text);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedDialogSeam> m_seam;
-    QByteArray m_factory;
+    WindowTestFiles m_files;
+    std::unique_ptr<QTemporaryDir>& m_dir = m_files.dir;
+    std::unique_ptr<ScriptedDialogSeam>& m_seam = m_files.seam;
+    QByteArray& m_factory = m_files.factory;
 
 private slots:
     void init();
@@ -140,20 +141,12 @@ private slots:
 };
 
 void MainWindowTest::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_factory = ReadBytes(QString(TACTICON_DATA_DIR) + "/factory-rules.ini");
-    QVERIFY(!m_factory.isEmpty());
-    QVERIFY(WriteBytes(RulesPath(), m_factory));
-    QSettings("Tacticon", "tacticon").clear();
-    m_seam = std::make_unique<ScriptedDialogSeam>();
+    QVERIFY(m_files.SetUp());
 }
 
 void MainWindowTest::cleanup() {
-    m_seam.reset();
-    QSettings("Tacticon", "tacticon").clear();
     QFile::setPermissions(RulesPath(), QFile::ReadOwner | QFile::WriteOwner);
-    m_dir.reset();
+    m_files.TearDown();
 }
 
 std::unique_ptr<CTacticonDlg> MainWindowTest::OpenWindow(const QString& path) {
@@ -177,11 +170,7 @@ QModelIndex MainWindowTest::Reveal(CTacticonDlg& window, const QString& path) {
 }
 
 void MainWindowTest::Click(CTacticonDlg& window, const QString& path) {
-    const QModelIndex index = Reveal(window, path);
-    QVERIFY2(index.isValid(), qPrintable(path));
-    const QRect rect = window.Tree()->visualRect(index);
-    QTest::mouseClick(window.Tree()->viewport(), Qt::LeftButton, {}, rect.center());
-    QCOMPARE(window.Tree()->currentIndex(), index);
+    ChooseNode(window, path);
 }
 
 QString MainWindowTest::Label(CTacticonDlg& window, const QString& path) {
@@ -190,18 +179,11 @@ QString MainWindowTest::Label(CTacticonDlg& window, const QString& path) {
 }
 
 template <typename T> T* MainWindowTest::Find(CTacticonDlg& window, const char* name) {
-    T* widget = window.findChild<T*>(name);
-    if (widget == nullptr)
-        qWarning("no widget %s", name);
-    return widget;
+    return FindNamed<T>(window, name);
 }
 
 void MainWindowTest::TypeNumber(CTacticonDlg& window, const QString& text) {
-    auto* edit = Find<QLineEdit>(window, "numberLineEdit");
-    QVERIFY(edit != nullptr && edit->isVisible());
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
+    TypeOver(Find<QLineEdit>(window, "numberLineEdit"), text);
 }
 
 void MainWindowTest::applyWritesTheTypedIntegerAndNothingElse() {

@@ -22,10 +22,13 @@
 
 namespace tacticon::test {
 
-// The main window on `path`, started and shown; nullptr when the start-up failed.
-inline std::unique_ptr<CTacticonDlg> OpenEditorWindow(const QString& path) {
+// The main window on `path`, with `layers` over it (bottom to top), started and shown; nullptr
+// when the start-up failed.
+inline std::unique_ptr<CTacticonDlg> OpenEditorWindow(const QString& path,
+                                                      const QStringList& layers = {}) {
     auto window = std::make_unique<CTacticonDlg>();
     window->m_strRulesPath = path;
+    window->m_strLayerPaths = layers;
     if (!window->OnInitDialog())
         return nullptr;
     window->show();
@@ -50,15 +53,23 @@ inline void ClickNode(CTacticonDlg& window, const QString& path) {
                       window.Tree()->visualRect(index).center());
 }
 
+// Clicks the row of the node at `path` and checks that the tree took it as the current row.
+inline void ChooseNode(CTacticonDlg& window, const QString& path) {
+    ClickNode(window, path);
+    QCOMPARE(window.Tree()->currentIndex(), RevealNode(window, path));
+}
+
 // What a window test starts from: a temporary folder holding the factory rules file as
-// "rules.ini", settings cleared, and a dialog seam that answers from lists given in advance.
+// `rulesName`, settings cleared, and a dialog seam that answers from lists given in advance.
 struct WindowTestFiles {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ScriptedDialogSeam> seam;
     QByteArray factory;
+    QString rulesName;
 
     // False when the folder or the file could not be made.
-    bool SetUp() {
+    bool SetUp(const QString& name = "rules.ini") {
+        rulesName = name;
         dir = std::make_unique<QTemporaryDir>();
         factory = ReadBytes(QString(TACTICON_DATA_DIR) + "/factory-rules.ini");
         QSettings("Tacticon", "tacticon").clear();
@@ -70,7 +81,7 @@ struct WindowTestFiles {
         QSettings("Tacticon", "tacticon").clear();
         dir.reset();
     }
-    QString RulesPath() const { return dir->filePath("rules.ini"); }
+    QString RulesPath() const { return dir->filePath(rulesName); }
 };
 
 // The child of `parent` named `name`; a warning names a missing one.
