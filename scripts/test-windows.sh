@@ -74,7 +74,7 @@ wineserver -w
 # Setup, as a user would run it from the unpacked distribution, with the default folders.
 cp -r "$build/dist" "$work/dist"
 install="$WINEPREFIX/drive_c/Program Files/Tacticon"
-if (cd "$work/dist" && wine Setup.exe --yes) >"$work/setup.out" 2>&1 &&
+if (cd "$work/dist" && timeout 300 wine Setup.exe --yes) >"$work/setup.out" 2>&1 &&
   grep -q "Setup Complete" "$work/setup.out"; then
   ok "Setup.exe --yes"
 else
@@ -86,7 +86,7 @@ if [ -f "$install/tacticon.exe" ] && [ -f "$install/readme.txt" ] && [ -d "$inst
 else
   bad "installed files: $(ls -l "$install" 2>&1)"
 fi
-settings=$(wine reg query 'HKCU\Software\Tacticon\tacticon\Setting' 2>&1 | tr -d '\r')
+settings=$(timeout 120 wine reg query 'HKCU\Software\Tacticon\tacticon\Setting' 2>&1 | tr -d '\r')
 if grep -qx '    RA_dir    REG_SZ    C:\\Westwood\\Red Alert' <<<"$settings" &&
   grep -qx '    Game    REG_SZ    C:\\Westwood\\Red Alert\\RA95.exe' <<<"$settings" &&
   grep -qx '    Work    REG_SZ    C:\\Program Files\\Tacticon\\Files' <<<"$settings"; then
@@ -97,7 +97,7 @@ fi
 
 # The installed editor finds the installed rules file in its start folder and the settings
 # Setup wrote (the editor's own default game folder is C:\Westwood\Redalert).
-check=$(cd "$install" && wine tacticon.exe --check 2>&1 | tr -d '\r') || true
+check=$(cd "$install" && timeout 300 wine tacticon.exe --check 2>&1 | tr -d '\r') || true
 expected='Rules file: C:\Program Files\Tacticon\rules.ini
 RA_dir: C:\Westwood\Red Alert
 Game: C:\Westwood\Red Alert\RA95.exe
@@ -109,7 +109,7 @@ else
 fi
 
 # The CLI writes the factory rules file.
-wine "$build/src/cli/tacticon-cli.exe" new 'C:\new-rules.ini' >"$work/new.out" 2>&1 || true
+timeout 120 wine "$build/src/cli/tacticon-cli.exe" new 'C:\new-rules.ini' >"$work/new.out" 2>&1 || true
 if [ -f "$WINEPREFIX/drive_c/new-rules.ini" ] &&
   [ "$(md5sum <"$WINEPREFIX/drive_c/new-rules.ini" | cut -d' ' -f1)" = "$factory_md5" ]; then
   ok "tacticon-cli.exe new writes the factory rules file"

@@ -49,7 +49,12 @@ std::optional<int> CTacticonApp::RunBeforeQt(int argc, char** argv) {
         WriteTo(stderr, "tacticon: " + line.error + "\n");
         return 2;
     case EditorMode::Check:
+#ifndef _WIN32
+        // The check opens no window, so it needs no display. Windows always has its desktop, and
+        // its build carries only the Windows platform: naming another there stops the start with
+        // a message box.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         return std::nullopt;
     case EditorMode::Edit:
         break;
@@ -65,8 +70,6 @@ bool CTacticonApp::InitApplication() {
 }
 
 bool CTacticonApp::ReadCommandLine() {
-    m_bCheck = !m_arguments.empty() && m_arguments.front() == "--check";
-    std::vector<std::string> arguments;
     const EditorCommandLine line = ParseEditorCommandLine(m_arguments);
     m_bCheck = line.mode == EditorMode::Check;
     for (const std::string& layer : line.layerPaths)
