@@ -17,7 +17,7 @@ if [ "${1:-}" = "--deps-only" ]; then
   deps_only=1
   shift
 fi
-build=${1:-"$root/build-win"}
+build=$(realpath -m "${1:-"$root/build-win"}")
 jobs=${TACTICON_JOBS:-2}
 
 # shellcheck source=scripts/windows-common.sh

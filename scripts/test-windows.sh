@@ -11,7 +11,7 @@
 # Usage: scripts/test-windows.sh [BUILD_DIR]   (default: build-win)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-"$root/build-win"}
+build=$(realpath -m "${1:-"$root/build-win"}")
 jobs=$(nproc)
 # shellcheck source=scripts/windows-common.sh
 . "$root/scripts/windows-common.sh"
