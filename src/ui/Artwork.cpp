@@ -49,6 +49,11 @@ QString ItemPath(int itemId) {
     return QStringLiteral(":/art/items/%1%2").arg(itemId).arg(kArtSuffix);
 }
 
+// A tree drawing that has a name instead of an image-list index.
+QString NamedTreePath(const char* name) {
+    return QStringLiteral(":/art/tree/%1%2").arg(QLatin1String(name)).arg(kArtSuffix);
+}
+
 // Draws the SVG at `path` into a transparent pixmap of `size` device pixels, scaled to fit and
 // centred. The offsets are whole pixels, so a picture drawn at its design size (or a whole
 // multiple of it) keeps its edges on pixel boundaries.
@@ -170,12 +175,12 @@ QIcon Artwork::TreeIcon(int index) {
 
 QIcon Artwork::KeyIcon() {
     EnsureResources();
-    return SvgIcon(QStringLiteral(":/art/tree/key.svg"));
+    return SvgIcon(NamedTreePath("key"));
 }
 
 QIcon Artwork::PendingKeyIcon() {
     EnsureResources();
-    return SvgIcon(QStringLiteral(":/art/tree/pending.svg"));
+    return SvgIcon(NamedTreePath("pending"));
 }
 
 bool Artwork::HasItemPicture(int itemId) {
