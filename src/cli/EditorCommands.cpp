@@ -55,7 +55,7 @@ std::vector<std::string> Texts(const std::vector<std::string>& bytes) {
     return texts;
 }
 
-bool CanOpen(const std::string& file, CliStreams& streams);
+std::unique_ptr<Editor> OpenEditor(const EditorArgs& args, CliStreams& streams);
 
 void RunTree(const EditorArgs& args, CliStreams& streams) {
     if (args.file.empty() && args.layers.empty()) {
@@ -63,22 +63,10 @@ void RunTree(const EditorArgs& args, CliStreams& streams) {
         streams.exitCode = 1;
         return;
     }
-    if (args.layers.empty()) {
-        if (!CanOpen(args.file, streams)) {
-            return;
-        }
-        Editor editor(Catalogue::Instance(), args.file);
-        editor.BuildTree();
-        PrintTree(editor, kNoNode, 0, streams.out);
-        return;
+    if (const auto editor = OpenEditor(args, streams)) {
+        editor->BuildTree();
+        PrintTree(*editor, kNoNode, 0, streams.out);
     }
-    auto stack = OpenLayers(StackPaths(args.file, args.layers), streams);
-    if (!stack) {
-        return;
-    }
-    Editor editor(Catalogue::Instance(), std::move(*stack));
-    editor.BuildTree();
-    PrintTree(editor, kNoNode, 0, streams.out);
 }
 
 nlohmann::ordered_json PanelJson(const PanelState& p) {
@@ -133,12 +121,25 @@ bool CanOpen(const std::string& file, CliStreams& streams) {
     return false;
 }
 
-// Opens the file's tree and selects the node at the path; reports and gives false when the file
-// or the node is missing.
-bool OpenAndSelect(Editor& editor, const EditorArgs& args, CliStreams& streams) {
-    if (!CanOpen(args.file, streams)) {
-        return false;
+// The editor on the file alone, or on the stack of the file and the --layer files over it, where,
+// as in the window, the top layer is the one edited; null (reported) when a file cannot be read.
+std::unique_ptr<Editor> OpenEditor(const EditorArgs& args, CliStreams& streams) {
+    if (args.layers.empty()) {
+        if (!CanOpen(args.file, streams)) {
+            return nullptr;
+        }
+        return std::make_unique<Editor>(Catalogue::Instance(), args.file);
     }
+    auto stack = OpenLayers(StackPaths(args.file, args.layers), streams);
+    if (!stack) {
+        return nullptr;
+    }
+    return std::make_unique<Editor>(Catalogue::Instance(), std::move(*stack));
+}
+
+// Builds the tree and selects the node at the path; reports and gives false when the node is
+// missing.
+bool OpenAndSelect(Editor& editor, const EditorArgs& args, CliStreams& streams) {
     editor.BuildTree();
     const NodeId node = editor.Tree().FindPath(args.path);
     if (node == kNoNode) {
@@ -163,6 +164,10 @@ bool SelectKey(Editor& editor, const EditorArgs& args, CliStreams& streams) {
 }
 
 void Report(const EditResult& result, CliStreams& streams) {
+    // Over layers: which value the game reads after the write, when another layer gives it.
+    for (const std::string& note : result.notes) {
+        streams.out << note << '\n';
+    }
     for (const std::string& message : result.messages) {
         streams.err << message << '\n';
     }
@@ -283,6 +288,16 @@ bool EnterValue(Editor& editor, const std::string& value, CliStreams& streams) {
     return true;
 }
 
+// --layer FILE, once a layer: the stack over the rules file, bottom to top. Commands that write
+// write to the top layer.
+void AddLayerOption(CLI::App& command, EditorArgs& args, bool writes = true) {
+    std::string help = "A rules file over the ones before it, bottom to top; repeat for each";
+    if (writes) {
+        help += ". The write goes to the top layer";
+    }
+    command.add_option("--layer", args.layers, help);
+}
+
 } // namespace
 
 void AddEditorCommands(CLI::App& app, CliStreams& streams) {
@@ -305,18 +320,18 @@ void AddEditorCommands(CLI::App& app, CliStreams& streams) {
     CLI::App* tree = app.add_subcommand(
         "tree", "Print the rules tree of a file, or the tree in effect over layers");
     tree->add_option("file", args->file, "Rules file (the bottom layer)");
-    tree->add_option("--layer", args->layers,
-                     "A rules file over the ones before it, bottom to top; repeat for each");
+    AddLayerOption(*tree, *args, false);
     tree->callback([&streams, args] { RunTree(*args, streams); });
 
     CLI::App* show = app.add_subcommand("show", "Print the editor panel of a node as JSON");
     show->add_option("file", args->file, "Rules file")->required();
     show->add_option("path", args->path, "Node path, labels joined by \\")->required();
+    AddLayerOption(*show, *args, false);
     show->callback([&streams, args] {
-        Editor editor(Catalogue::Instance(), args->file);
-        if (OpenAndSelect(editor, *args, streams)) {
+        const auto editor = OpenEditor(*args, streams);
+        if (editor && OpenAndSelect(*editor, *args, streams)) {
             // The texts are UTF-8 already; the handler only keeps any slip from aborting.
-            streams.out << PanelJson(editor.Panel())
+            streams.out << PanelJson(editor->Panel())
                                .dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
                         << '\n';
         }
@@ -326,10 +341,12 @@ void AddEditorCommands(CLI::App& app, CliStreams& streams) {
     apply->add_option("file", args->file, "Rules file")->required();
     apply->add_option("path", args->path, "Key path")->required();
     apply->add_option("value", args->value, "Value as the editor takes it")->required();
+    AddLayerOption(*apply, *args);
     apply->callback([&streams, args] {
-        Editor editor(Catalogue::Instance(), args->file);
-        if (SelectKey(editor, *args, streams) && EnterValue(editor, args->value, streams)) {
-            Report(editor.Apply(), streams);
+        const auto editor = OpenEditor(*args, streams);
+        if (editor && SelectKey(*editor, *args, streams) &&
+            EnterValue(*editor, args->value, streams)) {
+            Report(editor->Apply(), streams);
         }
     });
 
@@ -337,20 +354,22 @@ void AddEditorCommands(CLI::App& app, CliStreams& streams) {
         app.add_subcommand("default", "Put a key back as the factory file has it, or remove it");
     reset->add_option("file", args->file, "Rules file")->required();
     reset->add_option("path", args->path, "Key path")->required();
+    AddLayerOption(*reset, *args);
     reset->callback([&streams, args] {
-        Editor editor(Catalogue::Instance(), args->file);
-        if (SelectKey(editor, *args, streams)) {
-            Report(editor.Default(), streams);
+        const auto editor = OpenEditor(*args, streams);
+        if (editor && SelectKey(*editor, *args, streams)) {
+            Report(editor->Default(), streams);
         }
     });
 
     CLI::App* match = app.add_subcommand("match", "Copy a key's value to its group's sections");
     match->add_option("file", args->file, "Rules file")->required();
     match->add_option("path", args->path, "Key path")->required();
+    AddLayerOption(*match, *args);
     match->callback([&streams, args] {
-        Editor editor(Catalogue::Instance(), args->file);
-        if (SelectKey(editor, *args, streams)) {
-            Report(editor.MatchAllInSection(), streams);
+        const auto editor = OpenEditor(*args, streams);
+        if (editor && SelectKey(*editor, *args, streams)) {
+            Report(editor->MatchAllInSection(), streams);
         }
     });
 }

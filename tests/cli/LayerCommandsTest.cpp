@@ -74,6 +74,8 @@ TEST_F(LayerCommands, AMissingLayerExitsTwo) {
          {std::vector<std::string>{"effective", "--layer", m_rules, "--layer", missing, "E1",
                                    "Strength"},
           {"tree", m_rules, "--layer", missing},
+          {"show", m_rules, "Units\\Infantry\\Rifle soldier\\Strength", "--layer", missing},
+          {"apply", m_rules, "Units\\Infantry\\Rifle soldier\\Strength", "90", "--layer", missing},
           {"validate", "--layer", m_rules, "--layer", missing}}) {
         const CliRun run = RunTool(args);
         EXPECT_EQ(run.code, 2) << args.front();
@@ -102,6 +104,34 @@ TEST_F(LayerCommands, TreeOfOneLayerIsTheTreeOfTheFile) {
     EXPECT_EQ(layered.code, 0);
     EXPECT_EQ(layered.out, plain.out);
     EXPECT_EQ(RunTool({"tree"}).err, "tree: give a rules file or --layer\n");
+}
+
+// The window's layered Apply and Default, from the command line: the top layer, a map with long
+// packed lines and CR LF, takes the writes byte for byte; the layers below stay as they were.
+TEST_F(LayerCommands, ShowApplyAndDefaultOverLayersWorkOnTheTopLayer) {
+    const std::string data = std::string(TACTICON_TEST_DATA_DIR) + "/scenario-layer/";
+    const std::string map = Write("map.mpr", ReadText(data + "before.mpr"));
+    const std::string strength = "Units\\Infantry\\Rifle soldier\\Strength";
+    const auto over = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--layer", m_expansion, "--layer", map});
+        return RunTool(args);
+    };
+
+    const CliRun shown = over({"show", m_rules, strength});
+    EXPECT_EQ(shown.code, 0);
+    EXPECT_NE(shown.out.find("\"m_strNumber\": \"80\""), std::string::npos);
+
+    const CliRun applied = over({"apply", m_rules, strength, "90"});
+    EXPECT_EQ(applied.code, 0) << applied.err;
+    EXPECT_EQ(ReadText(map), ReadText(data + "apply-90.mpr"));
+
+    const CliRun reset = over({"default", m_rules, strength});
+    EXPECT_EQ(reset.code, 0) << reset.err;
+    EXPECT_EQ(reset.out, "Strength removed from map.mpr; the game reads 50 from RULES.INI\n");
+    EXPECT_EQ(ReadText(map), ReadText(data + "default.mpr"));
+
+    EXPECT_EQ(ReadText(m_rules), ReadText(kFactory));
+    EXPECT_EQ(ReadText(m_expansion), ReadText(kExpansion));
 }
 
 struct ModeCase {
