@@ -125,7 +125,7 @@ void CTacticonDlg::BuildTree() {
     ShowLayers();
     m_status->Clear();
     UpdateUndoActions();
-    m_watcher->Watch(FromPath(m_editor->RulesPath()));
+    WatchFiles();
     RenderPanel();
     // A file the game cannot read either (UTF-16) opens with bare labels, and says why.
     const std::string refusal =
@@ -148,20 +148,66 @@ void CTacticonDlg::OnRulesFileRemoved() {
 }
 
 void CTacticonDlg::OnRulesFileChangedElsewhere() {
-    int error = 0;
-    EditResult result;
-    result.changedNodes = RefreshLabels(*m_editor, &error);
-    if (error != 0)
+    const QString what =
+        m_editor->HasLayers() ? FromPath(m_editor->Layers()->Edited().name) : "The rules file";
+    if (!TakeOutsideChange(what))
         return;
     // The steps recorded so far would write over the other program's change.
     m_undo.Clear();
     UpdateUndoActions();
-    ShowEditResult(result);
+}
 
-    QString status = "The rules file was changed by another program; the tree shows it again.";
-    if (!RenderAgainUnlessEdited())
+void CTacticonDlg::OnLayerChangedElsewhere(const QString& name) {
+    // The edited layer is as the steps left it: they stay, and relabel with the value in effect.
+    if (m_editor != nullptr)
+        TakeOutsideChange(name);
+}
+
+bool CTacticonDlg::TakeOutsideChange(const QString& what) {
+    int error = 0;
+    bool shapeChanged = false;
+    EditResult result;
+    result.changedNodes = RefreshLabels(*m_editor, &error, &shapeChanged);
+    if (error != 0)
+        return false;
+    bool editKept = false;
+    if (shapeChanged) {
+        editKept = BuildTreeAgain();
+    } else {
+        ShowEditResult(result);
+        editKept = !RenderAgainUnlessEdited();
+    }
+    QString status = what + " was changed by another program; the tree shows it again.";
+    if (editKept)
         status += " Your edit is kept: Apply writes it.";
     m_status->ShowMessage(status);
+    return true;
+}
+
+bool CTacticonDlg::BuildTreeAgain() {
+    // Node numbers change with the tree: the selection and the edit are carried by the path.
+    const PanelState before = m_editor->Panel();
+    const bool pending = m_editor->HasPendingEdit();
+    const std::string selectedPath =
+        before.selectedNode != kNoNode ? GetNodePath(m_editor->Tree(), before.selectedNode) : "";
+    const std::optional<std::size_t> edited =
+        m_editor->HasLayers() ? std::optional(m_editor->Layers()->EditedLayer()) : std::nullopt;
+    BuildTree();
+    if (edited && m_editor->HasLayers() && *edited != m_editor->Layers()->EditedLayer() &&
+        m_editor->SetEditedLayer(*edited)) {
+        WatchFiles();
+        ShowLayers();
+    }
+    const NodeId again = selectedPath.empty() ? kNoNode : m_editor->Tree().FindPath(selectedPath);
+    if (again == kNoNode)
+        return false;
+    m_tree->SelectNode(again);
+    if (!pending || m_editor->Panel().selectedNode != again)
+        return false;
+    m_editor->PullPanel(before);
+    RenderPanel();
+    ShowPendingState();
+    return m_editor->HasPendingEdit();
 }
 
 void CTacticonDlg::keyPressEvent(QKeyEvent* event) {

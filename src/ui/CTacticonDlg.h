@@ -148,6 +148,8 @@ private:
     QWidget* CreateLayerBar(QWidget* parent);
     std::unique_ptr<Editor> MakeEditor();
     void ShowLayers();
+    // Watches the edited file for changes by another program, and over layers the other layers.
+    void WatchFiles();
     void ShowNotes(const EditResult& result);
 
     // Shows the panel of the current selection, the states of Apply, Default and Match All In
@@ -171,9 +173,18 @@ private:
     // Runs one recorded command (Apply, Default, Match All In Section) as one undo step.
     EditResult RecordedEdit(const char* name, EditResult (Editor::*command)());
     void UpdateUndoActions();
-    // Another program changed the rules file, or removed it.
+    // Another program changed the rules file (the edited layer), or removed it.
     void OnRulesFileChangedElsewhere();
     void OnRulesFileRemoved();
+    // Another program changed a layer that is not edited, named `name`.
+    void OnLayerChangedElsewhere(const QString& name);
+    // Reads back another program's change to the files and says so, naming the file `what`; the
+    // tree is built again when one of the expansion's items came or went. False when the files
+    // could not be read.
+    bool TakeOutsideChange(const QString& what);
+    // Builds the tree again from the files, keeping the edited layer, the selection and an edit
+    // not yet applied; true when such an edit was kept.
+    bool BuildTreeAgain();
     // Whether a copy of the rules file went through; when not, its message is shown.
     bool CopySucceeded(const RulesCopyResult& result);
     // Shows the selected key's value as the file has it again, unless the user has an edit there
@@ -195,9 +206,10 @@ private:
     ValueCheck m_valueCheck;
     std::unique_ptr<TreeInsight> m_insight;
     UndoStack m_undo;
-    UndoShelf m_undoShelf;              // the steps of the files left in this run
-    bool m_bRevertingSelection = false; // the selection goes back after a Cancel
-    RulesFileWatcher* m_watcher = nullptr;
+    UndoShelf m_undoShelf;                          // the steps of the files left in this run
+    bool m_bRevertingSelection = false;             // the selection goes back after a Cancel
+    RulesFileWatcher* m_watcher = nullptr;          // the edited file
+    std::vector<RulesFileWatcher*> m_layerWatchers; // over layers, the others
     RulesTreeModel* m_model = nullptr;
     CSplashDlg* m_splash = nullptr;
 

@@ -46,6 +46,29 @@ void CTacticonDlg::ShowLayers() {
     UpdateTitle();
 }
 
+void CTacticonDlg::WatchFiles() {
+    m_watcher->Watch(FromPath(m_editor->RulesPath()));
+    // This may run from a watcher's own signal: the old ones go silent now and away later.
+    for (RulesFileWatcher* watcher : m_layerWatchers) {
+        watcher->disconnect(this);
+        watcher->deleteLater();
+    }
+    m_layerWatchers.clear();
+    if (!m_editor->HasLayers())
+        return;
+    const LayerStack& layers = *m_editor->Layers();
+    for (std::size_t i = 0; i < layers.Size(); ++i) {
+        if (i == layers.EditedLayer())
+            continue;
+        auto* watcher = new RulesFileWatcher(this);
+        watcher->Watch(FromPath(layers.At(i).path));
+        const QString name = FromPath(layers.At(i).name);
+        connect(watcher, &RulesFileWatcher::ChangedElsewhere, this,
+                [this, name] { OnLayerChangedElsewhere(name); });
+        m_layerWatchers.push_back(watcher);
+    }
+}
+
 void CTacticonDlg::ShowNotes(const EditResult& result) {
     if (!result.notes.empty())
         m_status->ShowMessage(FromText(result.notes.back()));
@@ -69,7 +92,7 @@ void CTacticonDlg::OnEditedLayerChosen(std::size_t layer) {
     // The steps recorded so far belong to the layer edited before.
     m_undo.Clear();
     UpdateUndoActions();
-    m_watcher->Watch(FromPath(m_editor->RulesPath()));
+    WatchFiles();
     m_model->SetLayers(m_editor.get());
     m_status->Clear();
     RenderPanel();

@@ -54,6 +54,7 @@ private slots:
     void filterKeepsAncestorsAndEscapeClearsIt();
     void changeByAnotherProgramRefreshesLabelsAndKeepsThePendingEdit();
     void fileReplacedByAnotherProgramIsReadAgain();
+    void expansionItemAddedByAnotherProgramBuildsTheTreeAgain();
     void changeNotYetReadBackIsTakenInBeforeAnEditOrAnUndo();
     void undoClearsThePendingEditAndMessagesGo();
     void usedByListsTheUsersAndJumpsToOne();
@@ -290,6 +291,33 @@ void InsightWindowTest::changeByAnotherProgramRefreshesLabelsAndKeepsThePendingE
     QVERIFY(status->text().contains("Your edit is kept"));
     QTest::mouseClick(window->findChild<QPushButton*>("applyButton"), Qt::LeftButton);
     QCOMPARE(ReadBytes(RulesPath()), WithLine(text, "E1", "Strength=70", "Strength=30"));
+    QVERIFY(m_seam->m_messages.empty());
+}
+
+void InsightWindowTest::expansionItemAddedByAnotherProgramBuildsTheTreeAgain() {
+    auto window = OpenWindow();
+    QVERIFY(window);
+    const QString phase = "Units\\Land Vehicles\\Phase transport\\Strength";
+    QCOMPARE(Node(*window, phase), kNoNode);
+    Click(*window, kRifleStrength);
+    TypeNumber(*window, "30");
+
+    // Another program adds one of the expansion's units, and changes a key: the tree gains the
+    // unit, every label follows, and the selection and the edit not yet applied stay.
+    QByteArray text = WithLine(ReadBytes(RulesPath()), "E2", "Strength=50", "Strength=60");
+    text += "[STNK]\r\nStrength=250\r\n";
+    QVERIFY(WriteBytes(RulesPath(), text));
+    QTRY_VERIFY(Node(*window, phase) != kNoNode);
+    QCOMPARE(Index(*window, Node(*window, phase)).data().toString(), QString("Strength = 250"));
+    QCOMPARE(Index(*window, KeyNode(*window, "E2", "Strength")).data().toString(),
+             QString("Strength = 60"));
+    QCOMPARE(window->Tree()->currentIndex(), Index(*window, Node(*window, kRifleStrength)));
+    QCOMPARE(window->findChild<QLineEdit*>("numberLineEdit")->text(), QString("30"));
+    QVERIFY(window->GetEditor()->HasPendingEdit());
+    QVERIFY(window->windowTitle().startsWith('*'));
+    QVERIFY(window->findChild<QLabel*>("statusLabel")->text().contains("Your edit is kept"));
+    QTest::mouseClick(window->findChild<QPushButton*>("applyButton"), Qt::LeftButton);
+    QCOMPARE(ReadBytes(RulesPath()), WithLine(text, "E1", "Strength=50", "Strength=30"));
     QVERIFY(m_seam->m_messages.empty());
 }
 

@@ -51,6 +51,8 @@ private slots:
     void mapLayerTakesApplyAndDefaultAndTheRestStaysUntouched();
     void keysSetByAnotherLayerAreMarkedWithTheirLayers();
     void scenarioProposesTheGameLayersWithTheExpansionBox();
+    void changeToALayerBelowByAnotherProgramIsShown();
+    void expansionItemAddedToALayerKeepsTheEditedLayer();
 };
 
 void LayerWindowTest::init() {
@@ -134,6 +136,47 @@ void LayerWindowTest::scenarioProposesTheGameLayersWithTheExpansionBox() {
     QCOMPARE(dialog.Paths(), all);
     expansion->setChecked(false);
     QCOMPARE(dialog.Paths(), QStringList({PathOf("RULES.INI"), PathOf("map.mpr")}));
+}
+
+void LayerWindowTest::changeToALayerBelowByAnotherProgramIsShown() {
+    auto window = OpenLayeredWindow();
+    QVERIFY(window);
+    const QModelIndex explodes = IndexOf(*window, kMammothExplodes);
+    QCOMPARE(explodes.data().toString(), QString("Explodes = no"));
+    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("map.mpr").toStdString());
+
+    // The expansion's file, not the edited map, changes on disk: the label follows.
+    const QByteArray expansion = ReadBytes(PathOf("AFTRMATH.INI"));
+    QByteArray changed = expansion;
+    const qsizetype mammoth = changed.indexOf("[4TNK]");
+    QVERIFY(mammoth >= 0);
+    const qsizetype line = changed.indexOf("Explodes=no", mammoth);
+    QVERIFY(line >= 0);
+    changed.replace(line, 11, "Explodes=yes");
+    QVERIFY(WriteBytes(PathOf("AFTRMATH.INI"), changed));
+    QTRY_COMPARE(explodes.data().toString(), QString("Explodes = yes"));
+    const QString status = window->findChild<QLabel*>("statusLabel")->text();
+    QVERIFY2(status.contains("AFTRMATH.INI"), qPrintable(status));
+}
+
+void LayerWindowTest::expansionItemAddedToALayerKeepsTheEditedLayer() {
+    // Without the expansion's file, a map that gains one of its units gains a tree item; the
+    // tree is built again and the rules file stays the edited layer.
+    auto window = OpenEditorWindow(PathOf("RULES.INI"), {PathOf("map.mpr")});
+    QVERIFY(window);
+    auto* combo = window->findChild<QComboBox*>("layerCombo");
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("RULES.INI").toStdString());
+    const QString phase = "Units\\Land Vehicles\\Phase transport\\Strength";
+    QCOMPARE(window->GetEditor()->Tree().FindPath(phase.toStdString()), kNoNode);
+
+    QVERIFY(
+        WriteBytes(PathOf("map.mpr"), ReadBytes(PathOf("map.mpr")) + "[STNK]\r\nStrength=250\r\n"));
+    QTRY_VERIFY(window->GetEditor()->Tree().FindPath(phase.toStdString()) != kNoNode);
+    QCOMPARE(IndexOf(*window, phase).data().toString(), QString("Strength = 250"));
+    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("RULES.INI").toStdString());
+    QCOMPARE(combo->currentIndex(), 0);
 }
 
 QTEST_MAIN(LayerWindowTest)
