@@ -3,6 +3,7 @@
 #include "core/rulesfile/AtomicFile.h"
 #include "ui/TextBridge.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -16,11 +17,25 @@ bool RulesFileExists(const QString& path) {
     return StampOf(ToPath(path)).exists;
 }
 
+// Whether the system watch reaches the file by this name: it takes the name as Qt encodes it,
+// which differs from the file's own bytes for a name that is no UTF-8.
+bool SystemCanWatch(const QString& path) {
+    return QFile::encodeName(path).toStdString() == ToPath(path);
+}
+
 } // namespace
 
 RulesFileWatcher::RulesFileWatcher(QObject* parent)
-    : QObject(parent), m_watcher(new QFileSystemWatcher(this)) {
+    : QObject(parent), m_watcher(new QFileSystemWatcher(this)), m_poll(new QTimer(this)) {
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &RulesFileWatcher::QueueCheck);
+    m_poll->setInterval(1000);
+    connect(m_poll, &QTimer::timeout, this, [this] {
+        const FileStamp stamp = StampOf(ToPath(m_path));
+        if (stamp == m_polledStamp)
+            return;
+        m_polledStamp = stamp;
+        QueueCheck();
+    });
     // The folder tells of a file put back after a writer removed it for a moment.
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
         if (!m_watcher->files().contains(m_path) && RulesFileExists(m_path))
@@ -34,6 +49,13 @@ void RulesFileWatcher::Watch(const QString& path) {
         m_watcher->removePaths(m_watcher->files());
     if (!m_watcher->directories().isEmpty())
         m_watcher->removePaths(m_watcher->directories());
+    m_poll->stop();
+    if (!SystemCanWatch(m_path)) {
+        m_polledStamp = StampOf(ToPath(m_path));
+        m_poll->start();
+        Remember();
+        return;
+    }
     if (RulesFileExists(m_path))
         m_watcher->addPath(m_path);
     const QString folder = QFileInfo(m_path).absolutePath();
@@ -59,7 +81,7 @@ void RulesFileWatcher::QueueCheck() {
 void RulesFileWatcher::Check() {
     m_bCheckQueued = false;
     // A write that replaces the file drops it from the watch: watch the new one.
-    if (!m_watcher->files().contains(m_path) && RulesFileExists(m_path))
+    if (!m_poll->isActive() && !m_watcher->files().contains(m_path) && RulesFileExists(m_path))
         m_watcher->addPath(m_path);
     // Read through the core: no wait on a pipe put in the file's place, no end-less device.
     std::string read;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/rulesfile/AtomicFile.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
 class QFileSystemWatcher;
+class QTimer;
 
 namespace tacticon {
 
@@ -12,7 +15,8 @@ namespace tacticon {
 // bytes as the editor last wrote or read them, so that the editor's own writes are told apart
 // from another program's. A change the system reports is checked a moment later, once a writer
 // that replaces the file in several steps is done; the file's folder is watched too, as it tells
-// of a file put back after a writer removed it for a moment.
+// of a file put back after a writer removed it for a moment. A name the system watch cannot take
+// (bytes that are no UTF-8 outside Windows) is looked at once a second instead.
 class RulesFileWatcher : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +39,8 @@ private:
     void QueueCheck();
 
     QFileSystemWatcher* m_watcher = nullptr;
+    QTimer* m_poll = nullptr; // for a name the system watch cannot take
+    FileStamp m_polledStamp;  // the file as the last look found it
     QString m_path;
     QByteArray m_knownBytes;   // the file as the editor last wrote or read it
     bool m_bFileKnown = false; // whether the file existed then

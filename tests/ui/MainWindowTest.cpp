@@ -894,6 +894,13 @@ void MainWindowTest::nameThatIsNoUtf8OpensAndApplyWritesIt() {
     const std::string written{std::istreambuf_iterator<char>(in), {}};
     QCOMPARE(QByteArray::fromStdString(written),
              WithLine(m_factory, "E1", "Strength=50", "Strength=45"));
+
+    // Another program's change to the file under that name reaches the labels too (once the
+    // window's look at its own write is over).
+    QTest::qWait(300);
+    std::ofstream(bytes, std::ios::binary)
+        << WithLine(m_factory, "E1", "Strength=50", "Strength=70").toStdString();
+    QTRY_COMPARE(Label(*window, kRifleStrength), QString("Strength = 70"));
 }
 
 void MainWindowTest::utf16FileOpensWithBareLabelsAndSaysWhy() {
