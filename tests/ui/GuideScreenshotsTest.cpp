@@ -71,6 +71,7 @@ private slots:
     void editors_data();
     void editors();
     void marks();
+    void layers();
     void programLocation();
     void everyPictureTheGuideShowsIsCommitted();
 };
@@ -192,6 +193,29 @@ void GuideScreenshotsTest::marks() {
     QVERIFY(window);
     Select(*window, "Units\\Infantry\\Rifle soldier\\Primary");
     Save(*window, "marks.png");
+}
+
+void GuideScreenshotsTest::layers() {
+    // The game's two factory files and a map of our own that sets the rifle soldier's strength,
+    // the map edited; the tree filtered to the rifle soldier.
+    QDir game(m_files->filePath("game"));
+    QVERIFY(game.mkpath("."));
+    QCOMPARE(WriteFactoryRules(ToPath(game.filePath("RULES.INI"))), 0);
+    QVERIFY(WriteBytes(game.filePath("AFTRMATH.INI"),
+                       ReadBytes(QString(TACTICON_DATA_DIR) + "/factory-rules-aftermath.ini")));
+    QVERIFY(WriteBytes(
+        game.filePath("map.mpr"),
+        ReadBytes(QString(TACTICON_SOURCE_DIR) + "/tests/data/scenario-layer/before.mpr")));
+    auto window = std::make_unique<CTacticonDlg>();
+    window->m_strRulesPath = game.filePath("RULES.INI");
+    window->m_strLayerPaths = {game.filePath("AFTRMATH.INI"), game.filePath("map.mpr")};
+    QVERIFY(window->OnInitDialog());
+    window->resize(kWindowWidth, kWindowHeight);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTest::keyClicks(window->findChild<QLineEdit*>("filterLineEdit"), "Rifle soldier");
+    Select(*window, kRifleStrength);
+    Save(*window, "layers.png");
 }
 
 void GuideScreenshotsTest::programLocation() {
