@@ -193,11 +193,8 @@ bool CTacticonDlg::BuildTreeAgain() {
     const std::optional<std::size_t> edited =
         m_editor->HasLayers() ? std::optional(m_editor->Layers()->EditedLayer()) : std::nullopt;
     BuildTree();
-    if (edited && m_editor->HasLayers() && *edited != m_editor->Layers()->EditedLayer() &&
-        m_editor->SetEditedLayer(*edited)) {
-        WatchFiles();
-        ShowLayers();
-    }
+    if (edited)
+        EditLayerAgain(*edited);
     const NodeId again = selectedPath.empty() ? kNoNode : m_editor->Tree().FindPath(selectedPath);
     if (again == kNoNode)
         return false;

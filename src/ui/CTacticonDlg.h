@@ -150,6 +150,8 @@ private:
     void ShowLayers();
     // Watches the edited file for changes by another program, and over layers the other layers.
     void WatchFiles();
+    // After the stack was opened again (which edits its top layer): edits `layer` again.
+    void EditLayerAgain(std::size_t layer);
     void ShowNotes(const EditResult& result);
 
     // Shows the panel of the current selection, the states of Apply, Default and Match All In

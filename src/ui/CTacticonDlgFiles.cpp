@@ -119,18 +119,34 @@ void CTacticonDlg::OnFileOpen() {
 void CTacticonDlg::OnFileSaveAs() {
     if (!SettlePendingEdit())
         return;
-    const QString path = DialogSeam::Current().SaveFile(this, "Save Rules File As", m_strRulesPath,
-                                                        kRulesFilter, "ini");
+    // The file the edits go to: over layers, the edited layer.
+    const QString edited = m_editor != nullptr ? FromPath(m_editor->RulesPath()) : m_strRulesPath;
+    const QString path =
+        DialogSeam::Current().SaveFile(this, "Save Rules File As", edited, kRulesFilter, "ini");
     if (path.isEmpty())
         return;
     const bool itself =
-        QFileInfo(path).canonicalFilePath() == QFileInfo(m_strRulesPath).canonicalFilePath();
+        QFileInfo(path).canonicalFilePath() == QFileInfo(edited).canonicalFilePath();
     if (!itself && !MayReplace(this, path))
         return;
-    const RulesCopyResult copied = CopyRulesFile(ToPath(m_strRulesPath), ToPath(path));
+    const RulesCopyResult copied = CopyRulesFile(ToPath(edited), ToPath(path));
     // The file itself: every change is in it already.
-    if (copied.outcome != RulesCopy::AlreadyThere && CopySucceeded(copied))
+    if (copied.outcome == RulesCopy::AlreadyThere || !CopySucceeded(copied))
+        return;
+    if (m_editor == nullptr || !m_editor->HasLayers()) {
         OpenRulesFile(path);
+        return;
+    }
+    // The copy takes the edited layer's place in the stack, and stays the edited layer.
+    const std::size_t layer = m_editor->Layers()->EditedLayer();
+    QString bottom = m_strRulesPath;
+    QStringList above = m_strLayerPaths;
+    if (layer == 0)
+        bottom = path;
+    else if (layer - 1 < static_cast<std::size_t>(above.size()))
+        above[static_cast<qsizetype>(layer - 1)] = path;
+    OpenRulesFile(bottom, above);
+    EditLayerAgain(layer);
 }
 
 } // namespace tacticon

@@ -69,6 +69,15 @@ void CTacticonDlg::WatchFiles() {
     }
 }
 
+void CTacticonDlg::EditLayerAgain(std::size_t layer) {
+    if (!m_editor->HasLayers() || layer == m_editor->Layers()->EditedLayer() ||
+        !m_editor->SetEditedLayer(layer))
+        return;
+    WatchFiles();
+    ShowLayers();
+    RenderPanel();
+}
+
 void CTacticonDlg::ShowNotes(const EditResult& result) {
     if (!result.notes.empty())
         m_status->ShowMessage(FromText(result.notes.back()));

@@ -6,6 +6,7 @@
 #include "UiTestSupport.h"
 #include "WindowTestSupport.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -53,6 +54,7 @@ private slots:
     void scenarioProposesTheGameLayersWithTheExpansionBox();
     void changeToALayerBelowByAnotherProgramIsShown();
     void expansionItemAddedToALayerKeepsTheEditedLayer();
+    void saveAsSavesTheEditedLayerAndEditsTheCopy();
 };
 
 void LayerWindowTest::init() {
@@ -177,6 +179,31 @@ void LayerWindowTest::expansionItemAddedToALayerKeepsTheEditedLayer() {
     QCOMPARE(IndexOf(*window, phase).data().toString(), QString("Strength = 250"));
     QCOMPARE(window->GetEditor()->RulesPath(), PathOf("RULES.INI").toStdString());
     QCOMPARE(combo->currentIndex(), 0);
+}
+
+void LayerWindowTest::saveAsSavesTheEditedLayerAndEditsTheCopy() {
+    auto window = OpenLayeredWindow();
+    QVERIFY(window);
+    const QByteArray rules = ReadBytes(PathOf("RULES.INI"));
+    const QByteArray map = ReadBytes(PathOf("map.mpr"));
+
+    // Save As offers the edited map, copies it, and the copy takes its place in the stack.
+    m_seam->m_saveFileAnswers = {PathOf("map-copy.mpr")};
+    window->findChild<QAction*>("saveAsAction")->trigger();
+    QCOMPARE(m_seam->m_fileCalls.back().directory, PathOf("map.mpr"));
+    QCOMPARE(ReadBytes(PathOf("map-copy.mpr")), map);
+    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("map-copy.mpr").toStdString());
+    QCOMPARE(window->GetEditor()->Layers()->Size(), std::size_t{3});
+    QCOMPARE(window->findChild<QComboBox*>("layerCombo")->currentIndex(), 2);
+    QCOMPARE(IndexOf(*window, kRifleStrength).data().toString(), QString("Strength = 80"));
+
+    // The next Apply writes the copy; the map and the rules file stay as they were.
+    ChooseNode(*window, kRifleStrength);
+    TypeOver(window->findChild<QLineEdit*>("numberLineEdit"), "90");
+    QTest::mouseClick(window->findChild<QPushButton*>("applyButton"), Qt::LeftButton);
+    QCOMPARE(ReadBytes(PathOf("map-copy.mpr")), ReadBytes(kLayerData + "apply-90.mpr"));
+    QCOMPARE(ReadBytes(PathOf("map.mpr")), map);
+    QCOMPARE(ReadBytes(PathOf("RULES.INI")), rules);
 }
 
 QTEST_MAIN(LayerWindowTest)
