@@ -33,7 +33,7 @@ QString RunFileDialog(QWidget* parent, const QString& caption, const QString& di
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    return files.isEmpty() ? QString() : FromDialogPath(files.first());
 }
 
 // A message box sizes itself to its wrapped text only: a caption longer than the text is cut in
@@ -87,7 +87,7 @@ QString DialogSeam::SaveFile(QWidget* parent, const QString& caption, const QStr
 }
 
 QString DialogSeam::PickFolder(QWidget* parent, const QString& caption, const QString& directory) {
-    return QFileDialog::getExistingDirectory(parent, caption, directory);
+    return FromDialogPath(QFileDialog::getExistingDirectory(parent, caption, directory));
 }
 
 DialogSeam& DialogSeam::Current() {

@@ -24,6 +24,10 @@ std::string NativeCurrentFolder() {
     return ToPath(QDir::toNativeSeparators(QDir::currentPath()));
 }
 
+QString FromDialogPath(const QString& shown) {
+    return shown;
+}
+
 #else
 
 namespace {
@@ -98,6 +102,35 @@ std::string NativeCurrentFolder() {
     std::error_code error;
     const std::filesystem::path current = std::filesystem::current_path(error);
     return error ? std::string() : current.string();
+}
+
+QString FromDialogPath(const QString& shown) {
+    constexpr QChar kReplaced(0xFFFD);
+    if (!shown.contains(kReplaced) || !shown.startsWith('/'))
+        return shown;
+    std::string bytes;
+    for (const QString& part : shown.split('/', Qt::SkipEmptyParts)) {
+        std::string name = QFile::encodeName(part).toStdString();
+        if (part.contains(kReplaced)) {
+            std::string found;
+            int matches = 0;
+            std::error_code error;
+            std::filesystem::directory_iterator entry(bytes.empty() ? "/" : bytes, error);
+            for (; !error && entry != std::filesystem::directory_iterator();
+                 entry.increment(error)) {
+                const std::string candidate = entry->path().filename().string();
+                if (QFile::decodeName(QByteArray::fromStdString(candidate)) == part) {
+                    found = candidate;
+                    ++matches;
+                }
+            }
+            if (matches != 1)
+                return shown;
+            name = found;
+        }
+        bytes += '/' + name;
+    }
+    return FromPath(bytes);
 }
 
 #endif

@@ -24,6 +24,11 @@ namespace tacticon {
 std::string ToPath(const QString& path);
 QString FromPath(const std::string& path);
 
+// A path as Qt's file dialogs give it back, made a path of the kind above. They show a name that
+// is no UTF-8 with U+FFFD for its odd bytes; each such part is matched back to the one entry of
+// its folder that Qt shows so. A part that matches no entry, or several, stays as it was shown.
+QString FromDialogPath(const QString& shown);
+
 // The command line's arguments as the system gave them, the program's name excluded.
 std::vector<std::string> NativeArguments(int argc, char** argv);
 

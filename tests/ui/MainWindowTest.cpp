@@ -882,6 +882,10 @@ void MainWindowTest::nameThatIsNoUtf8OpensAndApplyWritesIt() {
     const std::string bytes = QFile::encodeName(m_dir->path()).toStdString() + "/r\xE8gles.ini";
     std::ofstream(bytes, std::ios::binary) << m_factory.toStdString();
     const QString path = FromPath(bytes);
+    // Qt's file dialogs show the name with U+FFFD for the byte E8; it is found again.
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(bytes));
+    QVERIFY(shown.contains(QChar(0xFFFD)));
+    QCOMPARE(FromDialogPath(shown), path);
     auto window = OpenWindow(path);
     QVERIFY(window);
     QVERIFY(m_seam->m_messages.empty());
