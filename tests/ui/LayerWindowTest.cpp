@@ -7,6 +7,7 @@
 #include "WindowTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -138,6 +139,11 @@ void LayerWindowTest::scenarioProposesTheGameLayersWithTheExpansionBox() {
     QCOMPARE(dialog.Paths(), all);
     expansion->setChecked(false);
     QCOMPARE(dialog.Paths(), QStringList({PathOf("RULES.INI"), PathOf("map.mpr")}));
+
+    // As every dialog, it opens with the focus in its first field.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(QApplication::focusWidget(), dialog.findChild<QWidget*>("rulesLayerEdit"));
 }
 
 void LayerWindowTest::changeToALayerBelowByAnotherProgramIsShown() {
