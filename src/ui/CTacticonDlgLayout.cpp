@@ -161,6 +161,8 @@ void CTacticonDlg::ConnectGestures() {
     connect(m_watcher, &RulesFileWatcher::Removed, this, &CTacticonDlg::OnRulesFileRemoved);
     connect(m_panel, &EditorPanel::Tracked, this, &CTacticonDlg::AfterTracking);
     connect(m_panel, &EditorPanel::Edited, this, &CTacticonDlg::ShowPendingState);
+    // An edit not applied is settled before the tree moves away from its key.
+    m_tree->SetMoveGate([this] { return SettlePendingEdit(); });
 
     // Enter in a field applies its value and never closes the window; Ctrl+Enter is OK and
     // Ctrl+S is Apply wherever the focus is.

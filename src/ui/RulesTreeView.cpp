@@ -9,7 +9,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QShortcut>
+
+#include <utility>
 
 namespace tacticon {
 
@@ -50,6 +53,45 @@ bool RulesTreeView::ClearFilter() {
         return false;
     m_filterBox->clear();
     return true;
+}
+
+void RulesTreeView::SetMoveGate(std::function<bool()> gate) {
+    m_moveGate = std::move(gate);
+}
+
+bool RulesTreeView::MayMoveTo(const QModelIndex& target) const {
+    if (!m_moveGate || !target.isValid() || target == currentIndex())
+        return true;
+    return m_moveGate();
+}
+
+void RulesTreeView::mousePressEvent(QMouseEvent* event) {
+    // A click left of the row's text (its branch arrow) opens or closes the group and selects
+    // nothing.
+    const QPoint at = event->position().toPoint();
+    const QModelIndex target = indexAt(at);
+    if (target.isValid() && at.x() >= visualRect(target).left() && !MayMoveTo(target)) {
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void RulesTreeView::keyPressEvent(QKeyEvent* event) {
+    // Only these moves are worked out ahead: left and right also open and close groups.
+    static const std::pair<int, CursorAction> kMoves[] = {
+        {Qt::Key_Up, MoveUp},         {Qt::Key_Down, MoveDown},
+        {Qt::Key_PageUp, MovePageUp}, {Qt::Key_PageDown, MovePageDown},
+        {Qt::Key_Home, MoveHome},     {Qt::Key_End, MoveEnd}};
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        for (const auto& [key, action] : kMoves) {
+            if (event->key() == key && !MayMoveTo(moveCursor(action, event->modifiers()))) {
+                event->accept();
+                return;
+            }
+        }
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 bool RulesTreeView::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QTreeView>
 
+#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -35,9 +36,14 @@ public:
     // Makes `node` the current and selected row, scrolled into view; a filter that hides the node
     // is cleared first.
     void SelectNode(NodeId node);
+    // Asked before a click or a key that moves up, down, a page or to an end makes another node
+    // the current one; false (the user stays) leaves the tree as it is. Other moves are not asked.
+    void SetMoveGate(std::function<bool()> gate);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The box's text changed: shows only the matching nodes and their ancestors.
@@ -47,6 +53,8 @@ private:
     // The open groups, taken before a filter narrows the tree and put back when it is cleared.
     void RememberExpansion();
     void RestoreExpansion();
+    // Whether the current row may move to `target`: the gate's answer when it is another row.
+    bool MayMoveTo(const QModelIndex& target) const;
 
     RulesTreeModel* m_model;
     QLineEdit* m_filterBox = nullptr;
@@ -54,6 +62,7 @@ private:
     TreeFilter* m_filter = nullptr;
     std::vector<char> m_hidden;           // per node: whether the view hides its row
     std::vector<NodeId> m_expandedBefore; // the open groups before the filter
+    std::function<bool()> m_moveGate;
 };
 
 } // namespace tacticon

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,10 +85,16 @@ void WorkdayWindowTest::pendingEditIsShownAndAskedAboutBeforeTheSelectionMoves()
     QVERIFY(apply->font().bold());
     QVERIFY(Index(*window, tanya).data(RulesTreeModel::PendingRole).toBool());
 
-    // Another key: asked first. Cancel keeps the key, its edit and the file.
-    m_seam->m_messageAnswers = {QMessageBox::Cancel};
-    ClickNode(*window, sight);
+    // Another key: asked first, before the tree moves. Cancel keeps the key, its edit and the
+    // file; the tree never showed another row, by click or by arrow key.
+    QSignalSpy moves(window->Tree()->selectionModel(), &QItemSelectionModel::currentChanged);
+    m_seam->m_messageAnswers = {QMessageBox::Cancel, QMessageBox::Cancel};
+    QTest::keyClick(window->Tree(), Qt::Key_Down);
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
+    ClickNode(*window, sight);
+    QCOMPARE(moves.count(), 0);
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{2});
+    m_seam->m_messages.erase(m_seam->m_messages.begin());
     QCOMPARE(m_seam->m_messages.back().text, QString("Apply your change to Strength?"));
     QCOMPARE(m_seam->m_messages.back().caption, QString("Tacticon"));
     QCOMPARE(m_seam->m_messages.back().defaultButton, QMessageBox::Apply);
