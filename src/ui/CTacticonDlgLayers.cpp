@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <algorithm>
+
 // The main window's part for a stack of layers: File > Open Layers..., the edited layer's combo
 // above the tree and the notes of an edit over layers.
 
@@ -48,25 +50,36 @@ void CTacticonDlg::ShowLayers() {
 
 void CTacticonDlg::WatchFiles() {
     m_watcher->Watch(FromPath(m_editor->RulesPath()));
-    // This may run from a watcher's own signal: the old ones go silent now and away later.
+    // A layer watched already keeps its watcher: watching anew reads the whole file.
+    std::vector<RulesFileWatcher*> watchers;
+    if (m_editor->HasLayers()) {
+        const LayerStack& layers = *m_editor->Layers();
+        for (std::size_t i = 0; i < layers.Size(); ++i) {
+            if (i == layers.EditedLayer())
+                continue;
+            const QString path = FromPath(layers.At(i).path);
+            const auto kept = std::find_if(
+                m_layerWatchers.begin(), m_layerWatchers.end(),
+                [&path](const RulesFileWatcher* each) { return each->Path() == path; });
+            if (kept != m_layerWatchers.end()) {
+                watchers.push_back(*kept);
+                m_layerWatchers.erase(kept);
+                continue;
+            }
+            auto* watcher = new RulesFileWatcher(this);
+            watcher->Watch(path);
+            const QString name = FromPath(layers.At(i).name);
+            connect(watcher, &RulesFileWatcher::ChangedElsewhere, this,
+                    [this, name] { OnLayerChangedElsewhere(name); });
+            watchers.push_back(watcher);
+        }
+    }
+    // This may run from a watcher's own signal: the ones left go silent now and away later.
     for (RulesFileWatcher* watcher : m_layerWatchers) {
         watcher->disconnect(this);
         watcher->deleteLater();
     }
-    m_layerWatchers.clear();
-    if (!m_editor->HasLayers())
-        return;
-    const LayerStack& layers = *m_editor->Layers();
-    for (std::size_t i = 0; i < layers.Size(); ++i) {
-        if (i == layers.EditedLayer())
-            continue;
-        auto* watcher = new RulesFileWatcher(this);
-        watcher->Watch(FromPath(layers.At(i).path));
-        const QString name = FromPath(layers.At(i).name);
-        connect(watcher, &RulesFileWatcher::ChangedElsewhere, this,
-                [this, name] { OnLayerChangedElsewhere(name); });
-        m_layerWatchers.push_back(watcher);
-    }
+    m_layerWatchers = std::move(watchers);
 }
 
 void CTacticonDlg::EditLayerAgain(std::size_t layer) {

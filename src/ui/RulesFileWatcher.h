@@ -24,6 +24,7 @@ public:
 
     // Watches the file at `path` (and only it) and remembers its bytes.
     void Watch(const QString& path);
+    const QString& Path() const { return m_path; }
     // Remembers the file's bytes as they are now: after the editor's own write.
     void Remember();
     // Compares the file with the remembered bytes now. Bytes that differ become the remembered
