@@ -32,9 +32,9 @@ testing::AssertionResult SameBytes(const std::string& actual, const std::string&
 struct ApplyCase {
     const char* name;
     const char* descriptor;
-    const char* fileValue; // nullptr: the file lacks the key
-    std::function<void(Editor&)> gesture;
-    const char* written;
+    const char* fileValue;                // nullptr: the file lacks the key
+    std::function<void(Editor&)> gesture; // empty: the panel is left as it was built
+    const char* written;                  // the value Apply composes
 };
 
 class ApplyWrites : public testing::TestWithParam<ApplyCase> {};
@@ -47,6 +47,15 @@ TEST_P(ApplyWrites, TheValueFormOfItsType) {
     }
     EditorFixture fixture({{300, {{"Key", c.descriptor}}}}, before);
     fixture.Select("MultiplayerDefaults\\Key");
+    if (!c.gesture) {
+        // Without an edit Apply writes nothing, though it would compose the value in its form.
+        EXPECT_EQ(fixture.editor().ComposedValue(), std::optional<std::string>(c.written));
+        const EditResult result = fixture.editor().Apply();
+        EXPECT_FALSE(result.wrote);
+        EXPECT_TRUE(result.changedNodes.empty());
+        EXPECT_EQ(fixture.FileText(), before);
+        return;
+    }
     c.gesture(fixture.editor());
     const EditResult result = fixture.editor().Apply();
     EXPECT_TRUE(result.messages.empty());
@@ -57,7 +66,7 @@ TEST_P(ApplyWrites, TheValueFormOfItsType) {
     EXPECT_FALSE(fixture.editor().Panel().m_bModified);
 }
 
-void Untouched(Editor&) {}
+const std::function<void(Editor&)> Untouched;
 
 const ApplyCase kApplyCases[] = {
     {"IntegerTrimmed", "I0|.|1;x", "50", [](Editor& e) { e.SetNumberText(" 300 "); }, "300"},

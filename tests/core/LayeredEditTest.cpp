@@ -116,6 +116,22 @@ TEST(LayeredEdit, ApplyWritesOnlyTheEditedLayer) {
     EXPECT_EQ(fixture.Label("Units\\Infantry\\Rifle soldier\\Strength"), "Strength = 55");
 }
 
+TEST(LayeredEdit, ThePanelShowsTheEditedLayersOwnValueAndApplyWithoutAnEditWritesNothing) {
+    LayerFixture fixture(FactoryLayersWithMap("[E1]\r\nStrength=80\r\n"));
+    const std::string rules = fixture.Text("RULES.INI");
+    ASSERT_TRUE(fixture.editor().SetEditedLayer(0));
+    fixture.Select("Units\\Infantry\\Rifle soldier\\Strength");
+    EXPECT_EQ(fixture.editor().Panel().m_strNumber, "50");
+    EXPECT_EQ(fixture.editor().InEffectText(), "80, set by MAP.MPR");
+    EXPECT_EQ(fixture.Label("Units\\Infantry\\Rifle soldier\\Strength"), "Strength = 80");
+    EXPECT_FALSE(fixture.editor().Apply().wrote);
+    EXPECT_FALSE(fixture.editor().OkStep().wrote);
+    // A key the edited layer lacks: no default is written for it either.
+    fixture.Select("Units\\Infantry\\Rifle soldier\\Ammo");
+    EXPECT_FALSE(fixture.editor().Apply().wrote);
+    EXPECT_EQ(fixture.Text("RULES.INI"), rules);
+}
+
 TEST(LayeredEdit, ALayerAboveTheEditedOneKeepsItsValueAndSaysSo) {
     LayerFixture fixture(FactoryLayers());
     ASSERT_TRUE(fixture.editor().SetEditedLayer(0));

@@ -209,13 +209,52 @@ std::vector<NodeId> Editor::TakeLabels(const RulesTree& fresh, bool* shapeChange
 }
 
 const PanelState& Editor::Select(NodeId node) {
+    // Over layers the panel shows, and Apply compares with, what the edited file holds; the tree
+    // keeps the value in effect.
+    std::optional<std::string> inEffect;
+    if (m_layers && KeyAddress(node)) {
+        std::string own = OwnLabel(node);
+        if (own != m_tree.Label(node)) {
+            inEffect = m_tree.Label(node);
+            m_tree.SetLabel(node, std::move(own));
+        }
+    }
     m_panel = BuildPanelState(m_tree, m_catalogue, node, m_panel);
+    if (m_panel.m_hSelectedKey == node) {
+        m_panelLabel = m_tree.Label(node);
+    }
+    if (inEffect) {
+        m_tree.SetLabel(node, std::move(*inEffect));
+    }
     if (m_panel.editor != EditorKind::None && m_panel.m_hSelectedKey == node) {
         // What Default writes, so that the read-out never promises another value.
         const std::optional<std::string> factory = FactoryDefault(node);
         m_panel.m_strDefault = factory ? *factory : kFactoryUnsetText;
     }
     return m_panel;
+}
+
+std::string Editor::OwnLabel(NodeId key) const {
+    const auto address = KeyAddress(key);
+    if (!m_layers || !address) {
+        return m_tree.Contains(key) ? m_tree.Label(key) : std::string();
+    }
+    const auto raw = m_layers->Edited().file.Lookup(address->first, address->second);
+    return MakeKeyLabel(address->second,
+                        raw ? ValueTextFromFile(raw->substr(0, kProfileBufferSize - 1)) : "Empty");
+}
+
+std::string Editor::InEffectText() const {
+    const NodeId key = m_panel.m_hSelectedKey;
+    const auto address = KeyAddress(key);
+    if (!m_layers || !address || m_panel.selectedNode != key) {
+        return {};
+    }
+    const auto effective = m_layers->Effective(address->first, address->second);
+    if (!effective || effective->layer == m_layers->EditedLayer()) {
+        return {};
+    }
+    return effective->value + ", set by " + m_layers->At(effective->layer).name;
 }
 
 std::optional<std::string> Editor::FactoryDefault(NodeId key) const {
@@ -359,7 +398,7 @@ std::optional<std::string> Editor::ComposedValue() const {
         // the text typed or read when no entry is chosen; Apply writes what it shows. "None" is an
         // ordinary answer here and is written like any other name.
         value = KeepWrittenNames(ChosenName(p).value_or(NameOfDisplayText(p.m_strChoice)),
-                                 m_tree.Label(key));
+                                 m_panelLabel);
         break;
     case EditorKind::Percent:
         value = TrimBlanks(p.m_strPercent);
@@ -389,7 +428,7 @@ std::optional<std::string> Editor::ComposedValue() const {
         if (value.empty()) {
             value = "none";
         }
-        value = KeepWrittenNames(std::move(value), m_tree.Label(key));
+        value = KeepWrittenNames(std::move(value), m_panelLabel);
         break;
     }
     case EditorKind::YesNo:
@@ -412,7 +451,7 @@ bool Editor::HasPendingEdit() const {
     if (!value) {
         return false;
     }
-    const std::optional<std::string> present = LabelValue(m_tree.Label(m_panel.m_hSelectedKey));
+    const std::optional<std::string> present = LabelValue(m_panelLabel);
     return !present || TrimBlanks(*present) != *value;
 }
 
@@ -424,11 +463,13 @@ std::string Editor::SelectedKeyName() const {
 EditResult Editor::Apply() {
     EditResult result;
     const std::optional<std::string> value = ComposedValue();
-    if (!value) {
+    if (!value || !HasPendingEdit()) {
+        m_panel.m_bModified = false;
         return result;
     }
     const NodeId key = m_panel.m_hSelectedKey;
-    m_tree.SetLabel(key, JoinLabel(LabelKey(m_tree.Label(key)), *value));
+    m_panelLabel = JoinLabel(LabelKey(m_tree.Label(key)), *value);
+    m_tree.SetLabel(key, m_panelLabel);
     result.changedNodes.push_back(key);
     m_panel.m_bModified = false;
     SaveKey(key, result);
@@ -436,9 +477,6 @@ EditResult Editor::Apply() {
 }
 
 EditResult Editor::OkStep() {
-    if (!m_panel.m_bModified) {
-        return {};
-    }
     return Apply();
 }
 

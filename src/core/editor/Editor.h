@@ -36,11 +36,13 @@ struct EditResult {
 
 // The editor logic behind the main window: owns the rules tree and the panel state, turns the
 // user's gestures into panel changes, and writes each change to the rules file at once through
-// the profile write. The labels are the only in-memory copy of the current values: nothing reads
-// the file after BuildTree. No call throws; failed writes come back as messages.
+// the profile write. Only what the user changed is written: a key selected and applied without
+// an edit writes nothing. No call throws; failed writes come back as messages.
 //
 // Over a stack of layers (RULES.INI, AFTRMATH.INI, a scenario, MPLAYER.INI) the labels show the
-// values in effect, and every write goes to the edited layer, whose path RulesPath() then gives:
+// values in effect, the panel the edited layer's own value (with the value in effect beside it
+// when another layer decides it), and every write goes to the edited layer, whose path
+// RulesPath() then gives:
 // Apply, Match All In Section and Undo write there, and Default on a layer above the bottom one
 // removes the key from it so the value below shows through. Without layers nothing changes.
 class Editor {
@@ -113,20 +115,25 @@ public:
     void PullPanel(const PanelValues& pulled);
 
     // Apply: composes the value of m_hSelectedKey from the bound values in its value text form,
-    // relabels the key and writes it. Does nothing when the selection set up no editor. Clears
-    // m_bModified. A failed write keeps the new label and gives the message.
+    // relabels the key and writes it. Does nothing unless the panel holds an edit
+    // (HasPendingEdit). Clears m_bModified. A failed write keeps the new label and gives the
+    // message.
     EditResult Apply();
     // The value Apply would write for the bound values, in the file's form; nullopt when the
     // selection set up no editor.
     std::optional<std::string> ComposedValue() const;
     // Whether the panel holds an edit not yet applied: the user changed a bound value and Apply
-    // would write something else than the key's label shows (a value typed and typed back, or a
-    // key the file lacks, count as they would be written).
+    // would write something else than the edited file holds for the key (a value typed and typed
+    // back counts as no edit; a value given to a key the file lacks counts as one). Apply and OK
+    // write only such an edit.
     bool HasPendingEdit() const;
+    // Over layers, what the game reads for the selected key when the edited layer is not the one
+    // that decides it ("80, set by map.mpr"); empty otherwise.
+    std::string InEffectText() const;
     // The key name of m_hSelectedKey as its label shows it; empty without one.
     std::string SelectedKeyName() const;
 
-    // The OK button's first step: Apply only when m_bModified is set.
+    // The OK button's first step: Apply when the panel holds an edit.
     EditResult OkStep();
     // Default: puts the key back as the game's factory file has it. Where that file sets the key,
     // the key is relabelled with the factory value text and written, so its line reads as the
@@ -171,6 +178,9 @@ private:
     std::optional<std::pair<std::string, std::string>> KeyAddress(NodeId key) const;
     // With layers: the label of a key node as the layers give it now.
     std::string LayeredLabel(NodeId key) const;
+    // The label of a key node as the edited file alone gives it (the tree's label without
+    // layers).
+    std::string OwnLabel(NodeId key) const;
     // With layers: after a write of `node`, rereads the edited layer and relabels it; notes a
     // layer above that keeps its own value.
     void AfterLayerWrite(NodeId node, EditResult& result);
@@ -180,6 +190,8 @@ private:
     std::string m_strRulesPath;
     RulesTree m_tree;
     PanelState m_panel;
+    // The label the panel was built from: the selected key as the edited file holds it.
+    std::string m_panelLabel;
     std::optional<LayerStack> m_layers;
 };
 
