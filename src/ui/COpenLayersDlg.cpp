@@ -21,7 +21,7 @@ constexpr const char* kLayerFilter = "Rules and Scenario Files (*.ini *.mpr);;Al
 
 } // namespace
 
-COpenLayersDlg::COpenLayersDlg(QWidget* parent, QString gameFolder, QString rulesPath)
+COpenLayersDlg::COpenLayersDlg(QWidget* parent, QString gameFolder, const QStringList& openFiles)
     : QDialog(parent), m_gameFolder(std::move(gameFolder)) {
     setObjectName("openLayersDialog");
     setWindowTitle("Open Layers");
@@ -30,13 +30,30 @@ COpenLayersDlg::COpenLayersDlg(QWidget* parent, QString gameFolder, QString rule
     m_expansion = AddFileRow(grid, 1, "E&xpansion (AFTRMATH.INI):", "expansionLayerEdit");
     m_scenario = AddFileRow(grid, 2, "&Scenario (map or mission):", "scenarioLayerEdit");
     m_multiplayer = AddFileRow(grid, 3, "&MPLAYER.INI:", "multiplayerLayerEdit");
-    m_rules->setText(rulesPath);
     m_withExpansion = new QCheckBox("Read the expansion's AFTRMATH.INI over the rules file", this);
     m_withExpansion->setObjectName("expansionCheck");
     connect(m_expansion, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_withExpansion->setChecked(!text.isEmpty()); });
     connect(m_scenario, &QLineEdit::editingFinished, this,
             [this] { ChooseScenario(m_scenario->text()); });
+
+    for (qsizetype i = 0; i < openFiles.size(); ++i) {
+        const QString& path = openFiles[i];
+        switch (LayerRoleOf(ToPath(path), static_cast<std::size_t>(i))) {
+        case LayerRole::Rules:
+            m_rules->setText(path);
+            break;
+        case LayerRole::Expansion:
+            m_expansion->setText(path); // ticks the expansion's box
+            break;
+        case LayerRole::Scenario:
+            m_scenario->setText(path);
+            break;
+        case LayerRole::Multiplayer:
+            m_multiplayer->setText(path);
+            break;
+        }
+    }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
@@ -86,9 +103,9 @@ void COpenLayersDlg::ChooseScenario(const QString& scenario) {
     const QString folder =
         m_gameFolder.isEmpty() ? QFileInfo(scenario).absolutePath() : m_gameFolder;
     const GameLayerFiles found = FindGameLayerFiles(ToPath(folder));
-    if (!found.rules.empty())
+    if (!found.rules.empty() && m_rules->text().isEmpty())
         m_rules->setText(FromPath(found.rules));
-    if (!found.expansion.empty())
+    if (!found.expansion.empty() && m_expansion->text().isEmpty())
         m_expansion->setText(FromPath(found.expansion)); // ticks the expansion's box
 }
 

@@ -14,12 +14,15 @@ namespace tacticon {
 // file, the expansion's AFTRMATH.INI, a scenario (a map or mission) and MPLAYER.INI; all but the
 // rules file may stay empty. Choosing a scenario fills in the game folder's RULES.INI and, when
 // the folder holds it, AFTRMATH.INI, with the expansion's check box ticked, as the game would
-// read them for that scenario.
+// read them for that scenario, but only into fields that are empty: a file the user gave (or
+// kept from the dialog's proposal) is never replaced.
 class COpenLayersDlg : public QDialog {
     Q_OBJECT
 public:
     // `gameFolder` is where the game's own layer files are looked for (empty: the scenario's).
-    COpenLayersDlg(QWidget* parent, QString gameFolder, QString rulesPath);
+    // `openFiles`, the stack open now (bottom to top), is proposed: the bottom as the rules file,
+    // the others in the fields of their roles.
+    COpenLayersDlg(QWidget* parent, QString gameFolder, const QStringList& openFiles);
 
     // The files chosen, bottom to top; the expansion's only with its box ticked.
     QStringList Paths() const;

@@ -20,10 +20,15 @@
 #include "ui/TextBridge.h"
 #include "ui/UsedByList.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tacticon {
@@ -65,7 +70,15 @@ CTacticonDlg::CTacticonDlg(QWidget* parent, const Catalogue& catalogue)
     RenderPanel();
 }
 
-CTacticonDlg::~CTacticonDlg() = default;
+CTacticonDlg::~CTacticonDlg() {
+    // The widgets outlive this class's members: a field that loses the focus as they go (a combo
+    // box commits its text) must find no editor, and the views no tree.
+    m_panel->SetEditor(nullptr);
+    m_tree->SetTree(nullptr, nullptr);
+    m_model->SetMarks(nullptr);
+    m_model->SetLayers(nullptr);
+    m_model->SetTree(nullptr);
+}
 
 bool CTacticonDlg::OnInitDialog() {
     if (m_splash == nullptr)
@@ -73,7 +86,7 @@ bool CTacticonDlg::OnInitDialog() {
 
     const std::string startFolder = StartFolder(NativeCurrentFolder());
     QtSettings settings;
-    const SearchPlatform platform =
+    SearchPlatform platform =
         RealSearchPlatform([this](const std::string& text) { ShowAppMessage(FromPath(text)); },
                            [this, &startFolder] {
                                if (!m_bAskProgramLocation)
@@ -83,12 +96,20 @@ bool CTacticonDlg::OnInitDialog() {
                                // A missing file named on the command line is not replaced.
                                return OnProgramLocation(m_strRulesPath.isEmpty());
                            });
+    platform.showWelcome = [this](const std::string& text) {
+        DialogSeam::Current().Message(nullptr, FromPath(text), kAppCaption,
+                                      QMessageBox::Information, QMessageBox::Ok);
+    };
     const SearchResult found =
         FindRulesFile(ToPath(m_strRulesPath), startFolder, settings, platform);
     if (!found.found)
         return false;
     TakeGamePaths(found.paths);
     m_strRulesPath = AbsolutePath(FromPath(found.paths.m_strRulesPath));
+    for (const QString& path : OpenFiles()) {
+        if (!MayOpen(path))
+            return false;
+    }
 
     BuildTree();
     // The window opens with the tree in hand, the first of Tab's way.
@@ -110,9 +131,14 @@ void CTacticonDlg::TakeGamePaths(const GamePaths& paths) {
 }
 
 void CTacticonDlg::BuildTree() {
+    // Nothing may point into the editor and insight that go: a view laid out at once (under a
+    // filter) asks the model for layer sources before ShowLayers runs.
     m_tree->SetTree(nullptr, nullptr);
     m_model->SetMarks(nullptr);
+    m_model->SetLayers(nullptr);
     m_model->SetTree(nullptr);
+    m_panel->SetEditor(nullptr);
+    m_usedBy->ShowUsersOf(nullptr, kNoNode);
     m_insight.reset();
     m_undo.Clear();
     m_editor = MakeEditor();
@@ -245,9 +271,9 @@ bool CTacticonDlg::SettlePendingEdit() {
     UpdateData(true);
     if (!m_editor->HasPendingEdit())
         return true;
-    switch (AskAboutPendingEdit(this, FromText(m_editor->SelectedKeyName()))) {
+    switch (AskAboutPendingEdit(this, FromText(m_editor->SelectedKeyName()), MisreadingWarning())) {
     case PendingAnswer::Apply:
-        OnApply();
+        ApplyPanel(false);
         return true;
     case PendingAnswer::Discard:
         m_editor->Select(m_editor->Panel().selectedNode);
@@ -262,11 +288,21 @@ bool CTacticonDlg::SettlePendingEdit() {
 void CTacticonDlg::ShowPendingState() {
     const bool pending = m_editor != nullptr && m_editor->HasPendingEdit();
     ShowPendingOnButtons(m_btnApply, m_btnOK, pending);
+    // Apply writes only an edit: without one there is nothing to apply.
+    m_btnApply->setEnabled(pending);
     m_model->SetPending(pending ? m_editor->Panel().m_hSelectedKey : kNoNode);
     UpdateTitle();
     std::optional<ValueProblem> problem;
     if (m_editor != nullptr)
         problem = PanelValueProblem(*m_editor, m_valueCheck);
+    // A name being typed that begins an entry of the list (its completion is on offer) is not
+    // called unknown yet.
+    if (problem && problem->fault == ValueFault::UnknownName) {
+        const PanelState& panel = m_editor->Panel();
+        if (panel.editor == EditorKind::Choice &&
+            FindEntryBeginningWith(panel.choices, panel.m_strChoice) >= 0)
+            problem.reset();
+    }
     m_panel->ShowProblem(problem ? FromText(problem->text) : QString());
 }
 
@@ -292,7 +328,6 @@ void CTacticonDlg::RenderPanel() {
     m_panel->Render();
     static const PanelState kStartPanel;
     const PanelState& p = m_editor != nullptr ? m_editor->Panel() : kStartPanel;
-    m_btnApply->setEnabled(p.applyEnabled);
     m_btnDefault->setEnabled(p.defaultEnabled);
     m_matchAllAction->setEnabled(p.matchEnabled);
     m_btnMatch->setEnabled(p.matchEnabled && p.editor != EditorKind::None);
@@ -357,11 +392,40 @@ void CTacticonDlg::UpdateUndoActions() {
 }
 
 void CTacticonDlg::OnApply() {
+    ApplyPanel(true);
+}
+
+QString CTacticonDlg::MisreadingWarning() const {
+    if (m_editor == nullptr || !m_editor->HasPendingEdit())
+        return {};
+    const std::optional<ValueProblem> problem = PanelValueProblem(*m_editor, m_valueCheck);
+    const std::optional<std::string> value = m_editor->ComposedValue();
+    if (!problem || problem->fault != ValueFault::NotANumber || !value)
+        return {};
+    return "The game reads " + FromText(problem->gameReads) + " from '" + FromText(*value) + "'.";
+}
+
+bool CTacticonDlg::ApplyPanel(bool askAboutMisreading) {
     if (m_editor == nullptr)
-        return;
+        return true;
     UpdateData(true);
-    ShowEditResult(RecordedEdit("Apply", &Editor::Apply));
+    if (askAboutMisreading) {
+        if (const QString warning = MisreadingWarning(); !warning.isEmpty()) {
+            const int answer = DialogSeam::Current().Message(
+                this, warning + " Write it anyway?", kAppCaption, QMessageBox::Warning,
+                QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel,
+                {{QMessageBox::Yes, "&Write"}, {QMessageBox::Cancel, "&Edit"}});
+            if (answer != QMessageBox::Yes)
+                return false;
+        }
+    }
+    const EditResult result = RecordedEdit("Apply", &Editor::Apply);
+    ShowEditResult(result);
+    // The panel's list of layers and the value in effect follow the write.
+    if (result.wrote)
+        m_panel->Render();
     ShowPendingState();
+    return true;
 }
 
 void CTacticonDlg::OnDefault() {
@@ -375,8 +439,17 @@ void CTacticonDlg::OnDefault() {
 void CTacticonDlg::OnMatchAllInSection() {
     if (m_editor == nullptr)
         return;
-    ShowEditResult(RecordedEdit("Match All In Section", &Editor::MatchAllInSection));
+    const EditResult result = RecordedEdit("Match All In Section", &Editor::MatchAllInSection);
+    ShowEditResult(result);
     ShowPendingState();
+    if (result.messages.empty() && result.notes.empty()) {
+        const auto count = static_cast<int>(result.writes.size());
+        const QString key = FromText(m_editor->SelectedKeyName());
+        m_status->ShowMessage(count == 0 ? "No other section of this group has " + key + "."
+                              : count == 1
+                                  ? key + " matched in 1 other section."
+                                  : key + QString(" matched in %1 other sections.").arg(count));
+    }
 }
 
 void CTacticonDlg::OnUndo() {
@@ -419,10 +492,8 @@ bool CTacticonDlg::RenderAgainUnlessEdited() {
 }
 
 void CTacticonDlg::OnOK() {
-    if (m_editor != nullptr) {
-        UpdateData(true);
-        ShowEditResult(RecordedEdit("Apply", &Editor::OkStep));
-    }
+    if (!ApplyPanel(true))
+        return;
     QDialog::accept();
 }
 
@@ -440,6 +511,20 @@ void CTacticonDlg::reject() {
 void CTacticonDlg::OnAbout() {
     CAboutDlg about(this);
     about.exec();
+}
+
+void CTacticonDlg::OnGuide() {
+    // Installed from the Debian package, by Setup, or beside a build of the source.
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {dir + "/../share/doc/tacticon/guide.md", dir + "/readme.txt",
+                                     dir + "/README.TXT", dir + "/../../docs/guide.md"}) {
+        if (QFileInfo(candidate).isFile()) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).absoluteFilePath()));
+            return;
+        }
+    }
+    ShowAppMessage("The user's guide is not installed beside " +
+                   QDir::toNativeSeparators(QCoreApplication::applicationFilePath()) + ".");
 }
 
 void CTacticonDlg::OnSplash() {

@@ -89,7 +89,11 @@ public:
     // Cancel, Escape and the close box: asks about a pending edit first; Cancel there keeps the
     // window open.
     void reject() override;
+    // Every end of the run: the window's size and place are kept for the next.
+    void done(int result) override;
     void OnAbout();
+    // Help > User's Guide: opens the guide installed beside the program.
+    void OnGuide();
     void OnSplash();
     void OnLaunchRA();
     void OnLaunchRAWithFile();
@@ -111,6 +115,9 @@ public:
     bool SettlePendingEdit();
     // Selects `node` in the tree (clearing the filter when it hides the node).
     void SelectNode(NodeId node);
+
+    // The files open now, bottom to top: the rules file and the layers over it.
+    QStringList OpenFiles() const { return QStringList{m_strRulesPath} + m_strLayerPaths; }
 
     const Editor* GetEditor() const { return m_editor.get(); }
     RulesTreeModel* Model() const { return m_model; }
@@ -192,6 +199,17 @@ private:
     // Shows the selected key's value as the file has it again, unless the user has an edit there
     // not yet applied: that stays, and the answer is false.
     bool RenderAgainUnlessEdited();
+
+    // Before a file is opened for editing: false after refusing a file that cannot be read, or
+    // when the user declines to open one that does not look like a rules file.
+    bool MayOpen(const QString& path);
+    // Apply of the panel's edit; a value the game reads as another number is written only when
+    // the user agrees, unless `askAboutMisreading` is false (the user agreed already). False when
+    // the user chose to edit the value again.
+    bool ApplyPanel(bool askAboutMisreading);
+    // "The game reads 12 from '12abc'." for a panel value the game reads as another number; empty
+    // otherwise.
+    QString MisreadingWarning() const;
 
     void ShowAppMessage(const QString& text);
     void ShowFileMessage(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "core/editor/FactoryRules.h"
 #include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/OpenCheck.h"
 #include "core/rulesfile/Profile.h"
 #include "ui/DialogSeam.h"
 #include "ui/StatusLine.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 // The main window's file commands: File > New, Open and Save As, and the switch to another rules
 // file with the undo steps that stay with each file.
@@ -82,6 +85,27 @@ void CTacticonDlg::OpenRulesFile(const QString& path, const QStringList& layersA
         m_status->ShowMessage(note);
 }
 
+bool CTacticonDlg::MayOpen(const QString& path) {
+    const OpenCheck check = CheckFileForOpening(ToPath(path));
+    switch (check.verdict) {
+    case OpenVerdict::Fine:
+        return true;
+    case OpenVerdict::Unreadable:
+        ShowAppMessage(FromPath(UnreadableFileText(ToPath(path), check.error)));
+        return false;
+    case OpenVerdict::NotRulesFile:
+        break;
+    }
+    // Every Apply writes into the file at once: a file that is no rules file is opened only when
+    // the user wants it so.
+    const int answer = DialogSeam::Current().Message(
+        isVisible() ? this : nullptr,
+        "This does not look like a rules file: open it anyway?\n" + QDir::toNativeSeparators(path) +
+            "\nIt holds bytes that are no text, or no [section]. Each Apply writes into it.",
+        kAppCaption, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
 void CTacticonDlg::OnFileNew() {
     if (!SettlePendingEdit())
         return;
@@ -110,9 +134,14 @@ void CTacticonDlg::OnFileOpen() {
         return;
     if (const int error = CheckRegularFile(ToPath(path)); error != 0) {
         const std::string refusal = FileRefusalText(error, ToPath(path));
-        ShowAppMessage(refusal.empty() ? "Unable To Open File " + path : FromPath(refusal));
-        return;
+        if (!refusal.empty() || error == ENOENT) {
+            ShowAppMessage(refusal.empty() ? "Unable To Open File " + path : FromPath(refusal));
+            return;
+        }
     }
+    // Any other error is told in words.
+    if (!MayOpen(path))
+        return;
     OpenRulesFile(path);
 }
 

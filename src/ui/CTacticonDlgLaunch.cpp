@@ -1,9 +1,21 @@
 #include "ui/CTacticonDlg.h"
 
 #include "ui/Launcher.h"
+#include "ui/StatusLine.h"
 #include "ui/TextBridge.h"
 
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTimer>
+
 namespace tacticon {
+
+namespace {
+
+// How long the busy pointer shows after a start: about what Wine needs to open the game.
+constexpr int kLaunchBusyMs = 8000;
+
+} // namespace
 
 void CTacticonDlg::OnLaunchRA() {
     LaunchGame();
@@ -12,10 +24,16 @@ void CTacticonDlg::OnLaunchRA() {
 void CTacticonDlg::LaunchGame() {
     const QString program = m_strGameExe;
     // Wine that cannot load the program tells why on its way out, moments after the start.
-    ReportLaunch(
-        LaunchProgram(program, m_strGameDir, this, [this, program](const LaunchOutcome& end) {
-            ShowAppMessage(LaunchMessage(end, program));
-        }));
+    if (!ReportLaunch(
+            LaunchProgram(program, m_strGameDir, this, [this, program](const LaunchOutcome& end) {
+                ShowAppMessage(LaunchMessage(end, program));
+            })))
+        return;
+    // The game (under Wine above all) takes a while to show: say that it is on its way.
+    m_status->ShowMessage("Starting " + QFileInfo(program).fileName() +
+                          "... the game opens its own window.");
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    QTimer::singleShot(kLaunchBusyMs, this, [] { QGuiApplication::restoreOverrideCursor(); });
 }
 
 bool CTacticonDlg::ReportLaunch(const LaunchOutcome& outcome) {

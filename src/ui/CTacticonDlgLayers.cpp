@@ -123,10 +123,7 @@ void CTacticonDlg::OnEditedLayerChosen(std::size_t layer) {
 void CTacticonDlg::OnFileOpenLayers() {
     if (!SettlePendingEdit())
         return;
-    COpenLayersDlg dialog(this, m_strGameDir,
-                          m_editor != nullptr && m_editor->HasLayers()
-                              ? FromPath(m_editor->Layers()->At(0).path)
-                              : m_strRulesPath);
+    COpenLayersDlg dialog(this, m_strGameDir, OpenFiles());
     if (dialog.exec() != QDialog::Accepted)
         return;
     for (const QString& path : dialog.Paths()) {
@@ -134,6 +131,8 @@ void CTacticonDlg::OnFileOpenLayers() {
             ShowAppMessage("Unable To Open File " + path);
             return;
         }
+        if (!MayOpen(path))
+            return;
     }
     OpenLayers(dialog.Paths());
 }

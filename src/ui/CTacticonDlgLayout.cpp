@@ -2,6 +2,7 @@
 
 #include "ui/EditorPanel.h"
 #include "ui/FieldKeys.h"
+#include "ui/QtSettings.h"
 #include "ui/RulesFileWatcher.h"
 #include "ui/RulesTreeModel.h"
 #include "ui/StatusLine.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -23,6 +25,14 @@
 // The main window's widgets, menus, keys and first size.
 
 namespace tacticon {
+
+namespace {
+
+// Where the window's size and place are kept between runs.
+constexpr const char* kWindowSection = "Window";
+constexpr const char* kGeometryKey = "geometry";
+
+} // namespace
 
 void CTacticonDlg::CreateMenu(QMenuBar* menuBar) {
     const auto add = [this](QMenu* menu, const QString& text, const QString& objectName,
@@ -35,15 +45,18 @@ void CTacticonDlg::CreateMenu(QMenuBar* menuBar) {
 
     QMenu* file = menuBar->addMenu("&File");
     file->setObjectName("fileMenu");
-    add(file, "&New", "newAction", &CTacticonDlg::OnFileNew);
-    add(file, "Open", "openAction", &CTacticonDlg::OnFileOpen);
-    add(file, "Open &Layers...", "openLayersAction", &CTacticonDlg::OnFileOpenLayers);
+    add(file, "&New", "newAction", &CTacticonDlg::OnFileNew)->setShortcut(QKeySequence::New);
+    add(file, "&Open...", "openAction", &CTacticonDlg::OnFileOpen)->setShortcut(QKeySequence::Open);
+    add(file, "Open La&yers...", "openLayersAction", &CTacticonDlg::OnFileOpenLayers);
     add(file, "Save &As...", "saveAsAction", &CTacticonDlg::OnFileSaveAs);
     file->addSeparator();
     add(file, "&Launch RA...", "launchAction", &CTacticonDlg::OnLaunchRA);
-    add(file, "Launch RA w/ File...", "launchWithFileAction", &CTacticonDlg::OnLaunchRAWithFile);
+    add(file, "Launch RA &w/ File...", "launchWithFileAction", &CTacticonDlg::OnLaunchRAWithFile);
     file->addSeparator();
-    add(file, "E&xit", "exitAction", &CTacticonDlg::OnExit);
+    add(file, "E&xit", "exitAction", &CTacticonDlg::OnExit)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // A dialog's window takes menu shortcuts only from actions it holds itself.
+    addActions(file->actions());
 
     QMenu* edit = menuBar->addMenu("&Edit");
     edit->setObjectName("editMenu");
@@ -81,8 +94,11 @@ void CTacticonDlg::CreateMenu(QMenuBar* menuBar) {
     helpBar->setObjectName("helpMenuBar");
     QMenu* help = helpBar->addMenu("&Help");
     help->setObjectName("helpMenu");
+    add(help, "User's &Guide", "guideAction", &CTacticonDlg::OnGuide)
+        ->setShortcut(QKeySequence::HelpContents);
     add(help, "&About", "aboutAction", &CTacticonDlg::OnAbout);
     add(help, "&Splash", "splashAction", &CTacticonDlg::OnSplash);
+    addActions(help->actions());
     menuBar->setCornerWidget(helpBar, Qt::TopRightCorner);
 }
 
@@ -213,8 +229,24 @@ void CTacticonDlg::SetFirstSize() {
     const int panelWidth = std::max(static_cast<int>(179 * unitX * 1.25),
                                     m_splitter->widget(1)->minimumSizeHint().width());
     const int height = static_cast<int>(260 * unitY * 1.25);
-    resize(treeWidth + panelWidth + m_splitter->handleWidth(), height);
-    m_splitter->setSizes({treeWidth, panelWidth});
+    QSize size(treeWidth + panelWidth + m_splitter->handleWidth(), height);
+    // Never larger than the screen it opens on (a large font or scale factor on a small screen).
+    if (const QScreen* shown = screen()) {
+        const QSize room = shown->availableGeometry().size() * 9 / 10;
+        size = size.boundedTo(room);
+    }
+    resize(size);
+    m_splitter->setSizes({size.width() * treeWidth / (treeWidth + panelWidth),
+                          size.width() * panelWidth / (treeWidth + panelWidth)});
+    // The size and place the user left the window in, from the last run.
+    const std::string geometry = QtSettings().Read(kWindowSection, kGeometryKey, {});
+    if (!geometry.empty())
+        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(geometry)));
+}
+
+void CTacticonDlg::done(int result) {
+    QtSettings().Write(kWindowSection, kGeometryKey, saveGeometry().toBase64().toStdString());
+    QDialog::done(result);
 }
 
 } // namespace tacticon

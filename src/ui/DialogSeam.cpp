@@ -2,6 +2,7 @@
 
 #include "ui/TextBridge.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -64,10 +65,14 @@ void WidenForText(QMessageBox& box, const QString& text, const QString& caption)
 
 int DialogSeam::Message(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                        QMessageBox::StandardButton defaultButton) {
+                        QMessageBox::StandardButton defaultButton, const ButtonTexts& texts) {
     QMessageBox box(icon, caption, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    for (const auto& [button, buttonText] : texts) {
+        if (QAbstractButton* each = box.button(button))
+            each->setText(buttonText);
+    }
     box.setObjectName("messageBox");
     box.setTextFormat(Qt::PlainText);
     WidenForText(box, text, caption);
@@ -109,8 +114,9 @@ ScopedDialogSeam::~ScopedDialogSeam() {
 
 int ScriptedDialogSeam::Message(QWidget* parent, const QString& text, const QString& caption,
                                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton defaultButton) {
-    m_messages.push_back({parent, text, caption, icon, buttons, defaultButton});
+                                QMessageBox::StandardButton defaultButton,
+                                const ButtonTexts& texts) {
+    m_messages.push_back({parent, text, caption, icon, buttons, defaultButton, texts});
     if (m_messageAnswers.empty())
         return QMessageBox::Ok;
     const int answer = m_messageAnswers.front();
@@ -152,7 +158,7 @@ QString ScriptedDialogSeam::PickFolder(QWidget* parent, const QString& caption,
 
 int ConsoleDialogSeam::Message(QWidget*, const QString& text, const QString& caption,
                                QMessageBox::Icon, QMessageBox::StandardButtons buttons,
-                               QMessageBox::StandardButton) {
+                               QMessageBox::StandardButton, const ButtonTexts&) {
     // Paths in the text go out as the bytes the system names them by.
     const std::string line = ToPath(caption + ": " + text + '\n');
     std::fwrite(line.data(), 1, line.size(), stderr);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -13,6 +14,9 @@ namespace tacticon {
 // The caption of the editor's own messages (start-up and launch failures): the program's name as
 // its user knows it.
 inline constexpr const char* kAppCaption = "Tacticon";
+
+// Texts that replace the standard texts of a message box's buttons ("&Write" for Yes).
+using ButtonTexts = std::vector<std::pair<QMessageBox::StandardButton, QString>>;
 
 // The one door through which the windows reach message boxes and the system's file and folder
 // dialogs. The windows call DialogSeam::Current(); the default answers with real Qt dialogs, and
@@ -25,11 +29,13 @@ public:
     // Shows a message box and returns the QMessageBox::StandardButton that closed it. The box is
     // wide enough for its caption and for the longest line of its text that cannot be wrapped
     // (a path), up to most of the screen's width.
-    // `defaultButton` is the one Enter presses (NoButton: the box's own choice).
+    // `defaultButton` is the one Enter presses (NoButton: the box's own choice); `texts` renames
+    // buttons.
     virtual int Message(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon = QMessageBox::NoIcon,
                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                        const ButtonTexts& texts = {});
 
     // The file dialogs return the chosen full path, or the empty text when the user cancels.
     // `directory` is the folder to start in; when it names a file (with or without a folder),
@@ -76,6 +82,7 @@ public:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        ButtonTexts texts;
     };
     // kind is "open", "save" or "folder".
     struct FileCall {
@@ -91,7 +98,7 @@ public:
 
     int Message(QWidget* parent, const QString& text, const QString& caption,
                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                QMessageBox::StandardButton defaultButton) override;
+                QMessageBox::StandardButton defaultButton, const ButtonTexts& texts) override;
     QString OpenFile(QWidget* parent, const QString& caption, const QString& directory,
                      const QString& filter, const QString& defaultSuffix) override;
     QString SaveFile(QWidget* parent, const QString& caption, const QString& directory,
@@ -116,7 +123,7 @@ public:
 
     int Message(QWidget* parent, const QString& text, const QString& caption,
                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                QMessageBox::StandardButton defaultButton) override;
+                QMessageBox::StandardButton defaultButton, const ButtonTexts& texts) override;
     QString OpenFile(QWidget* parent, const QString& caption, const QString& directory,
                      const QString& filter, const QString& defaultSuffix) override;
     QString SaveFile(QWidget* parent, const QString& caption, const QString& directory,

@@ -140,6 +140,12 @@ EditorPanel::EditorPanel(QWidget* parent) : QWidget(parent) {
     m_layerChainLabel->setWordWrap(true);
     m_layerChainLabel->setTextFormat(Qt::PlainText);
     m_layerChainLabel->hide();
+    // Over layers, when another layer decides what the game reads: the editor shows the edited
+    // layer's own value, this line the one in effect.
+    m_inEffectLabel = MakeLabel({}, "inEffectLabel", this);
+    m_inEffectLabel->setWordWrap(true);
+    m_inEffectLabel->setTextFormat(Qt::PlainText);
+    m_inEffectLabel->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -147,6 +153,7 @@ EditorPanel::EditorPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(rule);
     layout->addWidget(m_editorStack);
     layout->addWidget(m_problemLine);
+    layout->addWidget(m_inEffectLabel);
     layout->addLayout(defaults);
     layout->addWidget(m_layerChainLabel);
     layout->addSpacing(6);
@@ -456,6 +463,9 @@ void EditorPanel::Render() {
         m_editor != nullptr ? LayerChainText(*m_editor, p.selectedNode) : QString();
     m_layerChainLabel->setText(chain);
     m_layerChainLabel->setVisible(!chain.isEmpty());
+    const QString inEffect = m_editor != nullptr ? FromText(m_editor->InEffectText()) : QString();
+    m_inEffectLabel->setText(inEffect.isEmpty() ? QString() : "In effect: " + inEffect);
+    m_inEffectLabel->setVisible(!inEffect.isEmpty());
 
     m_bPushing = true;
     const QStringList entries = FromTexts(p.choices);

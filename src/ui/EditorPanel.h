@@ -78,6 +78,7 @@ private:
     QWidget* m_problemLine = nullptr;
     QLabel* m_problemLabel = nullptr;
     QLabel* m_layerChainLabel = nullptr;
+    QLabel* m_inEffectLabel = nullptr;
     QStackedWidget* m_editorStack = nullptr;
 
     QWidget* m_emptyPage = nullptr;

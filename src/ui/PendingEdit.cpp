@@ -6,10 +6,14 @@
 
 namespace tacticon {
 
-PendingAnswer AskAboutPendingEdit(QWidget* parent, const QString& key) {
+PendingAnswer AskAboutPendingEdit(QWidget* parent, const QString& key, const QString& warning) {
+    QString text = "Apply your change to " + key + "?";
+    if (!warning.isEmpty())
+        text += "\n" + warning;
     const int answer = DialogSeam::Current().Message(
-        parent, "Apply your change to " + key + "?", kAppCaption, QMessageBox::Question,
-        QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Apply);
+        parent, text, kAppCaption, warning.isEmpty() ? QMessageBox::Question : QMessageBox::Warning,
+        QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel,
+        warning.isEmpty() ? QMessageBox::Apply : QMessageBox::Cancel);
     if (answer == QMessageBox::Apply)
         return PendingAnswer::Apply;
     if (answer == QMessageBox::Discard)

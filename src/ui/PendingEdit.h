@@ -18,8 +18,9 @@ enum class PendingAnswer {
 };
 
 // Asks "Apply your change to KEY?" with Apply (Enter), Discard and Cancel (Escape); closing the
-// box is Cancel.
-PendingAnswer AskAboutPendingEdit(QWidget* parent, const QString& key);
+// box is Cancel. With a `warning` about the value (the game reads another number) the box says
+// it, and Cancel is the one Enter presses.
+PendingAnswer AskAboutPendingEdit(QWidget* parent, const QString& key, const QString& warning = {});
 
 // While an edit is pending, Apply is the default button (Enter on the tree writes it) and drawn
 // in bold; otherwise OK is the default button and Apply looks as the others do.

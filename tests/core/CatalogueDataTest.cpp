@@ -58,6 +58,20 @@ TEST(CatalogueData, NoEntryIsEmptyOrOutsideAscii) {
     }
 }
 
+// A help text cut short (an opening bracket never closed) reads as a fault in the panel.
+TEST(CatalogueData, NoHelpTextLeavesABracketOpen) {
+    for (const CatalogueRow& row : CatalogueDataRows()) {
+        const std::string_view text = row.text;
+        const auto help = text.find(';');
+        if (help == std::string_view::npos)
+            continue;
+        int depth = 0;
+        for (const char c : text.substr(help))
+            depth += c == '[' || c == '(' ? 1 : c == ']' || c == ')' ? -1 : 0;
+        EXPECT_EQ(depth, 0) << row.id << ": " << text;
+    }
+}
+
 #ifndef _WIN32
 // The key runs are generated from the game's factory files (the expansion's items from its own);
 // running the generator again must give the committed file byte for byte, so a change to the

@@ -103,14 +103,25 @@ TEST(StartupSearch, FindsTheGamesCapitalisedFileName) {
 }
 #endif
 
-TEST(StartupSearch, WithoutSettingsNamesTheDefaultGameFolderInTheFailureMessage) {
+TEST(StartupSearch, AFirstStartIsWelcomedNamingTheDefaultGameFolder) {
     MemorySettings settings;
     FakePlatform fake;
     const SearchResult result = FindRulesFile("", P("/start"), settings, fake.Platform());
     EXPECT_FALSE(result.found);
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0], "Failed To Load - " + DefaultGameDir() + P("/rules.ini"));
+    EXPECT_EQ(fake.messages[0], FirstStartWelcome(DefaultGameDir()));
+    EXPECT_NE(fake.messages[0].find("Welcome to Tacticon."), std::string::npos);
     EXPECT_EQ(result.paths.m_strWorkDir, P("/start"));
+}
+
+TEST(StartupSearch, OnlyTheFirstPassOfAFirstStartWelcomes) {
+    MemorySettings settings;
+    FakePlatform fake;
+    fake.dialogAnswers = {true};
+    FindRulesFile("", P("/start"), settings, fake.Platform());
+    ASSERT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(fake.messages[0], FirstStartWelcome(DefaultGameDir()));
+    EXPECT_EQ(fake.messages[1], "Failed To Load - " + DefaultGameDir() + P("/rules.ini"));
 }
 
 TEST(StartupSearch, ProgramLocationOkStartsANewPassWithTheNewSettings) {

@@ -1,5 +1,6 @@
 #include "core/editor/KeyLabel.h"
 #include "core/rulesfile/Profile.h"
+#include "core/shell/StartupSearch.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CProgramLocationDlg.h"
 #include "ui/CSplashDlg.h"
@@ -118,8 +119,8 @@ private slots:
     void eachEditorWritesItsValueForm();
     void keyboardAndWheelWriteWhatThePanelShows_data();
     void keyboardAndWheelWriteWhatThePanelShows();
-    void applyUnchangedWritesWhatThePanelShows_data();
-    void applyUnchangedWritesWhatThePanelShows();
+    void applyUnchangedShowsWhatItWouldWriteAndWritesNothing_data();
+    void applyUnchangedShowsWhatItWouldWriteAndWritesNothing();
     void readOnlyFileShowsTheSaveFailureAndKeepsTheLabel();
     void closingAsksAboutThePendingEdit_data();
     void closingAsksAboutThePendingEdit();
@@ -332,8 +333,9 @@ void MainWindowTest::buttonsAndMatchFollowTheSelection() {
     QVERIFY(!match->isEnabled());
     QVERIFY(!Find<QLabel>(*window, "defaultCaptionLabel")->isVisible());
 
+    // Apply waits for an edit.
     Click(*window, kRifleStrength);
-    QVERIFY(apply->isEnabled());
+    QVERIFY(!apply->isEnabled());
     QVERIFY(byDefault->isEnabled());
     QVERIFY(match->isEnabled());
     QVERIFY(Find<QLabel>(*window, "defaultCaptionLabel")->isVisible());
@@ -484,7 +486,7 @@ void MainWindowTest::keyboardAndWheelWriteWhatThePanelShows() {
     QCOMPARE(ReadBytes(RulesPath()), WithLine(start, section, inFile, written));
 }
 
-void MainWindowTest::applyUnchangedWritesWhatThePanelShows_data() {
+void MainWindowTest::applyUnchangedShowsWhatItWouldWriteAndWritesNothing_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("section");
     QTest::addColumn<QByteArray>("factory");
@@ -513,7 +515,7 @@ void MainWindowTest::applyUnchangedWritesWhatThePanelShows_data() {
         << "50%" << QByteArray("Verses=100%,50%,60%,25%,25%");
 }
 
-void MainWindowTest::applyUnchangedWritesWhatThePanelShows() {
+void MainWindowTest::applyUnchangedShowsWhatItWouldWriteAndWritesNothing() {
     QFETCH(QString, path);
     QFETCH(QByteArray, section);
     QFETCH(QByteArray, factory);
@@ -531,9 +533,12 @@ void MainWindowTest::applyUnchangedWritesWhatThePanelShows() {
         QCOMPARE(combo->currentText(), shown);
     else
         QCOMPARE(qobject_cast<QLineEdit*>(control)->text(), shown);
+    // Apply would write the value in its form, but without an edit it writes nothing.
+    QCOMPARE(window->GetEditor()->ComposedValue(),
+             std::optional<std::string>(written.mid(written.indexOf('=') + 1).toStdString()));
     QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
     QVERIFY(m_seam->m_messages.empty());
-    QCOMPARE(ReadBytes(RulesPath()), WithLine(start, section, inFile, written));
+    QCOMPARE(ReadBytes(RulesPath()), start);
 }
 
 void MainWindowTest::readOnlyFileShowsTheSaveFailureAndKeepsTheLabel() {
@@ -846,8 +851,10 @@ void MainWindowTest::firstStartWritesAFreshRulesFileInTheOfferedWorkFolder() {
     const QString work = home + "/Tacticon/Files";
     QCOMPARE(workShown, work);
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
+    // A first start is welcomed, not warned.
     QCOMPARE(m_seam->m_messages.front().text,
-             "Failed To Load - " + home + "/.wine/drive_c/Westwood/Redalert/rules.ini");
+             FromPath(FirstStartWelcome(ToPath(home + "/.wine/drive_c/Westwood/Redalert"))));
+    QCOMPARE(m_seam->m_messages.front().icon, QMessageBox::Information);
     QCOMPARE(window.windowTitle(), "Tacticon - " + work + "/rules.ini");
     QCOMPARE(Value(work + "/rules.ini", "E1", "Strength"), std::string("50"));
     QCOMPARE(Label(window, kRifleStrength), QString("Strength = 50"));

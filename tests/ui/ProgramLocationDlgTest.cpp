@@ -319,8 +319,7 @@ private slots:
 
         QVERIFY(result.found);
         QCOMPARE(dialogs, 1);
-        QCOMPARE(shown,
-                 std::vector<std::string>{"Failed To Load - " + DefaultGameDir() + RulesName()});
+        QCOMPARE(shown, std::vector<std::string>{FirstStartWelcome(DefaultGameDir())});
         QCOMPARE(QFileInfo(FromPath(result.paths.m_strRulesPath)).canonicalFilePath(),
                  QFileInfo(In("search/game/RULES.INI")).canonicalFilePath());
         QCOMPARE(result.paths.m_strGameDir, ToPath(In("search/game")));

@@ -321,10 +321,12 @@ void WorkdayWindowTest::keyboardReachesEveryFieldAndButton() {
     QCOMPARE(Find<QPushButton>(*window, "matchAllButton")->text(),
              QString("&Match All In Section"));
 
-    // The window opens with the tree in hand. Tab: the tree, the value, then Apply, Default,
-    // Match, OK and Cancel.
+    // The window opens with the tree in hand. Tab: the tree, the value, then Apply (once there is
+    // an edit to apply), Default, Match, OK and Cancel.
     QCOMPARE(QApplication::focusWidget(), window->Tree());
     ClickNode(*window, kRifleStrength);
+    TypeNumber(*window, "45");
+    window->Tree()->setFocus();
     const QStringList order = {"numberSpinBox",  "applyButton", "defaultButton",
                                "matchAllButton", "okButton",    "cancelButton"};
     for (const QString& name : order) {
@@ -372,6 +374,7 @@ void WorkdayWindowTest::valueChecksTreatEveryKeyAlike() {
     auto* problem = Find<QLabel>(*window, "valueProblemLabel");
     QVERIFY(problem->isVisible());
     QCOMPARE(problem->text(), QString("not a number: 3,5x (the game reads 3)"));
+    m_seam->m_messageAnswers = {QMessageBox::Yes}; // Write it anyway
     QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
     QVERIFY(window->Insight()->Marks().Has(Node(*window, rate), kMarkProblem));
     TypeNumber(*window, ".02");

@@ -73,12 +73,14 @@ std::optional<ValueProblem> NotWhollyANumber(std::string_view value, bool fixedP
     const std::string_view text = TrimBlanks(value);
     const std::size_t length = NumberLength(text, fixedPoint);
     if (length == 0) {
-        return ValueProblem{ValueFault::NotANumber, what + "not a number: " + std::string(text)};
+        return ValueProblem{ValueFault::NotANumber, what + "not a number: " + std::string(text),
+                            "0"};
     }
     if (length < text.size()) {
-        return ValueProblem{ValueFault::NotANumber, what + "not a number: " + std::string(text) +
-                                                        " (the game reads " +
-                                                        std::string(text.substr(0, length)) + ")"};
+        const std::string reads(text.substr(0, length));
+        return ValueProblem{
+            ValueFault::NotANumber,
+            what + "not a number: " + std::string(text) + " (the game reads " + reads + ")", reads};
     }
     return std::nullopt;
 }

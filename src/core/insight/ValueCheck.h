@@ -26,8 +26,14 @@ enum class ValueFault {
 };
 
 struct ValueProblem {
+    ValueProblem() = default;
+    ValueProblem(ValueFault faultFound, std::string textOfIt, std::string reads = {})
+        : fault(faultFound), text(std::move(textOfIt)), gameReads(std::move(reads)) {}
+
     ValueFault fault = ValueFault::Empty;
     std::string text; // "above 32767", "no weapon named Colt46"
+    // NotANumber: the number the game reads instead ("12" from "12abc", "0" from "abc").
+    std::string gameReads;
 };
 
 // Reads key values as the game does, to tell whether two texts mean the same and whether a value

@@ -2,6 +2,7 @@
 
 #include "core/Blanks.h"
 #include "core/rulesfile/AtomicFile.h"
+#include "core/rulesfile/OpenCheck.h"
 
 #include <filesystem>
 #include <system_error>
@@ -58,15 +59,33 @@ SearchPlatform RealSearchPlatform(std::function<void(const std::string&)> showMe
     SearchPlatform platform;
     platform.exists = [](const std::string& path) {
         std::error_code ec;
-        return !path.empty() && std::filesystem::exists(std::filesystem::path(path), ec);
+        if (path.empty() || std::filesystem::exists(std::filesystem::path(path), ec))
+            return !path.empty();
+        // An entry that is there but cannot be looked at (a loop of links, a folder without
+        // permission) counts as there: its refusal says why it cannot be opened.
+        return ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory;
     };
     platform.findIgnoringCase = FindIgnoringCase;
     platform.refusal = [](const std::string& path) {
-        return FileRefusalText(CheckRegularFile(path), path);
+        std::string refusal = FileRefusalText(CheckRegularFile(path), path);
+        if (refusal.empty()) {
+            if (const OpenCheck check = CheckFileForOpening(path);
+                check.verdict == OpenVerdict::Unreadable)
+                refusal = UnreadableFileText(path, check.error);
+        }
+        return refusal;
     };
     platform.showMessage = std::move(showMessage);
     platform.programLocation = std::move(programLocation);
     return platform;
+}
+
+std::string FirstStartWelcome(const std::string& gameFolder) {
+    return "Welcome to Tacticon.\nNo rules file was found in this folder, nor in the game's "
+           "folder " +
+           gameFolder +
+           ".\nNext, Program Location asks where the game is and where to work: with OK, Tacticon "
+           "writes the game's factory rules file into the work folder and opens it.";
 }
 
 SearchResult FindRulesFile(const std::string& commandLinePath, const std::string& startFolder,
@@ -81,6 +100,11 @@ SearchResult FindRulesFile(const std::string& commandLinePath, const std::string
 #endif
         return {};
     };
+    // A first start: neither a work folder nor a game folder stored yet, and no file named.
+    const auto stored = [&settings](const char* key) {
+        return settings.Read(kSettingSection, key, "\x01") != "\x01";
+    };
+    bool welcome = commandLinePath.empty() && !stored(kSettingWork) && !stored(kSettingGameDir);
     for (;;) {
         result.paths = ReadGamePaths(settings, startFolder);
         const std::string gameRulesPath = result.paths.GameRulesPath();
@@ -119,7 +143,13 @@ SearchResult FindRulesFile(const std::string& commandLinePath, const std::string
             if (message.empty())
                 message = "Failed To Load - " + gameRulesPath;
         }
-        platform.showMessage(message);
+        if (welcome && message == "Failed To Load - " + gameRulesPath) {
+            message = FirstStartWelcome(result.paths.m_strGameDir);
+            (platform.showWelcome ? platform.showWelcome : platform.showMessage)(message);
+        } else {
+            platform.showMessage(message);
+        }
+        welcome = false;
         if (!platform.programLocation())
             return result;
     }

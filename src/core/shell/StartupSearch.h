@@ -28,6 +28,8 @@ struct SearchPlatform {
     std::function<std::string(const std::string&)> refusal;
     // Shows a failure message (exclamation, OK only).
     std::function<void(const std::string&)> showMessage;
+    // Shows the first start's welcome (information, OK only); showMessage when left empty.
+    std::function<void(const std::string&)> showWelcome;
     // Runs the Program Location dialog; false when the user cancels it.
     std::function<bool()> programLocation;
 };
@@ -48,7 +50,12 @@ struct SearchResult {
 // folder in that order. An entry that exists but is refused (no regular file) counts as missing.
 // When nothing is found it shows "Failed To Load - " and the name (or, when the name shown is a
 // refused entry, its refusal), runs Program Location and starts again; a cancelled Program
-// Location ends the search unfound.
+// Location ends the search unfound. On a first start (no work or game folder stored, no
+// command-line path) the first pass that finds nothing shows FirstStartWelcome instead of the
+// failure. An entry that exists but cannot be read is refused with the reason ("Unable To Open File
+// - PATH: permission denied"). The first start's welcome, naming the game folder looked in.
+std::string FirstStartWelcome(const std::string& gameFolder);
+
 SearchResult FindRulesFile(const std::string& commandLinePath, const std::string& startFolder,
                            const Settings& settings, const SearchPlatform& platform);
 

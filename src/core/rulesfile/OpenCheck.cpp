@@ -1,0 +1,76 @@
+#include "core/rulesfile/OpenCheck.h"
+
+#include "core/rulesfile/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+namespace tacticon {
+
+namespace {
+
+constexpr std::size_t kBinaryLookLength = 64 * 1024;
+
+bool LooksBinary(std::string_view text) {
+    const std::string_view head = text.substr(0, kBinaryLookLength);
+    for (const char c : head) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f')
+            return true;
+    }
+    return false;
+}
+
+// A line whose first non-blank character is "[": what the game and the reader take for a
+// section header.
+bool HasSectionHeader(std::string_view text) {
+    bool lineStart = true;
+    for (const char c : text) {
+        if (c == '\n') {
+            lineStart = true;
+        } else if (lineStart && (c == ' ' || c == '\t')) {
+            continue;
+        } else if (lineStart && c == '[') {
+            return true;
+        } else {
+            lineStart = false;
+        }
+    }
+    return false;
+}
+
+bool StartsWithUtf16Mark(std::string_view text) {
+    return text.size() >= 2 &&
+           ((text[0] == '\xff' && text[1] == '\xfe') || (text[0] == '\xfe' && text[1] == '\xff'));
+}
+
+} // namespace
+
+OpenCheck CheckFileForOpening(const std::string& path) {
+    std::string text;
+    const int error = ReadWholeFile(path, text);
+    if (error == ENOENT)
+        return {};
+    if (error != 0) {
+        // The reader's own refusals (a folder, a device, too large, UTF-16) have their messages.
+        if (!FileRefusalText(error, path).empty())
+            return {};
+        return {OpenVerdict::Unreadable, error};
+    }
+    if (text.empty() || StartsWithUtf16Mark(text))
+        return {};
+    if (LooksBinary(text) || !HasSectionHeader(text))
+        return {OpenVerdict::NotRulesFile, 0};
+    return {};
+}
+
+std::string UnreadableFileText(const std::string& path, int error) {
+    std::string reason = std::strerror(error);
+    // "Permission denied" reads as the second half of a sentence.
+    if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z')
+        reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+    return "Unable To Open File - " + path + ": " + reason;
+}
+
+} // namespace tacticon
