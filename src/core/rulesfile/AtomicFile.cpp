@@ -141,12 +141,16 @@ FileStamp StampAt(int dir, const std::string& name) {
     return StampFrom(st);
 }
 
+constexpr std::size_t kEditRoom = 64 << 10;
+
 // The whole file from its first byte, at most kMaxFileSize bytes (it may grow while it is read).
 int ReadAll(int fd, std::string& text) {
     text.clear();
     struct stat st {};
+    // Room for the file and a little more: an edit that makes it longer then needs no second
+    // copy of the whole text.
     if (fstat(fd, &st) == 0 && st.st_size > 0)
-        text.reserve(static_cast<std::size_t>(st.st_size));
+        text.reserve(static_cast<std::size_t>(st.st_size) + kEditRoom);
     char buffer[65536];
     for (off_t at = 0;;) {
         const ssize_t n = pread(fd, buffer, sizeof buffer, at);

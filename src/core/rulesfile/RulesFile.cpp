@@ -152,48 +152,40 @@ void RulesFile::Parse() const {
     while (pos < text.size()) {
         const Line line = ParseLine(text, pos, !m_sections.empty());
         pos = line.end + line.eolLength;
-        const auto index = static_cast<std::uint32_t>(m_lines.size());
-        if (line.kind == kSection) {
-            if (!m_sections.empty())
-                m_sections.back().endLine = index;
-            m_sections.push_back(Section{index, index + 1, kFree});
-        } else if (line.kind == kKey) {
-            m_sections.back().lastKeyLine = index;
+        if (line.kind == kSection)
+            m_sections.push_back(static_cast<std::uint32_t>(m_lines.size()));
+        else if (line.kind == kKey)
             ++keyCount;
-        }
-        m_lines.push_back(line);
+        m_lines.push_back(line.begin | (static_cast<std::uint32_t>(line.kind) << kKindShift));
     }
-    if (!m_sections.empty())
-        m_sections.back().endLine = static_cast<std::uint32_t>(m_lines.size());
 
     // The hash tables: the first of each name only, as the reader finds them (rule 7).
     m_sectionSlots.assign(SlotCount(m_sections.size()), kFree);
     m_keySlots.assign(SlotCount(keyCount), kFree);
     const std::size_t sectionMask = m_sectionSlots.size() - 1, keyMask = m_keySlots.size() - 1;
     for (std::size_t s = 0; s < m_sections.size(); ++s) {
-        const Section& section = m_sections[s];
-        const std::string_view name = NameOf(m_lines[section.headerLine]);
+        const std::uint32_t head = m_sections[s], end = SectionEnd(s);
+        const std::string_view name = NameOf(LineAt(head));
         for (std::size_t slot = HashLower(name) & sectionMask;; slot = (slot + 1) & sectionMask) {
             const std::uint32_t taken = m_sectionSlots[slot];
             if (taken == kFree) {
                 m_sectionSlots[slot] = static_cast<std::uint32_t>(s);
                 break;
             }
-            if (SameName(NameOf(m_lines[m_sections[taken].headerLine]), name))
+            if (SameName(NameOf(LineAt(m_sections[taken])), name))
                 break; // a later section of a name found earlier
         }
-        for (std::uint32_t i = section.headerLine + 1; i < section.endLine; ++i) {
-            if (m_lines[i].kind != kKey)
+        for (std::uint32_t i = head + 1; i < end; ++i) {
+            if (KindAt(i) != kKey)
                 continue;
-            const std::string_view key = NameOf(m_lines[i]);
+            const std::string_view key = NameOf(LineAt(i));
             for (std::size_t slot = HashLower(key, s) & keyMask;; slot = (slot + 1) & keyMask) {
                 const std::uint32_t taken = m_keySlots[slot];
                 if (taken == kFree) {
                     m_keySlots[slot] = i;
                     break;
                 }
-                if (taken > section.headerLine && taken < section.endLine &&
-                    SameName(NameOf(m_lines[taken]), key))
+                if (taken > head && taken < end && SameName(NameOf(LineAt(taken)), key))
                     break; // a later key of a name found earlier in this section
             }
         }
@@ -224,19 +216,19 @@ std::size_t RulesFile::FindSection(std::string_view lowerName) const {
         const std::uint32_t taken = m_sectionSlots[slot];
         if (taken == kFree)
             return kNone;
-        if (NameIs(m_lines[m_sections[taken].headerLine], lowerName))
+        if (NameIs(LineAt(m_sections[taken]), lowerName))
             return taken;
     }
 }
 
 std::size_t RulesFile::FindKey(std::size_t section, std::string_view lowerKey) const {
-    const Section& s = m_sections[section];
+    const std::uint32_t head = m_sections[section], end = SectionEnd(section);
     const std::size_t mask = m_keySlots.size() - 1;
     for (std::size_t slot = HashLower(lowerKey, section) & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t taken = m_keySlots[slot];
         if (taken == kFree)
             return kNone;
-        if (taken > s.headerLine && taken < s.endLine && NameIs(m_lines[taken], lowerKey))
+        if (taken > head && taken < end && NameIs(LineAt(taken), lowerKey))
             return taken;
     }
 }
@@ -248,18 +240,21 @@ RulesFile::Spot RulesFile::Locate(std::string_view section, std::string_view key
     if (m_indexed) {
         if (!m_lines.empty()) {
             spot.anyLine = true;
-            spot.last = m_lines.back();
+            spot.last = LineAt(m_lines.size() - 1);
         }
         const std::size_t found = m_sections.empty() ? kNone : FindSection(lowerSection);
         if (found == kNone)
             return spot;
         spot.sectionFound = true;
-        const Section& s = m_sections[found];
-        spot.after = m_lines[s.lastKeyLine != kFree ? s.lastKeyLine : s.headerLine];
+        // A new key goes after the section's last key line, or after its header.
+        std::uint32_t after = SectionEnd(found) - 1;
+        while (after > m_sections[found] && KindAt(after) != kKey)
+            --after;
+        spot.after = LineAt(after);
         const std::size_t line = FindKey(found, lowerKey);
         if (line != kNone) {
             spot.keyFound = true;
-            spot.key = m_lines[line];
+            spot.key = LineAt(line);
             spot.keyIndex = line;
         }
         return spot;
@@ -307,12 +302,11 @@ std::vector<RulesFile::Entry> RulesFile::Entries() const {
         Parse();
     std::vector<Entry> entries;
     for (std::size_t section = 0; section < m_sections.size(); ++section) {
-        const std::string_view sectionName = NameOf(m_lines[m_sections[section].headerLine]);
+        const std::string_view sectionName = NameOf(LineAt(m_sections[section]));
         if (FindSection(LowerAscii(sectionName)) != section)
             continue; // a later section of a name the reader finds earlier
-        for (std::size_t i = m_sections[section].headerLine + 1; i < m_sections[section].endLine;
-             ++i) {
-            const Line& line = m_lines[i];
+        for (std::size_t i = m_sections[section] + 1; i < SectionEnd(section); ++i) {
+            const Line line = LineAt(i);
             if (line.kind != kKey)
                 continue;
             const std::string_view key = NameOf(line);
@@ -414,14 +408,39 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
 }
 
 void RulesFile::ShiftLines(std::size_t changedLine, std::ptrdiff_t delta) {
-    const auto shift = [delta](std::uint32_t& offset) {
-        offset = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(offset) + delta);
-    };
-    shift(m_lines[changedLine].end);
+    // The changed line's end follows from where the next one begins.
     for (std::size_t i = changedLine + 1; i < m_lines.size(); ++i) {
-        shift(m_lines[i].begin);
-        shift(m_lines[i].end);
+        const std::uint32_t begin = m_lines[i] & kBeginMask;
+        m_lines[i] = (m_lines[i] & ~kBeginMask) |
+                     static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(begin) + delta);
     }
+}
+
+RulesFile::Line RulesFile::LineAt(std::size_t index) const {
+    Line line;
+    line.begin = m_lines[index] & kBeginMask;
+    line.kind = static_cast<Kind>(m_lines[index] >> kKindShift);
+    // The bytes before the next line's start are this line's line end.
+    const std::size_t next =
+        index + 1 < m_lines.size() ? (m_lines[index + 1] & kBeginMask) : m_text.size();
+    std::size_t end = next;
+    if (next > line.begin && m_text[next - 1] == '\n') {
+        end = next - 1;
+        if (end > line.begin && m_text[end - 1] == '\r')
+            --end;
+    }
+    line.end = static_cast<std::uint32_t>(end);
+    line.eolLength = static_cast<std::uint8_t>(next - end);
+    return line;
+}
+
+RulesFile::Kind RulesFile::KindAt(std::size_t index) const {
+    return static_cast<Kind>(m_lines[index] >> kKindShift);
+}
+
+std::uint32_t RulesFile::SectionEnd(std::size_t section) const {
+    return section + 1 < m_sections.size() ? m_sections[section + 1]
+                                           : static_cast<std::uint32_t>(m_lines.size());
 }
 
 bool IsUtf16Text(std::string_view text) {

@@ -45,10 +45,10 @@ namespace tacticon {
 //     so does a line end the line before it already has. A missing key changes nothing.
 //                                                   "[A]\r\nx=1 ; c\r\ny=2\r\n" -> "[A]\r\ny=2\r\n"
 //
-// Memory: the text, and for an indexed file 12 bytes a line, 12 a section and a few more a key
-// and a section for the hash tables (offsets are 32 bits: a file holds at most 256 MB). A file
-// made with Indexing::Later keeps no index at all: each lookup and change reads the text from the
-// start to the key (for a single read or write of a large file, where building an index would
+// Memory: the text, and for an indexed file 4 bytes a line, 4 a section and 4 to 8 a key and a
+// section for the hash tables (offsets are 30 bits: a file holds at most 256 MB and a little). A
+// file made with Indexing::Later keeps no index at all: each lookup and change reads the text from
+// the start to the key (for a single read or write of a large file, where building an index would
 // cost more than it saves).
 class RulesFile {
 public:
@@ -104,11 +104,6 @@ private:
         std::size_t nameBegin = 0, nameEnd = 0;
         std::size_t valueBegin = 0, valueEnd = 0;
     };
-    struct Section {
-        std::uint32_t headerLine = 0;
-        std::uint32_t endLine = 0; // one past its last line: the next header or the end
-        std::uint32_t lastKeyLine = kFree;
-    };
     // Where a change goes: the key's line, the line a new key goes after (the section's last key
     // line, or its header), and the file's last line.
     struct Spot {
@@ -116,6 +111,15 @@ private:
         Line key, after, last;
         std::size_t keyIndex = kNone; // the key's line number, in an indexed file
     };
+
+    // An indexed line is 32 bits: where it begins, and in the top two bits its Kind. Where it
+    // ends follows from where the next one begins.
+    static constexpr unsigned kKindShift = 30;
+    static constexpr std::uint32_t kBeginMask = (1u << kKindShift) - 1;
+    Line LineAt(std::size_t index) const;
+    Kind KindAt(std::size_t index) const;
+    // One past a section's last line: the next section's header, or the end.
+    std::uint32_t SectionEnd(std::size_t section) const;
 
     // One line from `pos`; `inSection` tells whether a section opened before it (rule 6).
     static Line ParseLine(std::string_view text, std::size_t pos, bool inSection);
@@ -138,8 +142,8 @@ private:
     // lower-case name (indices into m_sections) and of the first key of each name in a section
     // (line numbers), kFree where empty. Built on demand for a file made with Indexing::Later.
     mutable bool m_indexed = false;
-    mutable std::vector<Line> m_lines;
-    mutable std::vector<Section> m_sections;
+    mutable std::vector<std::uint32_t> m_lines;    // packed: LineAt
+    mutable std::vector<std::uint32_t> m_sections; // each section's header line
     mutable std::vector<std::uint32_t> m_sectionSlots;
     mutable std::vector<std::uint32_t> m_keySlots;
 };
