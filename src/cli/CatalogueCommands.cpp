@@ -111,13 +111,13 @@ void AddCatalogueCommands(CLI::App& app, CliStreams& streams) {
         const auto text = Catalogue::Instance().LoadEntry(static_cast<EntryId>(*entryId));
         if (!text) {
             streams.err << "No catalogue entry " << *entryId << '\n';
-            streams.exitCode = 1;
+            streams.exitCode = kExitNotFound;
             return;
         }
         streams.out << *text;
         if (text->back() != '\n')
             streams.out << '\n';
-        streams.exitCode = 0;
+        streams.exitCode = kExitDone;
     });
 
     auto section = std::make_shared<std::string>();
@@ -130,12 +130,12 @@ void AddCatalogueCommands(CLI::App& app, CliStreams& streams) {
         const auto found = FindSectionKeys(catalogue, *section);
         if (!found) {
             streams.err << "The catalogue knows no section [" << *section << "]\n";
-            streams.exitCode = 1;
+            streams.exitCode = kExitNotFound;
             return;
         }
         for (const SectionKey& key : *found)
             PrintKey(streams.out, catalogue, key);
-        streams.exitCode = 0;
+        streams.exitCode = kExitDone;
     });
 }
 

@@ -9,11 +9,11 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tacticon {
@@ -60,7 +60,7 @@ std::unique_ptr<Editor> OpenEditor(const EditorArgs& args, CliStreams& streams);
 void RunTree(const EditorArgs& args, CliStreams& streams) {
     if (args.file.empty() && args.layers.empty()) {
         streams.err << "tree: give a rules file or --layer\n";
-        streams.exitCode = 1;
+        streams.exitCode = kExitUsage;
         return;
     }
     if (const auto editor = OpenEditor(args, streams)) {
@@ -105,19 +105,19 @@ nlohmann::ordered_json PanelJson(const PanelState& p) {
     return j;
 }
 
-// Whether the file can be opened as a rules file; reports and gives false when it is missing or
-// refused (no regular file, too large, UTF-16).
+// Whether the file can be opened as a rules file; reports and gives false when it cannot be read
+// for any reason (missing, no permission, a loop of links, no regular file, too large, UTF-16).
 bool CanOpen(const std::string& file, CliStreams& streams) {
     const int error = CheckProfileFile(file);
-    std::string message = FileRefusalText(error, file);
-    if (error == ENOENT) {
-        message = "File Not Found - " + file;
-    }
-    if (message.empty()) {
+    if (error == 0) {
         return true;
     }
-    streams.err << message << '\n';
-    streams.exitCode = 1;
+    if (error == ENOENT) {
+        streams.err << "File Not Found - " << file << '\n';
+        streams.exitCode = kExitRefused;
+    } else {
+        ReportUnreadable(error, file, streams);
+    }
     return false;
 }
 
@@ -144,7 +144,7 @@ bool OpenAndSelect(Editor& editor, const EditorArgs& args, CliStreams& streams) 
     const NodeId node = editor.Tree().FindPath(args.path);
     if (node == kNoNode) {
         streams.err << "No node at " << args.path << '\n';
-        streams.exitCode = 1;
+        streams.exitCode = kExitNotFound;
         return false;
     }
     editor.Select(node);
@@ -157,10 +157,25 @@ bool SelectKey(Editor& editor, const EditorArgs& args, CliStreams& streams) {
     }
     if (editor.Panel().editor == EditorKind::None) {
         streams.err << args.path << " is not a key\n";
-        streams.exitCode = 1;
+        streams.exitCode = kExitRefused;
         return false;
     }
     return true;
+}
+
+// The error number a failed write's message gives ("..., Error NUmber: 13 \n[E1]Strength"), or 0.
+int MessageErrorNumber(std::string_view message) {
+    constexpr std::string_view kMark = "Error NUmber: ";
+    const std::size_t at = message.find(kMark);
+    if (at == std::string_view::npos) {
+        return 0;
+    }
+    int number = 0;
+    for (std::size_t i = at + kMark.size();
+         i < message.size() && message[i] >= '0' && message[i] <= '9' && number < 1000000; ++i) {
+        number = number * 10 + (message[i] - '0');
+    }
+    return number;
 }
 
 void Report(const EditResult& result, CliStreams& streams) {
@@ -168,10 +183,14 @@ void Report(const EditResult& result, CliStreams& streams) {
     for (const std::string& note : result.notes) {
         streams.out << note << '\n';
     }
+    // The window's message as modders know it, and after it what the number means.
     for (const std::string& message : result.messages) {
         streams.err << message << '\n';
+        if (const int error = MessageErrorNumber(message); error != 0) {
+            streams.err << "tacticon-cli: error " << error << ": " << ErrorWords(error) << '\n';
+        }
     }
-    streams.exitCode = result.messages.empty() ? 0 : 2;
+    streams.exitCode = result.messages.empty() ? kExitDone : kExitRefused;
 }
 
 int NameIndex(const PanelState& panel, std::string_view name) {
@@ -203,7 +222,7 @@ bool IsSliderNumber(std::string_view text) {
 
 bool Refuse(const std::string& what, const std::string& value, CliStreams& streams) {
     streams.err << "Not " << what << ": " << value << '\n';
-    streams.exitCode = 1;
+    streams.exitCode = kExitRefused;
     return false;
 }
 
@@ -273,7 +292,7 @@ bool EnterValue(Editor& editor, const std::string& value, CliStreams& streams) {
                 const int index = NameIndex(panel, piece);
                 if (index < 0) {
                     streams.err << "No entry named " << piece << '\n';
-                    streams.exitCode = 1;
+                    streams.exitCode = kExitRefused;
                     return false;
                 }
                 indices.push_back(index);
@@ -309,11 +328,11 @@ void AddEditorCommands(CLI::App& app, CliStreams& streams) {
         const int error = WriteFactoryRules(args->file);
         if (const std::string refusal = FileRefusalText(error, args->file); !refusal.empty()) {
             streams.err << refusal << '\n';
-            streams.exitCode = 1;
+            streams.exitCode = kExitRefused;
         } else if (error != 0) {
-            streams.err << "Unable To Open File " << args->file << ": " << std::strerror(error)
+            streams.err << "Unable To Open File " << args->file << ": " << ErrorWords(error)
                         << '\n';
-            streams.exitCode = 1;
+            streams.exitCode = kExitRefused;
         }
     });
 

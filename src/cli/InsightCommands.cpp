@@ -27,10 +27,6 @@ struct InsightArgs {
     std::string mode = "multi";
 };
 
-// Exit codes: 0 clean, 1 findings, 2 a file could not be read.
-constexpr int kFindings = 1;
-constexpr int kUnreadable = 2;
-
 // `validate` reads a UTF-16 file to report it as a finding; the others refuse it here.
 bool ReadFile(const std::string& path, std::string& text, CliStreams& streams,
               bool takeUtf16 = false) {
@@ -39,8 +35,7 @@ bool ReadFile(const std::string& path, std::string& text, CliStreams& streams,
         error = kUtf16File;
     }
     if (error != 0) {
-        streams.err << ReadErrorText(error, path) << "\n";
-        streams.exitCode = kUnreadable;
+        ReportUnreadable(error, path, streams);
         return false;
     }
     return true;
@@ -62,7 +57,7 @@ void RunValidateLayers(const InsightArgs& args, CliStreams& streams) {
         streams.out << stack->At(found.layer).path << ":" << found.finding.line << ": "
                     << FindingKindName(found.finding.kind) << ": " << found.finding.message << "\n";
     }
-    streams.exitCode = findings.empty() ? 0 : kFindings;
+    streams.exitCode = findings.empty() ? 0 : kExitFindings;
 }
 
 void RunValidate(const InsightArgs& args, CliStreams& streams) {
@@ -72,7 +67,7 @@ void RunValidate(const InsightArgs& args, CliStreams& streams) {
     }
     if (args.file.empty()) {
         streams.err << "validate: give a rules file or --layer\n";
-        streams.exitCode = kUnreadable;
+        streams.exitCode = kExitUsage;
         return;
     }
     std::string text;
@@ -84,7 +79,7 @@ void RunValidate(const InsightArgs& args, CliStreams& streams) {
         streams.out << args.file << ":" << finding.line << ": " << FindingKindName(finding.kind)
                     << ": " << finding.message << "\n";
     }
-    streams.exitCode = findings.empty() ? 0 : kFindings;
+    streams.exitCode = findings.empty() ? 0 : kExitFindings;
 }
 
 void RunDiff(const InsightArgs& args, CliStreams& streams) {

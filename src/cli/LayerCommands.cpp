@@ -3,7 +3,6 @@
 #include "core/editor/LayerStack.h"
 
 #include <CLI/CLI.hpp>
-#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -26,7 +25,7 @@ void RunEffective(const EffectiveArgs& args, CliStreams& streams) {
     const std::vector<LayerValue> setters = stack->Setters(args.section, args.key);
     if (setters.empty()) {
         streams.err << "[" << args.section << "] " << args.key << " is set by no layer\n";
-        streams.exitCode = 1;
+        streams.exitCode = kExitNotFound;
         return;
     }
     // The value in effect is the topmost setter's; --all lists the ones below it first.
@@ -53,9 +52,7 @@ std::optional<LayerStack> OpenLayers(const std::vector<std::string>& paths, CliS
     LayerStack stack;
     std::string failed;
     if (const int error = stack.Open(paths, &failed); error != 0) {
-        streams.err << "tacticon-cli: cannot read " << failed << ": " << std::strerror(error)
-                    << '\n';
-        streams.exitCode = 2;
+        ReportUnreadable(error, failed, streams);
         return std::nullopt;
     }
     return stack;

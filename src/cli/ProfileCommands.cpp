@@ -5,7 +5,6 @@
 #include "core/rulesfile/RulesFile.h"
 
 #include <CLI/CLI.hpp>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -18,24 +17,24 @@ struct ProfileArgs {
     std::string file, section, key, value;
 };
 
-// The key's value as the file holds it; reports a file that cannot be read or a missing key
-// (exit 1) and gives nullopt.
+// The key's value as the file holds it; reports a file that cannot be read (kExitRefused) or a
+// missing key (kExitNotFound) and gives nullopt.
 std::optional<std::string> ReadValue(const ProfileArgs& args, CliStreams& streams) {
     std::string text;
     int error = ReadWholeFile(args.file, text);
     if (error == 0 && IsUtf16Text(text))
         error = kUtf16File;
     if (error != 0) {
-        streams.err << ReadErrorText(error, args.file) << "\n";
-        streams.exitCode = 1;
+        ReportUnreadable(error, args.file, streams);
         return std::nullopt;
     }
-    const RulesFile file(std::move(text)); // the value found is a view into it
+    // One key is read: no index is built. The value found is a view into the text.
+    const RulesFile file(std::move(text), RulesFile::Indexing::Later);
     const auto value = file.Lookup(args.section, args.key);
     if (!value) {
         streams.err << "tacticon-cli: " << args.file << " has no key " << args.key
                     << " in section [" << args.section << "]\n";
-        streams.exitCode = 1;
+        streams.exitCode = kExitNotFound;
         return std::nullopt;
     }
     return std::string(*value);
@@ -47,35 +46,47 @@ void RunGet(const ProfileArgs& args, CliStreams& streams) {
     }
 }
 
-void RunSet(const ProfileArgs& args, CliStreams& streams) {
-    if (const int error = WriteProfileString(args.section, args.key, args.value, args.file);
-        error != 0) {
-        const std::string refusal = FileRefusalText(error, args.file);
-        if (!refusal.empty()) {
-            streams.err << refusal << "\n";
-        } else {
-            streams.err << "tacticon-cli: cannot write [" << args.section << "]" << args.key
-                        << " to " << args.file << ": " << std::strerror(error) << " (error "
-                        << error << ")\n";
-        }
-        streams.exitCode = 2;
+// Why the file cannot hold these names and this value, or empty when it can.
+std::string NameRefusal(const ProfileArgs& args) {
+    if (RulesFile::IsAcceptable(args.section, args.key, args.value))
+        return {};
+    return "the file cannot hold it: a section or key name must not be empty or hold a line end, "
+           "a section name \"]\", a key name \"=\" or begin with \"[\" or \";\", and a value no "
+           "line end";
+}
+
+// Reports a failed write: a file refused as a whole by its refusal, else what was written where
+// and why, in words with the error number.
+void ReportWriteError(const char* doing, const char* preposition, const ProfileArgs& args,
+                      int error, CliStreams& streams) {
+    if (const std::string refusal = FileRefusalText(error, args.file); !refusal.empty()) {
+        streams.err << refusal << "\n";
+    } else {
+        streams.err << "tacticon-cli: cannot " << doing << " [" << args.section << "]" << args.key
+                    << " " << preposition << " " << args.file << ": " << ErrorWords(error)
+                    << " (error " << error << ")\n";
     }
+    streams.exitCode = kExitRefused;
+}
+
+void RunSet(const ProfileArgs& args, CliStreams& streams) {
+    if (const std::string refusal = NameRefusal(args); !refusal.empty()) {
+        streams.err << "tacticon-cli: cannot write [" << args.section << "]" << args.key << " to "
+                    << args.file << ": " << refusal << "\n";
+        streams.exitCode = kExitRefused;
+        return;
+    }
+    if (const int error = WriteProfileString(args.section, args.key, args.value, args.file);
+        error != 0)
+        ReportWriteError("write", "to", args, error, streams);
 }
 
 void RunUnset(const ProfileArgs& args, CliStreams& streams) {
     if (!ReadValue(args, streams)) {
         return;
     }
-    if (const int error = DeleteProfileKey(args.section, args.key, args.file); error != 0) {
-        if (const std::string refusal = FileRefusalText(error, args.file); !refusal.empty()) {
-            streams.err << refusal << "\n";
-        } else {
-            streams.err << "tacticon-cli: cannot remove [" << args.section << "]" << args.key
-                        << " from " << args.file << ": " << std::strerror(error) << " (error "
-                        << error << ")\n";
-        }
-        streams.exitCode = 2;
-    }
+    if (const int error = DeleteProfileKey(args.section, args.key, args.file); error != 0)
+        ReportWriteError("remove", "from", args, error, streams);
 }
 
 } // namespace

@@ -362,6 +362,8 @@ LzStatus LzCopy(LzFile& source, LzFile& destination) {
     } else if (header->format != MSSZDD_FMT_NORMAL) {
         // The QBasic variant is not what the compress tool writes.
         status = LzStatus::NotCompressed;
+    } else if ((static_cast<std::uint64_t>(header->length) & 0xFFFFFFFFu) == 0) {
+        status = LzStatus::Empty;
     } else {
         out.limit = static_cast<std::uint64_t>(header->length) & 0xFFFFFFFFu;
         system.destination = &out;

@@ -19,7 +19,8 @@ namespace tacticon {
 //   removed, so a failed expansion never leaves a partial or empty file behind, and an older
 //   file of that name stays as it was.
 // - A source must carry the SZDD header, and its data must expand to exactly the length the
-//   header gives; anything else is refused with a status, never a crash.
+//   header gives; anything else is refused with a status, never a crash. A header that gives the
+//   length 0 is refused too: no file of a distribution is empty, so such a source is broken.
 // - Names come from the caller only; the missing character in the header is ignored.
 // - Only regular files are read or replaced: a source or a destination that is a folder, a device
 //   or a pipe is refused (without waiting on the pipe or opening the device).
@@ -36,6 +37,7 @@ enum class LzStatus {
     NotOpen,       // a handle was not open in the mode the step needs
     NotCompressed, // the source has no SZDD header
     Truncated,     // the source's data ends before the length its header gives
+    Empty,         // the header gives the length 0: nothing to install
     Corrupt,       // the data expands past that length or cannot be decoded
     ReadFailed,    // the system could not read the source
     WriteFailed,   // the destination could not take the bytes (a full disk, ...)

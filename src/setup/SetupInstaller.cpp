@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace tacticon {
 
@@ -47,7 +50,56 @@ bool IsFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+// The folders below the root that belong to the system as a whole, beside the root's own.
+#ifdef _WIN32
+constexpr const char* kSystemSubfolders[] = {
+    "windows", "windows/system32", "program files", "program files (x86)", "programdata", "users"};
+#else
+constexpr const char* kSystemSubfolders[] = {
+    "usr/bin",        "usr/sbin",      "usr/lib",         "usr/lib32", "usr/lib64", "usr/libexec",
+    "usr/include",    "usr/share",     "usr/src",         "usr/local", "usr/games", "usr/local/bin",
+    "usr/local/sbin", "usr/local/lib", "usr/local/share", "var/lib",   "var/log"};
+#endif
+
+std::string LowerAscii(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 } // namespace
+
+bool IsSystemFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path path = fs::weakly_canonical(fs::path(folder), error);
+    if (error) {
+        path = fs::path(folder).lexically_normal();
+    }
+    // The folder's parts below the root, without an empty last one ("/usr/" is "/usr").
+    std::vector<std::string> parts;
+    for (const fs::path& part : path.relative_path()) {
+        if (!part.empty() && part != ".") {
+            parts.push_back(LowerAscii(part.string()));
+        }
+    }
+    if (parts.size() <= 1) {
+#ifdef _WIN32
+        // A drive's root; one folder below it is somebody's own folder unless listed.
+        if (parts.empty()) {
+            return true;
+        }
+#else
+        return true; // the root, or one of its folders (/usr, /home, /etc, /tmp, ...)
+#endif
+    }
+    std::string joined;
+    for (const std::string& part : parts) {
+        joined += (joined.empty() ? "" : "/") + part;
+    }
+    return std::find(std::begin(kSystemSubfolders), std::end(kSystemSubfolders), joined) !=
+           std::end(kSystemSubfolders);
+}
 
 std::string MissingDistributionMessage(const std::string& sourceDir,
                                        const std::vector<SetupFilePair>& files) {
@@ -85,11 +137,15 @@ SetupInstaller::SetupInstaller(SetupSink& sink, SetupSettingsWriter& settings)
 
 bool SetupInstaller::CheckFolders(const SetupFolders& folders) {
     bool bFull = true;
-    for (const auto& [label, folder] : {std::pair{kInstallDirLabel, &folders.strInstallDir},
-                                        std::pair{kWorkDirLabel, &folders.strWorkDir},
-                                        std::pair{kGameDirLabel, &folders.strGameDir}}) {
+    for (const auto& [label, folder, bTarget] :
+         {std::tuple{kInstallDirLabel, &folders.strInstallDir, true},
+          std::tuple{kWorkDirLabel, &folders.strWorkDir, true},
+          std::tuple{kGameDirLabel, &folders.strGameDir, false}}) {
         if (folder->empty() || !std::filesystem::path(*folder).is_absolute()) {
             m_sink.ShowMessage(std::string(label) + " \"" + *folder + "\"" + kNotAFullFolderPath);
+            bFull = false;
+        } else if (bTarget && IsSystemFolder(*folder)) {
+            m_sink.ShowMessage(std::string(label) + " \"" + *folder + "\"" + kSystemFolder);
             bFull = false;
         }
     }

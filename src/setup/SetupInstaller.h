@@ -20,6 +20,15 @@ inline constexpr const char* kNotARegularFile = "Not a regular file - ";
 // After a folder's label and the folder in quotes: an empty or relative folder, which would name
 // the root or a folder inside wherever Setup runs.
 inline constexpr const char* kNotAFullFolderPath = " is not a full folder path";
+// After a folder's label and the folder in quotes: the root or a folder of the system, which an
+// installation would litter (and, as root, could damage).
+inline constexpr const char* kSystemFolder =
+    " is a folder of the system: choose a folder of its own";
+
+// Whether `folder` is the root or a folder of the system (a folder of the root, such as /usr or
+// /home, a folder of the programs in /usr, or on Windows a drive's root, its Windows, Program
+// Files, ProgramData or Users folder); links and "." and ".." are followed first.
+bool IsSystemFolder(const std::string& folder);
 inline constexpr const char* kSetupComplete = "Setup Complete";
 inline constexpr const char* kSetupFailed = "Setup Failed";
 
@@ -77,8 +86,10 @@ struct SetupResult {
 // result counts as failed. The settings are written only when every installed file is in place
 // afterwards (expanded now, or there from before), so a failed run never points a working
 // installation at folders without the editor. A folder that is empty or relative is refused with
-// its label ("Install Program To: "" is not a full folder path"), and a source folder without any
-// of the distribution's files is reported alone; either way nothing is created or written.
+// its label ("Install Program To: "" is not a full folder path"), and so is an install or work
+// folder that is the root or a folder of the system; a source folder without any of the
+// distribution's files is reported alone; either way nothing is created or written. A file of
+// the distribution that expands to nothing is refused like a truncated one.
 class SetupInstaller {
 public:
     SetupInstaller(SetupSink& sink, SetupSettingsWriter& settings);
@@ -90,7 +101,8 @@ private:
     // Expands one pair; false when it was reported as failed.
     bool InstallPair(const std::string& sourcePath, const std::string& destinationPath,
                      bool bExecutable);
-    // Reports each folder that is empty or relative; false when there is one.
+    // Reports each folder that is empty or relative, and an install or work folder of the system;
+    // false when there is one.
     bool CheckFolders(const SetupFolders& folders);
 
     SetupSink& m_sink;

@@ -122,7 +122,7 @@ TEST_F(EditorCommands, ApplyReadsAYesNoByItsFirstCharacterAndRefusesWhatIsNoValu
     };
     for (const auto& row : refused) {
         const CliRun run = RunTool({"apply", m_path, row.path, row.value});
-        EXPECT_EQ(run.code, 1) << row.value;
+        EXPECT_EQ(run.code, 2) << row.value;
         EXPECT_EQ(run.err, row.message);
         EXPECT_TRUE(ReadText(m_path) == m_original) << row.value;
     }
@@ -132,7 +132,8 @@ TEST_F(EditorCommands, ApplyOnAReadOnlyFilePrintsTheMessageAndExitsTwo) {
     fs::permissions(m_path, fs::perms(0444));
     const CliRun run = RunTool({"apply", m_path, "MultiplayerDefaults\\Bases", "no"});
     EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.err, "Unable To Save Changes, Error NUmber: 13 \n[MultiplayerDefaults]Bases\n");
+    EXPECT_EQ(run.err, "Unable To Save Changes, Error NUmber: 13 \n[MultiplayerDefaults]Bases\n"
+                       "tacticon-cli: error 13: Permission denied\n");
     EXPECT_TRUE(ReadText(m_path) == m_original);
 }
 

@@ -42,13 +42,13 @@ TEST_F(ProfileCommands, GetPrintsTheValueAsRead) {
     EXPECT_EQ(run.out, "50\n");
 }
 
-TEST_F(ProfileCommands, GetOfAMissingKeySectionOrFileExitsOne) {
-    for (const auto& args :
-         std::vector<std::vector<std::string>>{{"get", m_path, "E1", "NoSuchKey"},
-                                               {"get", m_path, "NoSuchSection", "Strength"},
-                                               {"get", m_path + ".missing", "E1", "Strength"}}) {
+TEST_F(ProfileCommands, GetOfAMissingKeyOrSectionExitsOneAndOfAMissingFileTwo) {
+    for (const auto& [args, code] : std::vector<std::pair<std::vector<std::string>, int>>{
+             {{"get", m_path, "E1", "NoSuchKey"}, 1},
+             {{"get", m_path, "NoSuchSection", "Strength"}, 1},
+             {{"get", m_path + ".missing", "E1", "Strength"}, 2}}) {
         const CliRun run = RunTool(args);
-        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.code, code) << args[2];
         EXPECT_TRUE(run.out.empty());
         EXPECT_FALSE(run.err.empty());
     }
@@ -147,7 +147,7 @@ TEST_F(ProfileCommands, Utf16FileIsReportedOnReadingAndRefusedForWriting) {
     const std::string message =
         "UTF-16 files are not read by the game; save it as plain text - " + m_path + "\n";
     const CliRun get = RunTool({"get", m_path, "E1", "Ammo"});
-    EXPECT_EQ(get.code, 1);
+    EXPECT_EQ(get.code, 2);
     EXPECT_EQ(get.err, message);
     const CliRun set = RunTool({"set", m_path, "E1", "Ammo", "3"});
     EXPECT_EQ(set.code, 2);

@@ -119,6 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LzStatus::Truncated},
         RejectionCase{"HeaderOnly", [](const std::string& good) { return good.substr(0, 14); },
                       LzStatus::Truncated},
+        RejectionCase{"LengthZero",
+                      [](const std::string& good) {
+                          std::string bad = good.substr(0, 14);
+                          SetLength(bad, 0);
+                          return bad;
+                      },
+                      LzStatus::Empty},
         RejectionCase{"LengthLargerThanTheData",
                       [](const std::string& good) {
                           std::string bad = good;

@@ -189,6 +189,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Unable To Setup File {src}/tacticon.ex_"},
                     {"readme.txt", "rules.ini", "Files"},
                     3},
+        // A header that gives the length 0 is a broken distribution, like a truncated one.
+        FailureCase{"EmptyRulesFile",
+                    [](const fs::path& source, SetupFolders&) {
+                        WriteCompressed(source, "rules.in_", "");
+                        return source.string();
+                    },
+                    {"Unable To Setup File {src}/rules.in_"},
+                    {"tacticon", "readme.txt", "Files"},
+                    3},
+        FailureCase{"EmptyProgram",
+                    [](const fs::path& source, SetupFolders&) {
+                        WriteCompressed(source, "tacticon.ex_", "");
+                        return source.string();
+                    },
+                    {"Unable To Setup File {src}/tacticon.ex_"},
+                    {"readme.txt", "rules.ini", "Files"},
+                    3},
         // A pipe is never waited on: the others are installed.
         FailureCase{"SourceIsAPipe",
                     [](const fs::path& source, SetupFolders&) {
@@ -228,6 +245,53 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     0}),
     [](const auto& row) { return row.param.name; });
+
+// The root and the folders of the system are refused as the install or the work folder before
+// anything is made; the game folder is only recorded, so it may be anything.
+struct SystemFolderCase {
+    std::string name;
+    std::string folder;
+    bool bInstall; // the install folder, else the work folder
+};
+
+class SetupSystemFolder : public SetupInstallTest,
+                          public ::testing::WithParamInterface<SystemFolderCase> {};
+
+TEST_P(SetupSystemFolder, IsRefusedAndNothingIsWritten) {
+    SetupFolders folders = Folders();
+    (GetParam().bInstall ? folders.strInstallDir : folders.strWorkDir) = GetParam().folder;
+    const SetupResult result = Install(Source().string(), folders);
+    EXPECT_EQ(m_sink.messages,
+              std::vector<std::string>{
+                  std::string(GetParam().bInstall ? "Install Program To:" : "Work Directory:") +
+                  " \"" + GetParam().folder +
+                  "\" is a folder of the system: choose a folder of its own"});
+    EXPECT_TRUE(result.bFailed);
+    EXPECT_EQ(m_sink.steps, 0);
+    EXPECT_TRUE(m_settings.written.empty());
+    EXPECT_FALSE(fs::exists(Folders().strInstallDir));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SetupSystemFolder,
+                         ::testing::Values(SystemFolderCase{"Root", "/", true},
+                                           SystemFolderCase{"RootTwice", "//", true},
+                                           SystemFolderCase{"RootByDots", "/usr/..", true},
+                                           SystemFolderCase{"Usr", "/usr", true},
+                                           SystemFolderCase{"UsrWithSeparator", "/usr/", true},
+                                           SystemFolderCase{"Etc", "/etc", true},
+                                           SystemFolderCase{"Home", "/home", true},
+                                           SystemFolderCase{"UsrBin", "/usr/bin", true},
+                                           SystemFolderCase{"UsrLocal", "/usr/local", true},
+                                           SystemFolderCase{"WorkFolderAtTheRoot", "/", false},
+                                           SystemFolderCase{"WorkFolderInVar", "/var", false}),
+                         [](const auto& row) { return row.param.name; });
+
+TEST(SetupSystemFolders, LeaveAFolderOfItsOwnBelowThem) {
+    for (const char* folder : {"/opt/Tacticon", "/usr/local/games/Tacticon", "/home/ra/Tacticon",
+                               "/root/Tacticon", "/tmp/Tacticon"}) {
+        EXPECT_FALSE(IsSystemFolder(folder)) << folder;
+    }
+}
 
 // Temporary files in the install folder: what a killed run left is removed at the start, one a
 // live run holds (locked) and files of other names stay.

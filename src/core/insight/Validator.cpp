@@ -5,6 +5,7 @@
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/RulesFile.h"
 
+#include <cstdint>
 #include <unordered_set>
 
 namespace tacticon {
@@ -17,27 +18,98 @@ struct Line {
     bool hasLineEnd = false;
 };
 
-std::vector<Line> SplitLines(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
+// The lines of a text one at a time, without a list of them: a file of millions of lines is
+// checked in the memory of its text.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : m_text(text) {
+        if (m_text.substr(0, 3) == "\xEF\xBB\xBF") {
+            m_text.remove_prefix(3);
+        }
     }
-    std::vector<Line> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        Line line;
-        line.number = lines.size() + 1;
-        const std::size_t lf = text.find('\n', pos);
-        std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+    std::string_view Text() const { return m_text; }
+    bool Next(Line& line) {
+        if (m_pos >= m_text.size()) {
+            return false;
+        }
+        line.number = ++m_number;
+        const std::size_t lf = m_text.find('\n', m_pos);
+        std::size_t end = lf == std::string_view::npos ? m_text.size() : lf;
         line.hasLineEnd = lf != std::string_view::npos;
-        if (line.hasLineEnd && end > pos && text[end - 1] == '\r') {
+        if (line.hasLineEnd && end > m_pos && m_text[end - 1] == '\r') {
             --end;
         }
-        line.text = text.substr(pos, end - pos);
-        pos = lf == std::string_view::npos ? text.size() : lf + 1;
-        lines.push_back(line);
+        line.text = m_text.substr(m_pos, end - m_pos);
+        m_pos = lf == std::string_view::npos ? m_text.size() : lf + 1;
+        return true;
     }
-    return lines;
-}
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    std::size_t m_number = 0;
+};
+
+// The first line of each section name (letter case aside): an open hash table of where the names
+// lie in the text, 12 bytes a slot, instead of a copy of each name.
+class FirstSections {
+public:
+    explicit FirstSections(std::string_view text) : m_text(text), m_slots(1024) {}
+
+    // The first line of `name` (a view into the text); `line` when it is the first.
+    std::size_t FirstOf(std::string_view name, std::size_t line) {
+        if ((m_count + 1) * 2 > m_slots.size()) {
+            Grow();
+        }
+        Slot* slot = Find(name);
+        if (slot->line == 0) {
+            *slot = Slot{static_cast<std::uint32_t>(name.data() - m_text.data()),
+                         static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(line)};
+            ++m_count;
+        }
+        return slot->line;
+    }
+
+private:
+    struct Slot {
+        std::uint32_t offset = 0, length = 0;
+        std::uint32_t line = 0; // 0: empty
+    };
+
+    static std::uint64_t Hash(std::string_view name) {
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (const char c : name) {
+            hash ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            hash *= 1099511628211ULL;
+        }
+        return hash;
+    }
+
+    Slot* Find(std::string_view name) {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = Hash(name) & mask;; at = (at + 1) & mask) {
+            Slot& slot = m_slots[at];
+            if (slot.line == 0 ||
+                ToLowerAscii(m_text.substr(slot.offset, slot.length)) == ToLowerAscii(name)) {
+                return &slot;
+            }
+        }
+    }
+
+    void Grow() {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot& slot : old) {
+            if (slot.line != 0) {
+                *Find(m_text.substr(slot.offset, slot.length)) = slot;
+            }
+        }
+    }
+
+    std::string_view m_text;
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+};
 
 // Where a line's meaning ends: a section header's "]", a key line's value before its inline
 // comment; 0 for lines whose cut changes nothing the game reads.
@@ -169,12 +241,12 @@ std::vector<Finding> Validator::Check(std::string_view text) const {
         findings.push_back({1, FindingKind::Utf16, "", "", kUtf16Message});
         return findings;
     }
-    const std::vector<Line> lines = SplitLines(text);
+    LineCursor lines(text);
 
     std::string section;                 // as spelled in the file
     const KnownSection* known = nullptr; // the catalogue's section of that name
-    std::unordered_map<std::string, std::size_t> sectionLines; // lower-case name -> first line
-    std::unordered_map<std::string, std::size_t> keyLines;     // of the current section
+    FirstSections sectionLines(lines.Text());
+    std::unordered_map<std::string, std::size_t> keyLines; // of the current section
 
     const auto add = [&findings](std::size_t line, FindingKind kind, std::string sectionName,
                                  std::string key, std::string message) {
@@ -182,7 +254,10 @@ std::vector<Finding> Validator::Check(std::string_view text) const {
             {line, kind, std::move(sectionName), std::move(key), std::move(message)});
     };
 
-    for (const Line& line : lines) {
+    Line line;
+    bool anyLine = false;
+    while (lines.Next(line)) {
+        anyLine = true;
         const std::string_view body = TrimLeadingBlanks(line.text);
         const bool isSection = !body.empty() && body.front() == '[';
         const bool isKey = !isSection && !body.empty() && body.front() != ';' && !section.empty() &&
@@ -212,11 +287,11 @@ std::vector<Finding> Validator::Check(std::string_view text) const {
                     "section [" + section + "]: the game spells it [" + known->name +
                         "] and will not find this one");
             }
-            const auto [first, isNew] = sectionLines.try_emplace(lower, line.number);
-            if (!isNew) {
+            if (const std::size_t first = sectionLines.FirstOf(name, line.number);
+                first != line.number) {
                 add(line.number, FindingKind::Duplicate, section, "",
-                    "section [" + section + "] again (first at line " +
-                        std::to_string(first->second) + "): the game may take either");
+                    "section [" + section + "] again (first at line " + std::to_string(first) +
+                        "): the game may take either");
             }
             continue;
         }
@@ -265,8 +340,8 @@ std::vector<Finding> Validator::Check(std::string_view text) const {
         }
     }
 
-    if (!lines.empty() && !lines.back().hasLineEnd && !TrimBlanks(lines.back().text).empty()) {
-        add(lines.back().number, FindingKind::NoFinalLineEnd, section, "",
+    if (anyLine && !line.hasLineEnd && !TrimBlanks(line.text).empty()) {
+        add(line.number, FindingKind::NoFinalLineEnd, section, "",
             "the last line has no line end: the game drops it");
     }
     return findings;

@@ -3,13 +3,16 @@
 
 #include "core/rulesfile/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -26,6 +29,9 @@ namespace tacticon {
 namespace {
 
 constexpr std::string_view kTempPrefix = ".tacticon-";
+// The old bytes of a file written in place, until the new ones are: not debris, since a crash in
+// the middle leaves them as the way back.
+constexpr std::string_view kBackupPrefix = ".tacticon-backup-";
 constexpr std::size_t kTempLetters = 6;
 // The name of a temporary file of the versions before these (".NAME.tacticon-PID-XXXXXX").
 constexpr std::string_view kOldTempMark = ".tacticon-";
@@ -35,6 +41,32 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder is held open by a handle that needs no right to list it, and every name in it is
+// opened relative to that handle: a path near the system's limit still leaves room for the
+// temporary file's name beside it.
+#ifdef O_PATH
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+// A size limit (ulimit -f) would end the process with SIGXFSZ at the first byte past it; ignored,
+// the write fails with EFBIG like any failed write instead.
+void IgnoreFileSizeSignal() {
+    static std::once_flag s_once;
+    std::call_once(s_once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
+std::function<void()>& BeforeRenameHook() {
+    static std::function<void()> s_hook;
+    return s_hook;
 }
 
 // Follows symbolic links so that the link stays and its target is replaced.
@@ -74,16 +106,17 @@ int Refusal(const struct stat& st) {
     return 0;
 }
 
-// Opens a regular file. The name is looked at before the open, so that no device is opened (an
-// open alone may act on one), and the file opened is checked again, since the name may have been
-// given to another in between; the open does not wait, so a pipe swapped in never blocks it.
-int OpenRegular(const std::string& path, int flags, int& fd, struct stat& st) {
+// Opens a regular file (`name` relative to the folder `dir`, or AT_FDCWD). The name is looked at
+// before the open, so that no device is opened (an open alone may act on one), and the file
+// opened is checked again, since the name may have been given to another in between; the open
+// does not wait, so a pipe swapped in never blocks it.
+int OpenRegularAt(int dir, const char* name, int flags, int& fd, struct stat& st) {
     fd = -1;
-    if (stat(path.c_str(), &st) != 0)
+    if (fstatat(dir, name, &st, 0) != 0)
         return errno;
     if (const int refusal = Refusal(st); refusal != 0)
         return refusal;
-    const int opened = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int opened = openat(dir, name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (opened < 0)
         return errno == ENXIO ? kNotRegularFile : errno; // a pipe without a reader
     int refusal = fstat(opened, &st) == 0 ? Refusal(st) : errno;
@@ -97,12 +130,27 @@ int OpenRegular(const std::string& path, int flags, int& fd, struct stat& st) {
     return 0;
 }
 
+int OpenRegular(const std::string& path, int flags, int& fd, struct stat& st) {
+    return OpenRegularAt(AT_FDCWD, path.c_str(), flags, fd, st);
+}
+
+FileStamp StampAt(int dir, const std::string& name) {
+    struct stat st {};
+    if (fstatat(dir, name.c_str(), &st, 0) != 0)
+        return FileStamp{};
+    return StampFrom(st);
+}
+
+constexpr std::size_t kEditRoom = 64 << 10;
+
 // The whole file from its first byte, at most kMaxFileSize bytes (it may grow while it is read).
 int ReadAll(int fd, std::string& text) {
     text.clear();
     struct stat st {};
+    // Room for the file and a little more: an edit that makes it longer then needs no second
+    // copy of the whole text.
     if (fstat(fd, &st) == 0 && st.st_size > 0)
-        text.reserve(static_cast<std::size_t>(st.st_size));
+        text.reserve(static_cast<std::size_t>(st.st_size) + kEditRoom);
     char buffer[65536];
     for (off_t at = 0;;) {
         const ssize_t n = pread(fd, buffer, sizeof buffer, at);
@@ -188,27 +236,32 @@ std::string TempLetters() {
     return letters;
 }
 
-// Removes the temporary files a killed writer left in `folder` (rule 5).
-void RemoveDebris(const std::string& folder) {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
+// Removes the temporary files a killed writer left in the folder `folder` (rule 5).
+void RemoveDebris(int folder) {
+    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
         return;
+    DIR* dir = fdopendir(listing);
+    if (dir == nullptr) {
+        close(listing);
+        return;
+    }
     const std::time_t now = std::time(nullptr);
     while (const dirent* entry = readdir(dir)) {
         if (!IsTemporaryName(entry->d_name))
             continue;
-        const std::string path = folder + "/" + entry->d_name;
         struct stat st {};
-        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-            now - st.st_mtim.tv_sec < kDebrisAge.count())
+        if (fstatat(listing, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || now - st.st_mtim.tv_sec < kDebrisAge.count())
             continue;
-        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        const int fd =
+            openat(listing, entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat opened {};
         if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &opened) == 0 &&
             opened.st_ino == st.st_ino && opened.st_dev == st.st_dev)
-            unlink(path.c_str());
+            unlinkat(listing, entry->d_name, 0);
         close(fd);
     }
     closedir(dir);
@@ -239,30 +292,86 @@ void CopyAttributes([[maybe_unused]] int from, [[maybe_unused]] int to) {
 #endif
 }
 
-// Gives `from` the name `to` only when no file has it.
-int RenameNoReplace(const std::string& from, const std::string& to) {
+// Gives `from` the name `to` in the folder `dir` only when no file has it.
+int RenameNoReplace(int dir, const std::string& from, const std::string& to) {
 #ifdef RENAME_NOREPLACE
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (renameat2(dir, from.c_str(), dir, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
 #endif
     // Without it a hard link does the same; a file system without them takes a plain rename.
-    if (link(from.c_str(), to.c_str()) == 0) {
-        unlink(from.c_str());
+    if (linkat(dir, from.c_str(), dir, to.c_str(), 0) == 0) {
+        unlinkat(dir, from.c_str(), 0);
         return 0;
     }
     if (errno == EEXIST)
         return EEXIST;
-    return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return renameat(dir, from.c_str(), dir, to.c_str()) == 0 ? 0 : errno;
 }
 
-void SyncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Puts `from` in the place of `to` and, where the system can, `to` in the place of `from` in the
+// same step: then the file replaced stays at hand under the name `from`. `exchanged` tells which.
+int RenameOver(int dir, const std::string& from, const std::string& to, bool& exchanged) {
+    exchanged = false;
+#ifdef RENAME_EXCHANGE
+    if (renameat2(dir, from.c_str(), dir, to.c_str(), RENAME_EXCHANGE) == 0) {
+        exchanged = true;
+        return 0;
+    }
+#endif
+    return renameat(dir, from.c_str(), dir, to.c_str()) == 0 ? 0 : errno;
+}
+
+void SyncFolder(int folder) {
+    const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
     }
+}
+
+// Makes a fresh file named `prefix` and six letters in the folder `dir`, open for reading and
+// writing and locked; -1 with errno set when it cannot be made.
+int MakeTemporary(int dir, std::string_view prefix, mode_t mode, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = std::string(prefix) + TempLetters();
+        const int fd =
+            openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            (void)flock(fd, LOCK_EX | LOCK_NB); // a fresh file: the lock is free
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+// Copies `size` bytes from the start of `from` over the start of `to`; 0 or the error.
+int CopyBytes(int from, int to, std::uint64_t size) {
+    std::string buffer(std::min<std::uint64_t>(size, 1u << 20), '\0');
+    for (std::uint64_t at = 0; at < size;) {
+        const ssize_t n =
+            pread(from, buffer.data(),
+                  static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - at)),
+                  static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0 ? EIO : errno;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = pwrite(to, buffer.data() + done, static_cast<std::size_t>(n - done),
+                                     static_cast<off_t>(at) + done);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w < 0)
+                return errno;
+            done += w;
+        }
+        at += static_cast<std::uint64_t>(n);
+    }
+    return 0;
 }
 
 } // namespace
@@ -295,16 +404,33 @@ FileStamp StampOf(const std::string& path) {
     return StampFrom(st);
 }
 
+void SetBeforeRenameHook(std::function<void()> hook) {
+    BeforeRenameHook() = std::move(hook);
+}
+
 FileChange::~FileChange() {
     Unlock();
+    if (m_dir >= 0)
+        close(static_cast<int>(m_dir));
 }
 
 int FileChange::Begin(const std::string& path, bool flush) {
     Unlock();
+    if (m_dir >= 0)
+        close(static_cast<int>(m_dir));
+    m_dir = -1;
+    IgnoreFileSizeSignal();
     m_path = ResolveTarget(path);
     m_folder = FolderOf(m_path);
+    m_name = NameOf(m_path);
     m_flush = flush;
     m_began = std::chrono::steady_clock::now();
+    if (m_name.empty() || m_name == "." || m_name == "..")
+        return EISDIR;
+    const int dir = open(m_folder.c_str(), kFolderFlags);
+    if (dir < 0)
+        return errno;
+    m_dir = dir;
     return Lock();
 }
 
@@ -317,21 +443,22 @@ void FileChange::Unlock() {
 }
 
 int FileChange::Lock() {
+    const int dir = static_cast<int>(m_dir);
     const auto deadline = std::chrono::steady_clock::now() + kLockWait;
     auto pause = std::chrono::microseconds(50);
     for (;;) {
         int fd = -1;
         struct stat st {};
-        int error = OpenRegular(m_path, O_RDONLY, fd, st);
+        int error = OpenRegularAt(dir, m_name.c_str(), O_RDONLY, fd, st);
         if (error == EACCES) // a file this user may write but not read
-            error = OpenRegular(m_path, O_WRONLY, fd, st);
+            error = OpenRegularAt(dir, m_name.c_str(), O_WRONLY, fd, st);
         const bool exists = error != ENOENT;
         if (!exists) {
             // No file yet: its folder is locked instead. A folder this user may not read is
             // locked by nobody; the rename that makes the file then refuses to replace one made
             // in the meantime.
             error = 0;
-            fd = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            fd = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (fd < 0 && errno != EACCES)
                 return errno;
         }
@@ -349,7 +476,7 @@ int FileChange::Lock() {
         }
         // While this writer waited, the name may have been given to another file.
         struct stat current {};
-        const bool existsNow = stat(m_path.c_str(), &current) == 0;
+        const bool existsNow = fstatat(dir, m_name.c_str(), &current, 0) == 0;
         const int statError = errno;
         if (!existsNow && statError != ENOENT) {
             if (fd >= 0)
@@ -398,110 +525,186 @@ int FileChange::Read(std::string& text) {
 }
 
 int FileChange::Commit(const std::string& text, bool check) {
+    const int dir = static_cast<int>(m_dir);
     if (m_stamp.exists) {
         if ((m_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             return EACCES;
-        if (access(m_path.c_str(), W_OK) != 0)
+        if (faccessat(dir, m_name.c_str(), W_OK, 0) != 0)
             return errno;
         if (m_links > 1) // a rename would part the file from its other names
             return WriteInPlace(text, check);
     }
 
-    RemoveDebris(m_folder);
+    RemoveDebris(dir);
     // The new file starts private to its owner's class and gets the old mode once written; a new
     // file gets what the umask leaves.
     const mode_t mode = m_stamp.exists ? (m_mode & 0777) : 0666;
     std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = m_folder + "/" + std::string(kTempPrefix) + TempLetters();
-        fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    const int fd = MakeTemporary(dir, kTempPrefix, mode, temp);
     if (fd < 0) {
         const int error = errno;
         if (m_stamp.exists && (error == EACCES || error == EPERM))
             return WriteInPlace(text, check); // a folder this user may not write
         return error;
     }
-    (void)flock(fd, LOCK_EX | LOCK_NB); // a fresh file: the lock is free
     const auto fail = [&](int error) {
         close(fd);
-        unlink(temp.c_str());
+        unlinkat(dir, temp.c_str(), 0);
         return error;
     };
+    if (m_stamp.exists) {
+        // A new file belongs to its writer: one that cannot be given the old file's owner and
+        // group (another user's file this user may write) would take the file from its owner,
+        // so the text goes into the file itself instead.
+        struct stat made {};
+        if (fstat(fd, &made) != 0)
+            return fail(errno);
+        if ((made.st_uid != m_owner || made.st_gid != m_group) &&
+            fchown(fd, m_owner, m_group) != 0) {
+            fail(0);
+            return WriteInPlace(text, check);
+        }
+    }
     if (const int error = WriteAll(fd, text); error != 0)
         return fail(error);
     if (m_stamp.exists) {
-        if (geteuid() == 0)
-            (void)fchown(fd, m_owner, m_group);
         if (fchmod(fd, m_mode) != 0)
             return fail(errno);
         CopyAttributes(static_cast<int>(m_lock), fd);
     }
     if (m_flush && fsync(fd) != 0)
         return fail(errno);
-    if (check && !(StampOf(m_path) == m_stamp)) {
+    // The last look at the file before it is replaced: its size and time as the lock found them.
+    if (check && !(StampAt(dir, m_name) == m_stamp)) {
         fail(0);
         return Relock();
     }
-    const int renamed = m_stamp.exists ? (rename(temp.c_str(), m_path.c_str()) == 0 ? 0 : errno)
-                                       : RenameNoReplace(temp, m_path);
+    if (BeforeRenameHook())
+        BeforeRenameHook()();
+    bool exchanged = false;
+    const int renamed = m_stamp.exists ? RenameOver(dir, temp, m_name, exchanged)
+                                       : RenameNoReplace(dir, temp, m_name);
     if (renamed != 0) {
         fail(0);
         return renamed == EEXIST && !m_stamp.exists ? Relock() : renamed;
     }
+    // The file replaced, when the exchange kept it at hand: another program's file put at the
+    // name after the last look is read and edited again; the old file itself goes.
+    int displaced = -1;
+    if (exchanged) {
+        struct stat put {};
+        if (fstatat(dir, temp.c_str(), &put, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(put.st_mode) &&
+            (put.st_dev != m_stamp.device || put.st_ino != m_stamp.inode))
+            displaced = openat(dir, temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        unlinkat(dir, temp.c_str(), 0);
+    }
     if (m_flush)
-        SyncFolder(m_folder);
-    // A writer without the lock may have written to the old file after the check, or through a
-    // handle it opened before the rename: then its text is read and edited again.
+        SyncFolder(dir);
+    // A writer without the lock may have written to the old file after the last look, or through
+    // a handle it opened before the rename: then its text is read and edited again.
     struct stat old {};
-    const bool late = check && m_stamp.exists && fstat(static_cast<int>(m_lock), &old) == 0 &&
-                      (static_cast<unsigned long long>(old.st_size) != m_stamp.size ||
-                       StampFrom(old).mtimeNs != m_stamp.mtimeNs);
+    const bool changed = check && m_stamp.exists && fstat(static_cast<int>(m_lock), &old) == 0 &&
+                         (static_cast<unsigned long long>(old.st_size) != m_stamp.size ||
+                          StampFrom(old).mtimeNs != m_stamp.mtimeNs);
+    const bool late = displaced >= 0 || changed;
     // The new file is the one locked now: the temporary file's lock came with it.
-    if (late)
-        m_late = m_lock;
-    else
+    if (displaced >= 0) {
         Unlock();
+        m_late = displaced;
+    } else if (changed) {
+        m_late = m_lock;
+    } else {
+        Unlock();
+    }
     m_lock = fd;
     struct stat st {};
     if (fstat(fd, &st) == 0) {
         m_stamp = StampFrom(st);
         m_links = st.st_nlink;
         m_mode = st.st_mode & 07777;
+        m_owner = st.st_uid;
+        m_group = st.st_gid;
     }
     return late ? kFileChanged : 0;
 }
 
 int FileChange::WriteInPlace(const std::string& text, bool check) {
+    const int dir = static_cast<int>(m_dir);
     int fd = -1;
     struct stat st {};
-    if (const int error = OpenRegular(m_path, O_WRONLY, fd, st); error != 0)
+    int error = OpenRegularAt(dir, m_name.c_str(), O_RDWR, fd, st);
+    const bool readable = error != EACCES;
+    if (!readable) // a file this user may write but not read: nothing to keep a copy of
+        error = OpenRegularAt(dir, m_name.c_str(), O_WRONLY, fd, st);
+    if (error != 0)
         return error;
     if (st.st_dev != m_stamp.device || st.st_ino != m_stamp.inode ||
-        (check && !(StampOf(m_path) == m_stamp))) {
+        (check && !(StampAt(dir, m_name) == m_stamp))) {
         close(fd);
         return Relock();
     }
-    const auto done = [&](int error) {
+    const auto oldSize = static_cast<std::uint64_t>(st.st_size);
+    std::string newName, backupName, oldText;
+    int newFd = -1, backupFd = -1;
+    const auto done = [&](int result) {
+        for (auto* each : {&newFd, &backupFd}) {
+            if (*each >= 0)
+                close(*each);
+        }
+        if (newFd >= 0)
+            unlinkat(dir, newName.c_str(), 0);
+        if (backupFd >= 0 && result != EIO)
+            unlinkat(dir, backupName.c_str(), 0);
         close(fd);
-        return error;
+        return result;
     };
+    // The new text first, whole and flushed, in a file of its own: a size limit or a full disk
+    // stops the write here, before a byte of the file changes.
+    newFd = MakeTemporary(dir, kTempPrefix, 0600, newName);
+    if (newFd >= 0) {
+        if (const int failed = WriteAll(newFd, text); failed != 0)
+            return done(failed);
+        if (m_flush && fsync(newFd) != 0)
+            return done(errno);
+    }
+    // Then the old bytes, kept until the new text is in place: beside the file where the folder
+    // can be written (left there by a crash, ".tacticon-backup-" and six letters), else in memory.
+    if (readable) {
+        backupFd = MakeTemporary(dir, kBackupPrefix, 0600, backupName);
+        if (backupFd >= 0) {
+            if (const int failed = CopyBytes(fd, backupFd, oldSize); failed != 0)
+                return done(failed);
+            if (m_flush && fsync(backupFd) != 0)
+                return done(errno);
+        } else if (const int failed = ReadAll(fd, oldText); failed != 0) {
+            return done(failed);
+        }
+    }
 #ifdef __linux__
     // The room for a longer text first: a full disk then fails before a byte changes.
-    if (text.size() > static_cast<std::size_t>(st.st_size) &&
+    if (text.size() > oldSize &&
         fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) != 0 &&
         (errno == ENOSPC || errno == EFBIG))
         return done(errno);
 #endif
-    if (const int error = WriteAll(fd, text); error != 0)
-        return done(error);
-    if (ftruncate(fd, static_cast<off_t>(text.size())) != 0)
-        return done(errno);
-    if (m_flush && fsync(fd) != 0)
-        return done(errno);
+    error = WriteAll(fd, text);
+    if (error == 0 && ftruncate(fd, static_cast<off_t>(text.size())) != 0)
+        error = errno;
+    if (error == 0 && m_flush && fsync(fd) != 0)
+        error = errno;
+    if (error != 0) {
+        // The way back: the old bytes over the new ones. Should that fail too, the backup stays.
+        int restored = EIO;
+        if (backupFd >= 0)
+            restored = CopyBytes(backupFd, fd, oldSize);
+        else if (readable)
+            restored = WriteAll(fd, oldText);
+        if (restored == 0 && ftruncate(fd, static_cast<off_t>(oldSize)) == 0 &&
+            (!m_flush || fsync(fd) == 0))
+            return done(error);
+        done(EIO);
+        return error;
+    }
     if (fstat(fd, &st) == 0)
         m_stamp = StampFrom(st);
     return done(0);

@@ -53,6 +53,12 @@ inline constexpr std::chrono::seconds kDebrisAge{60};
 // path: "Not a regular file - PATH". Empty for any other error number.
 std::string FileRefusalText(int error, const std::string& path);
 
+// What an error number of these reads and writes means, in words a user can act on: our own
+// refusals ("not a regular file", "larger than 256 MB"), the lock's time-out ("another program
+// holds the file: tried for 10 s"), a file size limit, else the system's own text
+// ("Permission denied"). Never "Unknown error".
+std::string ErrorWords(int error);
+
 // The identity and state of a file (device, file number, size, modification and change times, or
 // on Windows the volume, file index, size, write and creation times), to tell whether it changed.
 struct FileStamp {
@@ -100,8 +106,10 @@ private:
     int Relock();
     int WriteInPlace(const std::string& text, bool check);
 
-    std::string m_path;   // the file written: a symbolic link's target
-    std::string m_folder; // its folder
+    std::string m_path;       // the file written: a symbolic link's target
+    std::string m_folder;     // its folder
+    std::string m_name;       // its name in the folder
+    std::intptr_t m_dir = -1; // the folder, held open (outside Windows)
     std::intptr_t m_lock = -1;
     std::intptr_t m_late = -1; // the file replaced, when it changed after the check
     std::uint64_t m_links = 0;
@@ -111,6 +119,10 @@ private:
     bool m_flush = true;
     std::chrono::steady_clock::time_point m_began;
 };
+
+// Tests only: called right before the rename that puts a new file in place, after the last look
+// at the old one, to stand for another program's change in that moment. Empty: none.
+void SetBeforeRenameHook(std::function<void()> hook);
 
 // Edits a file under the writers' lock: gives `edit` its text (empty for a missing file, and
 // `exists` false) to change in place, and writes the result, reading and editing again when

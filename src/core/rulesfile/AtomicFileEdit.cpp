@@ -2,6 +2,8 @@
 #include "core/rulesfile/AtomicFile.h"
 
 #include <cerrno>
+#include <cstring>
+#include <string_view>
 
 namespace tacticon {
 
@@ -17,6 +19,38 @@ std::string FileRefusalText(int error, const std::string& path) {
     default:
         return {};
     }
+}
+
+std::string ErrorWords(int error) {
+    switch (error) {
+    case kNotRegularFile:
+        return "not a regular file (a device, a pipe or a socket)";
+    case EISDIR:
+        return "a folder, not a regular file";
+    case kFileTooLarge:
+        return "larger than 256 MB";
+    case kUtf16File:
+        return kUtf16Message;
+    case kFileChanged:
+        return "another program kept changing the file while it was written";
+    case EAGAIN:
+        return "another program holds the file: tried for " + std::to_string(kLockWait.count()) +
+               " s";
+    case EFBIG:
+        return "the file would pass the size this program may write (a file size limit)";
+    case ENOSPC:
+        return "the disk is full";
+    case ELOOP:
+        return "too many symbolic links (a loop of links)";
+    case ENAMETOOLONG:
+        return "the path is too long";
+    default:
+        break;
+    }
+    const char* text = error > 0 && error < 1000 ? std::strerror(error) : nullptr;
+    if (text == nullptr || std::string_view(text).starts_with("Unknown error"))
+        return "error " + std::to_string(error);
+    return text;
 }
 
 int EditFile(const std::string& path,

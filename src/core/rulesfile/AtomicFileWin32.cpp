@@ -269,6 +269,19 @@ FileStamp StampOf(const std::string& path) {
     return ok ? StampFrom(info) : FileStamp{};
 }
 
+namespace {
+
+std::function<void()>& BeforeRenameHook() {
+    static std::function<void()> s_hook;
+    return s_hook;
+}
+
+} // namespace
+
+void SetBeforeRenameHook(std::function<void()> hook) {
+    BeforeRenameHook() = std::move(hook);
+}
+
 FileChange::~FileChange() {
     Unlock();
 }
@@ -380,6 +393,8 @@ int FileChange::Commit(const std::string& text, bool check) {
         return Relock();
     }
     CloseHandle(file);
+    if (BeforeRenameHook())
+        BeforeRenameHook()();
     if (m_stamp.exists) // hidden, archive: the old file's attributes go with the new one
         SetFileAttributesA(temp.c_str(), m_mode);
     const DWORD flags = m_flush ? MOVEFILE_WRITE_THROUGH : 0;
@@ -413,15 +428,67 @@ int FileChange::WriteInPlace(const std::string& text, bool check) {
         CloseHandle(file);
         return Relock();
     }
+    // The new text first, whole and flushed, in a file of its own: a full disk stops the write
+    // here, before a byte of the file changes. Then the old bytes, kept until the new text is in
+    // place: in a backup beside the file where the folder can be written, else in memory.
+    std::string newPath, backupPath, oldText;
+    const auto cleanUp = [&](bool keepBackup) {
+        if (!newPath.empty())
+            DeleteFileA(newPath.c_str());
+        if (!backupPath.empty() && !keepBackup)
+            DeleteFileA(backupPath.c_str());
+    };
+    newPath = Join(m_folder, std::string(kTempPrefix) + TempLetters());
+    HANDLE fresh = CreateFileA(newPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (fresh == INVALID_HANDLE_VALUE) {
+        newPath.clear();
+    } else {
+        int error = WriteAll(fresh, text);
+        if (error == 0 && m_flush && !FlushFileBuffers(fresh))
+            error = LastError();
+        CloseHandle(fresh);
+        if (error != 0) {
+            CloseHandle(file);
+            cleanUp(false);
+            return error;
+        }
+    }
+    backupPath = Join(m_folder, ".tacticon-backup-" + TempLetters());
+    if (!CopyFileA(m_path.c_str(), backupPath.c_str(), TRUE)) {
+        backupPath.clear();
+        if (const int error = ReadWholeFile(m_path, oldText); error != 0) {
+            CloseHandle(file);
+            cleanUp(false);
+            return error;
+        }
+    }
     int error = WriteAll(file, text);
     if (error == 0 && !SetEndOfFile(file))
         error = LastError();
     if (error == 0 && m_flush && !FlushFileBuffers(file))
         error = LastError();
+    if (error != 0) {
+        // The way back: the old bytes over the new ones. Should that fail too, the backup stays.
+        bool restored = false;
+        if (!backupPath.empty()) {
+            CloseHandle(file);
+            file = INVALID_HANDLE_VALUE;
+            restored = CopyFileA(backupPath.c_str(), m_path.c_str(), FALSE) != 0;
+        } else {
+            LARGE_INTEGER start{};
+            restored = SetFilePointerEx(file, start, nullptr, FILE_BEGIN) &&
+                       WriteAll(file, oldText) == 0 && SetEndOfFile(file);
+        }
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        cleanUp(!restored);
+        return error;
+    }
     CloseHandle(file);
-    if (error == 0)
-        m_stamp = StampOf(m_path);
-    return error;
+    cleanUp(false);
+    m_stamp = StampOf(m_path);
+    return 0;
 }
 
 } // namespace tacticon

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -31,17 +32,21 @@ std::mutex g_cacheMutex;
 bool g_flush = true;
 std::unordered_map<std::string, CachedFile> g_cache;
 
+// A file read for one write or one check is not indexed; the first read of a key indexes it
+// (RulesFile's Indexing).
 CachedFile& CacheText(const std::string& path, std::string text, const FileStamp& stamp) {
     CachedFile& cached = g_cache[path];
     cached.stamp = stamp;
     cached.utf16 = IsUtf16Text(text);
-    cached.file = cached.utf16 ? RulesFile() : RulesFile(std::move(text));
+    cached.file = RulesFile();
+    if (!cached.utf16)
+        cached.file = RulesFile(std::move(text), RulesFile::Indexing::Later);
     cached.checkedAt = std::chrono::steady_clock::now();
     return cached;
 }
 
 // The current parse of `path`, or nullptr with `error` set when it cannot be read.
-const CachedFile* Current(const std::string& path, int& error, bool forceCheck) {
+CachedFile* Current(const std::string& path, int& error, bool forceCheck) {
     const auto now = std::chrono::steady_clock::now();
     auto it = g_cache.find(path);
     if (it != g_cache.end() && !forceCheck && now - it->second.checkedAt < kRecheckAfter) {
@@ -89,14 +94,13 @@ template <typename Change> int ChangeFile(const std::string& path, Change change
         CachedFile& cached = it->second;
         if (cached.utf16)
             return kUtf16File;
-        std::string oldText = cached.file.Text();
+        // A change refused leaves the text as it was (RulesFile), so no copy of it is kept.
+        const std::uint64_t revision = cached.file.Revision();
         const int verdict = change(cached.file);
-        const bool unchanged = cached.file.Text() == oldText;
+        const bool unchanged = cached.file.Revision() == revision;
         if (verdict != 0 || unchanged) {
             if (!file.Stamp().exists)
                 g_cache.erase(it);
-            else if (!unchanged)
-                cached.file = RulesFile(std::move(oldText));
             return verdict;
         }
         error = file.Commit(cached.file.Text());
@@ -119,9 +123,10 @@ std::string GetProfileString(std::string_view section, std::string_view key,
                              std::string_view fallback, const std::string& path) {
     std::lock_guard lock(g_cacheMutex);
     int error = 0;
-    const CachedFile* cached = Current(path, error, false);
+    CachedFile* cached = Current(path, error, false);
     if (cached == nullptr)
         return std::string(fallback);
+    cached->file.Index(); // the tree's build reads thousands of keys
     const auto value = cached->file.Lookup(section, key);
     if (!value)
         return std::string(fallback);

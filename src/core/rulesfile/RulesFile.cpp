@@ -44,80 +44,163 @@ std::string LowerAscii(std::string_view text) {
 
 } // namespace
 
-RulesFile::RulesFile(std::string text) : m_text(std::move(text)) {
-    Parse();
+RulesFile::RulesFile(std::string text, Indexing indexing) : m_text(std::move(text)) {
+    if (indexing == Indexing::Now)
+        Parse();
 }
 
-void RulesFile::Parse() {
+void RulesFile::Index() {
+    if (!m_indexed)
+        Parse();
+}
+
+RulesFile::Line RulesFile::ParseLine(std::string_view text, std::size_t pos, bool inSection) {
+    Line line;
+    line.begin = static_cast<std::uint32_t>(pos);
+    const std::size_t lf = text.find('\n', pos);
+    std::size_t end = text.size();
+    if (lf != std::string_view::npos) {
+        end = (lf > pos && text[lf - 1] == '\r') ? lf - 1 : lf;
+        line.eolLength = static_cast<std::uint8_t>(lf + 1 - end);
+    }
+    line.end = static_cast<std::uint32_t>(end);
+    const std::string_view body = text.substr(pos, end - pos);
+    std::size_t first = 0;
+    while (first < body.size() && IsIniBlank(body[first]))
+        ++first;
+    if (first < body.size() && body[first] == '[' && body.find(']', first) != kNone)
+        line.kind = kSection;
+    else if (inSection && first < body.size() && body[first] != ';' &&
+             body.find('=') != std::string_view::npos)
+        line.kind = kKey;
+    return line;
+}
+
+RulesFile::Parts RulesFile::PartsOf(const Line& line) const {
+    Parts parts;
+    const std::string_view text(m_text);
+    const std::string_view body = text.substr(line.begin, line.end - line.begin);
+    const auto at = [&](std::string_view piece) {
+        return static_cast<std::size_t>(piece.data() - text.data());
+    };
+    if (line.kind == kSection) {
+        const std::size_t open = body.find('[');
+        const std::size_t close = body.find(']', open);
+        const std::string_view name = Trim(body.substr(open + 1, close - open - 1));
+        parts.nameBegin = at(name);
+        parts.nameEnd = parts.nameBegin + name.size();
+    } else if (line.kind == kKey) {
+        const std::size_t eq = body.find('=');
+        const std::string_view name = Trim(body.substr(0, eq));
+        parts.nameBegin = at(name);
+        parts.nameEnd = parts.nameBegin + name.size();
+        std::size_t vb = eq + 1;
+        while (vb < body.size() && IsIniBlank(body[vb]))
+            ++vb;
+        std::size_t ve = body.find(';', vb);
+        if (ve == std::string_view::npos)
+            ve = body.size();
+        while (ve > vb && (IsIniBlank(body[ve - 1]) || body[ve - 1] == '\r'))
+            --ve;
+        if (ve == vb)
+            vb = ve = eq + 1; // nothing to replace: a new value goes right after "="
+        parts.valueBegin = line.begin + vb;
+        parts.valueEnd = line.begin + ve;
+    }
+    return parts;
+}
+
+std::string_view RulesFile::NameOf(const Line& line) const {
+    const std::string_view body(m_text.data() + line.begin, line.end - line.begin);
+    if (line.kind == kSection) {
+        const std::size_t open = body.find('[');
+        return Trim(body.substr(open + 1, body.find(']', open) - open - 1));
+    }
+    return line.kind == kKey ? Trim(body.substr(0, body.find('='))) : std::string_view();
+}
+
+namespace {
+
+// The smallest power of two with room for `count` entries at half load at most.
+std::size_t SlotCount(std::size_t count) {
+    std::size_t slots = 16;
+    while (slots < count * 2)
+        slots *= 2;
+    return slots;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerChar(a[i]) != LowerChar(b[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void RulesFile::Parse() const {
     m_lines.clear();
     m_sections.clear();
-    m_sectionIndex.clear();
-    m_keyIndex.clear();
     const std::string_view text(m_text);
     const auto lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     m_lines.reserve(lineCount);
-    m_keyIndex.reserve(lineCount);
+    std::size_t keyCount = 0;
     std::size_t pos = text.compare(0, kBom.size(), kBom) == 0 ? kBom.size() : 0;
     while (pos < text.size()) {
-        Line line;
-        line.begin = pos;
-        const std::size_t lf = text.find('\n', pos);
-        if (lf == std::string_view::npos) {
-            line.end = text.size();
-        } else {
-            line.end = (lf > pos && text[lf - 1] == '\r') ? lf - 1 : lf;
-            line.eolLength = lf + 1 - line.end;
-        }
+        const Line line = ParseLine(text, pos, !m_sections.empty());
         pos = line.end + line.eolLength;
+        if (line.kind == kSection)
+            m_sections.push_back(static_cast<std::uint32_t>(m_lines.size()));
+        else if (line.kind == kKey)
+            ++keyCount;
+        m_lines.push_back(line.begin | (static_cast<std::uint32_t>(line.kind) << kKindShift));
+    }
 
-        const std::string_view body = text.substr(line.begin, line.end - line.begin);
-        std::size_t first = 0;
-        while (first < body.size() && IsIniBlank(body[first]))
-            ++first;
-        const std::size_t index = m_lines.size();
-        const std::size_t close =
-            first < body.size() && body[first] == '[' ? body.find(']', first) : kNone;
-        if (close != kNone) {
-            line.isSection = true;
-            const std::string_view name = Trim(body.substr(first + 1, close - first - 1));
-            line.nameBegin = static_cast<std::size_t>(name.data() - text.data());
-            line.nameEnd = line.nameBegin + name.size();
-            if (!m_sections.empty())
-                m_sections.back().endLine = index;
-            m_sectionIndex.try_emplace(HashLower(name), m_sections.size());
-            m_sections.push_back(Section{index, index + 1, kNone});
-        } else if (first < body.size() && body[first] != ';' && !m_sections.empty()) {
-            const std::size_t eq = body.find('=');
-            if (eq != std::string_view::npos) {
-                line.isKey = true;
-                const std::string_view name = Trim(body.substr(0, eq));
-                line.nameBegin = static_cast<std::size_t>(name.data() - text.data());
-                line.nameEnd = line.nameBegin + name.size();
-                std::size_t vb = eq + 1;
-                while (vb < body.size() && IsIniBlank(body[vb]))
-                    ++vb;
-                std::size_t ve = body.find(';', vb);
-                if (ve == std::string_view::npos)
-                    ve = body.size();
-                while (ve > vb && (IsIniBlank(body[ve - 1]) || body[ve - 1] == '\r'))
-                    --ve;
-                if (ve == vb)
-                    vb = ve = eq + 1; // nothing to replace: a new value goes right after "="
-                line.valueBegin = line.begin + vb;
-                line.valueEnd = line.begin + ve;
-                const std::size_t section = m_sections.size() - 1;
-                m_keyIndex.try_emplace(HashLower(name, section), index);
-                m_sections.back().lastKeyLine = index;
+    // The hash tables: the first of each name only, as the reader finds them (rule 7).
+    m_sectionSlots.assign(SlotCount(m_sections.size()), kFree);
+    m_keySlots.assign(SlotCount(keyCount), kFree);
+    const std::size_t sectionMask = m_sectionSlots.size() - 1, keyMask = m_keySlots.size() - 1;
+    for (std::size_t s = 0; s < m_sections.size(); ++s) {
+        const std::uint32_t head = m_sections[s], end = SectionEnd(s);
+        const std::string_view name = NameOf(LineAt(head));
+        for (std::size_t slot = HashLower(name) & sectionMask;; slot = (slot + 1) & sectionMask) {
+            const std::uint32_t taken = m_sectionSlots[slot];
+            if (taken == kFree) {
+                m_sectionSlots[slot] = static_cast<std::uint32_t>(s);
+                break;
+            }
+            if (SameName(NameOf(LineAt(m_sections[taken])), name))
+                break; // a later section of a name found earlier
+        }
+        for (std::uint32_t i = head + 1; i < end; ++i) {
+            if (KindAt(i) != kKey)
+                continue;
+            const std::string_view key = NameOf(LineAt(i));
+            for (std::size_t slot = HashLower(key, s) & keyMask;; slot = (slot + 1) & keyMask) {
+                const std::uint32_t taken = m_keySlots[slot];
+                if (taken == kFree) {
+                    m_keySlots[slot] = i;
+                    break;
+                }
+                if (taken > head && taken < end && SameName(NameOf(LineAt(taken)), key))
+                    break; // a later key of a name found earlier in this section
             }
         }
-        m_lines.push_back(line);
     }
-    if (!m_sections.empty())
-        m_sections.back().endLine = m_lines.size();
+    m_indexed = true;
+}
+
+void RulesFile::Changed() {
+    ++m_revision;
+    if (m_indexed)
+        Parse();
 }
 
 bool RulesFile::NameIs(const Line& line, std::string_view lowerName) const {
-    const std::string_view name(m_text.data() + line.nameBegin, line.nameEnd - line.nameBegin);
+    const std::string_view name = NameOf(line);
     if (name.size() != lowerName.size())
         return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -127,62 +210,107 @@ bool RulesFile::NameIs(const Line& line, std::string_view lowerName) const {
     return true;
 }
 
-std::size_t RulesFile::FindSection(std::string_view name) const {
-    const std::string lower = LowerAscii(Trim(name));
-    const auto it = m_sectionIndex.find(HashLower(lower));
-    if (it == m_sectionIndex.end())
-        return kNone;
-    if (NameIs(m_lines[m_sections[it->second].headerLine], lower))
-        return it->second;
-    for (std::size_t i = 0; i < m_sections.size(); ++i) // another name of the same hash
-        if (NameIs(m_lines[m_sections[i].headerLine], lower))
-            return i;
-    return kNone;
+std::size_t RulesFile::FindSection(std::string_view lowerName) const {
+    const std::size_t mask = m_sectionSlots.size() - 1;
+    for (std::size_t slot = HashLower(lowerName) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t taken = m_sectionSlots[slot];
+        if (taken == kFree)
+            return kNone;
+        if (NameIs(LineAt(m_sections[taken]), lowerName))
+            return taken;
+    }
 }
 
-std::size_t RulesFile::FindKey(std::size_t section, std::string_view key) const {
-    const std::string lower = LowerAscii(Trim(key));
-    const auto it = m_keyIndex.find(HashLower(lower, section));
-    if (it == m_keyIndex.end())
-        return kNone;
-    if (NameIs(m_lines[it->second], lower))
-        return it->second;
-    const Section& s = m_sections[section];
-    for (std::size_t i = s.headerLine + 1; i < s.endLine; ++i) // another name of the same hash
-        if (m_lines[i].isKey && NameIs(m_lines[i], lower))
-            return i;
-    return kNone;
+std::size_t RulesFile::FindKey(std::size_t section, std::string_view lowerKey) const {
+    const std::uint32_t head = m_sections[section], end = SectionEnd(section);
+    const std::size_t mask = m_keySlots.size() - 1;
+    for (std::size_t slot = HashLower(lowerKey, section) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t taken = m_keySlots[slot];
+        if (taken == kFree)
+            return kNone;
+        if (taken > head && taken < end && NameIs(LineAt(taken), lowerKey))
+            return taken;
+    }
+}
+
+RulesFile::Spot RulesFile::Locate(std::string_view section, std::string_view key) const {
+    Spot spot;
+    const std::string lowerSection = LowerAscii(Trim(section));
+    const std::string lowerKey = LowerAscii(Trim(key));
+    if (m_indexed) {
+        if (!m_lines.empty()) {
+            spot.anyLine = true;
+            spot.last = LineAt(m_lines.size() - 1);
+        }
+        const std::size_t found = m_sections.empty() ? kNone : FindSection(lowerSection);
+        if (found == kNone)
+            return spot;
+        spot.sectionFound = true;
+        // A new key goes after the section's last key line, or after its header.
+        std::uint32_t after = SectionEnd(found) - 1;
+        while (after > m_sections[found] && KindAt(after) != kKey)
+            --after;
+        spot.after = LineAt(after);
+        const std::size_t line = FindKey(found, lowerKey);
+        if (line != kNone) {
+            spot.keyFound = true;
+            spot.key = LineAt(line);
+            spot.keyIndex = line;
+        }
+        return spot;
+    }
+    // No index: one pass over the lines, up to the key or the end of its section.
+    const std::string_view text(m_text);
+    std::size_t pos = text.compare(0, kBom.size(), kBom) == 0 ? kBom.size() : 0;
+    bool inSection = false, inTarget = false;
+    while (pos < text.size()) {
+        const Line line = ParseLine(text, pos, inSection);
+        pos = line.end + line.eolLength;
+        if (line.kind == kSection) {
+            inSection = true;
+            if (inTarget)
+                return spot; // the end of the first section of the name
+            if (!spot.sectionFound && NameIs(line, lowerSection)) {
+                inTarget = spot.sectionFound = true;
+                spot.after = line;
+            }
+        } else if (line.kind == kKey && inTarget) {
+            spot.after = line;
+            if (NameIs(line, lowerKey)) {
+                spot.keyFound = true;
+                spot.key = line;
+                return spot;
+            }
+        }
+        spot.anyLine = true;
+        spot.last = line;
+    }
+    return spot;
 }
 
 std::optional<std::string_view> RulesFile::Lookup(std::string_view section,
                                                   std::string_view key) const {
-    const std::size_t found = FindSection(section);
-    if (found == kNone)
+    const Spot spot = Locate(section, key);
+    if (!spot.keyFound)
         return std::nullopt;
-    const std::size_t lineIndex = FindKey(found, key);
-    if (lineIndex == kNone)
-        return std::nullopt;
-    const Line& line = m_lines[lineIndex];
-    const std::string_view body(m_text.data() + line.begin, line.end - line.begin);
+    const std::string_view body(m_text.data() + spot.key.begin, spot.key.end - spot.key.begin);
     return Trim(body.substr(body.find('=') + 1));
 }
 
 std::vector<RulesFile::Entry> RulesFile::Entries() const {
+    if (!m_indexed)
+        Parse();
     std::vector<Entry> entries;
     for (std::size_t section = 0; section < m_sections.size(); ++section) {
-        const Line& header = m_lines[m_sections[section].headerLine];
-        const std::string_view sectionName(m_text.data() + header.nameBegin,
-                                           header.nameEnd - header.nameBegin);
-        if (FindSection(sectionName) != section)
+        const std::string_view sectionName = NameOf(LineAt(m_sections[section]));
+        if (FindSection(LowerAscii(sectionName)) != section)
             continue; // a later section of a name the reader finds earlier
-        for (std::size_t i = m_sections[section].headerLine + 1; i < m_sections[section].endLine;
-             ++i) {
-            const Line& line = m_lines[i];
-            if (!line.isKey)
+        for (std::size_t i = m_sections[section] + 1; i < SectionEnd(section); ++i) {
+            const Line line = LineAt(i);
+            if (line.kind != kKey)
                 continue;
-            const std::string_view key(m_text.data() + line.nameBegin,
-                                       line.nameEnd - line.nameBegin);
-            if (FindKey(section, key) != i)
+            const std::string_view key = NameOf(line);
+            if (FindKey(section, LowerAscii(key)) != i)
                 continue;
             const std::string_view body(m_text.data() + line.begin, line.end - line.begin);
             entries.push_back({sectionName, key, Trim(body.substr(body.find('=') + 1)), i + 1});
@@ -192,13 +320,12 @@ std::vector<RulesFile::Entry> RulesFile::Entries() const {
 }
 
 std::string RulesFile::LineEnd() const {
-    for (const Line& line : m_lines) {
-        if (line.eolLength == 2)
-            return "\r\n";
-        if (line.eolLength == 1)
-            return "\n";
-    }
-    return "\r\n";
+    // The first line end of the file.
+    const std::size_t lf = m_text.find('\n');
+    if (lf == std::string::npos)
+        return "\r\n";
+    const std::size_t start = m_text.compare(0, kBom.size(), kBom) == 0 ? kBom.size() : 0;
+    return lf > start && m_text[lf - 1] == '\r' ? "\r\n" : "\n";
 }
 
 bool RulesFile::IsAcceptable(std::string_view section, std::string_view key,
@@ -223,56 +350,49 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
     // the same value would find the old one without them and add them again.
     value = Trim(value);
     const std::string eol = LineEnd();
-    const std::size_t sectionIndex = FindSection(section);
-    if (sectionIndex != kNone) {
-        const Section& found = m_sections[sectionIndex];
-        const std::size_t keyLine = FindKey(sectionIndex, key);
-        if (keyLine != kNone) {
-            const Line& line = m_lines[keyLine];
-            const std::string_view text(m_text);
-            const std::string_view current =
-                text.substr(line.valueBegin, line.valueEnd - line.valueBegin);
-            if (current == value)
-                return true;
-            // A value with ";" brings an inline comment of its own; where the line already reads
-            // so, the value part matches and the rest is that comment: nothing to change. (A value
-            // that is only a comment sits after the blanks that follow "=".)
-            const std::size_t semicolon = value.find(';');
-            if (semicolon != std::string_view::npos &&
-                Trim(value.substr(0, semicolon)) == current &&
-                Trim(text.substr(line.valueBegin, line.end - line.valueBegin)).starts_with(value))
-                return true;
-            const std::size_t oldLength = line.valueEnd - line.valueBegin;
-            const bool unterminated = line.eolLength == 0;
-            m_text.replace(line.valueBegin, oldLength, value);
-            // The game drops a last line without a line end, and with it the value just written:
-            // that line gets one. A plain value leaves every line where a new parse would find it,
-            // only shifted; an empty one or one with ";" moves the value's bounds, so the text is
-            // parsed again.
-            if (unterminated) {
-                m_text += eol;
-            } else if (!value.empty() && semicolon == std::string_view::npos) {
-                ShiftLines(keyLine, static_cast<std::ptrdiff_t>(value.size()) -
-                                        static_cast<std::ptrdiff_t>(oldLength));
-                return true;
-            }
-        } else {
-            const std::size_t after =
-                found.lastKeyLine != kNone ? found.lastKeyLine : found.headerLine;
-            const Line& line = m_lines[after];
-            std::string insert;
-            std::size_t at = line.end + line.eolLength;
-            if (line.eolLength == 0)
-                insert += eol;
-            insert.append(Trim(key)).append("=").append(value).append(eol);
-            m_text.insert(at, insert);
+    const Spot spot = Locate(section, key);
+    if (spot.keyFound) {
+        const Line& line = spot.key;
+        const Parts parts = PartsOf(line);
+        const std::string_view text(m_text);
+        const std::string_view current =
+            text.substr(parts.valueBegin, parts.valueEnd - parts.valueBegin);
+        if (current == value)
+            return true;
+        // A value with ";" brings an inline comment of its own; where the line already reads so,
+        // the value part matches and the rest is that comment: nothing to change. (A value that
+        // is only a comment sits after the blanks that follow "=".)
+        const std::size_t semicolon = value.find(';');
+        if (semicolon != std::string_view::npos && Trim(value.substr(0, semicolon)) == current &&
+            Trim(text.substr(parts.valueBegin, line.end - parts.valueBegin)).starts_with(value))
+            return true;
+        const std::size_t oldLength = parts.valueEnd - parts.valueBegin;
+        const bool unterminated = line.eolLength == 0;
+        m_text.replace(parts.valueBegin, oldLength, value);
+        // The game drops a last line without a line end, and with it the value just written: that
+        // line gets one. Otherwise a new value leaves every line what it was, only shifted (the
+        // index holds where lines begin and end and what they are, not where values lie).
+        if (unterminated) {
+            m_text += eol;
+        } else if (m_indexed) {
+            ++m_revision;
+            ShiftLines(spot.keyIndex, static_cast<std::ptrdiff_t>(value.size()) -
+                                          static_cast<std::ptrdiff_t>(oldLength));
+            return true;
         }
+    } else if (spot.sectionFound) {
+        const Line& line = spot.after;
+        std::string insert;
+        if (line.eolLength == 0)
+            insert += eol;
+        insert.append(Trim(key)).append("=").append(value).append(eol);
+        m_text.insert(line.end + line.eolLength, insert);
     } else {
         std::string append;
-        if (!m_lines.empty()) {
-            if (m_lines.back().eolLength == 0)
+        if (spot.anyLine) {
+            const Line& last = spot.last;
+            if (last.eolLength == 0)
                 append += eol;
-            const Line& last = m_lines.back();
             if (!Trim(std::string_view(m_text).substr(last.begin, last.end - last.begin)).empty())
                 append += eol;
         }
@@ -283,25 +403,44 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
         append.append(Trim(key)).append("=").append(value).append(eol);
         m_text += append;
     }
-    Parse();
+    Changed();
     return true;
 }
 
 void RulesFile::ShiftLines(std::size_t changedLine, std::ptrdiff_t delta) {
-    const auto shift = [delta](std::size_t& offset) {
-        offset = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offset) + delta);
-    };
-    shift(m_lines[changedLine].end);
-    shift(m_lines[changedLine].valueEnd);
+    // The changed line's end follows from where the next one begins.
     for (std::size_t i = changedLine + 1; i < m_lines.size(); ++i) {
-        Line& line = m_lines[i];
-        shift(line.begin);
-        shift(line.end);
-        shift(line.nameBegin);
-        shift(line.nameEnd);
-        shift(line.valueBegin);
-        shift(line.valueEnd);
+        const std::uint32_t begin = m_lines[i] & kBeginMask;
+        m_lines[i] = (m_lines[i] & ~kBeginMask) |
+                     static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(begin) + delta);
     }
+}
+
+RulesFile::Line RulesFile::LineAt(std::size_t index) const {
+    Line line;
+    line.begin = m_lines[index] & kBeginMask;
+    line.kind = static_cast<Kind>(m_lines[index] >> kKindShift);
+    // The bytes before the next line's start are this line's line end.
+    const std::size_t next =
+        index + 1 < m_lines.size() ? (m_lines[index + 1] & kBeginMask) : m_text.size();
+    std::size_t end = next;
+    if (next > line.begin && m_text[next - 1] == '\n') {
+        end = next - 1;
+        if (end > line.begin && m_text[end - 1] == '\r')
+            --end;
+    }
+    line.end = static_cast<std::uint32_t>(end);
+    line.eolLength = static_cast<std::uint8_t>(next - end);
+    return line;
+}
+
+RulesFile::Kind RulesFile::KindAt(std::size_t index) const {
+    return static_cast<Kind>(m_lines[index] >> kKindShift);
+}
+
+std::uint32_t RulesFile::SectionEnd(std::size_t section) const {
+    return section + 1 < m_sections.size() ? m_sections[section + 1]
+                                           : static_cast<std::uint32_t>(m_lines.size());
 }
 
 bool IsUtf16Text(std::string_view text) {
@@ -322,15 +461,12 @@ bool IsUtf16Text(std::string_view text) {
 }
 
 bool RulesFile::RemoveKey(std::string_view section, std::string_view key) {
-    const std::size_t sectionIndex = FindSection(section);
-    if (sectionIndex == kNone)
+    const Spot spot = Locate(section, key);
+    if (!spot.keyFound)
         return false;
-    const std::size_t keyLine = FindKey(sectionIndex, key);
-    if (keyLine == kNone)
-        return false;
-    const Line& line = m_lines[keyLine];
+    const Line& line = spot.key;
     m_text.erase(line.begin, line.end + line.eolLength - line.begin);
-    Parse();
+    Changed();
     return true;
 }
 

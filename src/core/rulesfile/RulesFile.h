@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tacticon {
@@ -45,17 +44,32 @@ namespace tacticon {
 //     nothing else moves: the section's header, comments, blank lines and the other keys stay, and
 //     so does a line end the line before it already has. A missing key changes nothing.
 //                                                   "[A]\r\nx=1 ; c\r\ny=2\r\n" -> "[A]\r\ny=2\r\n"
+//
+// Memory: the text, and for an indexed file 4 bytes a line, 4 a section and 4 to 8 a key and a
+// section for the hash tables (offsets are 30 bits: a file holds at most 256 MB and a little). A
+// file made with Indexing::Later keeps no index at all: each lookup and change reads the text from
+// the start to the key (for a single read or write of a large file, where building an index would
+// cost more than it saves).
 class RulesFile {
 public:
+    enum class Indexing { Now, Later };
+
     RulesFile() = default;
-    explicit RulesFile(std::string text);
+    explicit RulesFile(std::string text, Indexing indexing = Indexing::Now);
 
     const std::string& Text() const { return m_text; }
+    // Counts the changes of the text: it differs after a change and not otherwise.
+    std::uint64_t Revision() const { return m_revision; }
+
+    // Builds the index of a file made with Indexing::Later; the lookups after it are fast.
+    void Index();
+    bool Indexed() const { return m_indexed; }
 
     // The value text of a key (rule 5), or nullopt when the section or key is missing.
     std::optional<std::string_view> Lookup(std::string_view section, std::string_view key) const;
 
-    // Sets a key (rules 8 to 11). False when a name or the value is refused (rule 12).
+    // Sets a key (rules 8 to 11). False when a name or the value is refused (rule 12); the text
+    // is then unchanged.
     bool SetValue(std::string_view section, std::string_view key, std::string_view value);
 
     // Removes the key's line (rule 13); false when the section or the key is missing.
@@ -69,6 +83,7 @@ public:
         std::size_t line = 0;   // 1-based
     };
     // Every key Lookup finds, in file order; the views live as long as the text is unchanged.
+    // Indexes a file made with Indexing::Later first.
     std::vector<Entry> Entries() const;
 
     static bool IsAcceptable(std::string_view section, std::string_view key,
@@ -76,38 +91,61 @@ public:
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
+    enum Kind : std::uint8_t { kOther, kSection, kKey };
     struct Line {
-        std::size_t begin = 0;     // first byte of the line's text
-        std::size_t end = 0;       // one past its last byte, before the line end
-        std::size_t eolLength = 0; // 0, 1 (LF) or 2 (CR LF)
-        std::size_t nameBegin = 0; // section and key lines: the name, blanks trimmed
-        std::size_t nameEnd = 0;
-        std::size_t valueBegin = 0; // key lines: the value's replaceable bytes
-        std::size_t valueEnd = 0;
-        bool isKey = false;
-        bool isSection = false;
+        std::uint32_t begin = 0;    // first byte of the line's text
+        std::uint32_t end = 0;      // one past its last byte, before the line end
+        std::uint8_t eolLength = 0; // 0, 1 (LF) or 2 (CR LF)
+        Kind kind = kOther;
     };
-    struct Section {
-        std::size_t headerLine = 0;
-        std::size_t endLine = 0; // one past its last line: the next header or the end
-        std::size_t lastKeyLine = kNone;
+    // The name of a section or key line and the replaceable bytes of a key's value.
+    struct Parts {
+        std::size_t nameBegin = 0, nameEnd = 0;
+        std::size_t valueBegin = 0, valueEnd = 0;
+    };
+    // Where a change goes: the key's line, the line a new key goes after (the section's last key
+    // line, or its header), and the file's last line.
+    struct Spot {
+        bool sectionFound = false, keyFound = false, anyLine = false;
+        Line key, after, last;
+        std::size_t keyIndex = kNone; // the key's line number, in an indexed file
     };
 
-    void Parse();
+    // An indexed line is 32 bits: where it begins, and in the top two bits its Kind. Where it
+    // ends follows from where the next one begins.
+    static constexpr unsigned kKindShift = 30;
+    static constexpr std::uint32_t kBeginMask = (1u << kKindShift) - 1;
+    Line LineAt(std::size_t index) const;
+    Kind KindAt(std::size_t index) const;
+    // One past a section's last line: the next section's header, or the end.
+    std::uint32_t SectionEnd(std::size_t section) const;
+
+    // One line from `pos`; `inSection` tells whether a section opened before it (rule 6).
+    static Line ParseLine(std::string_view text, std::size_t pos, bool inSection);
+    Parts PartsOf(const Line& line) const;
+    std::string_view NameOf(const Line& line) const;
+    bool NameIs(const Line& line, std::string_view lowerName) const;
+
+    void Parse() const;
+    void Changed();
     // After the value of `changedLine` changed length by `delta`: moves the offsets that follow.
     void ShiftLines(std::size_t changedLine, std::ptrdiff_t delta);
-    std::size_t FindSection(std::string_view name) const; // index into m_sections, or kNone
-    std::size_t FindKey(std::size_t section, std::string_view key) const; // line, or kNone
-    bool NameIs(const Line& line, std::string_view lowerName) const;
+    std::size_t FindSection(std::string_view lowerName) const; // into m_sections, or kNone
+    std::size_t FindKey(std::size_t section, std::string_view lowerKey) const; // line, or kNone
+    Spot Locate(std::string_view section, std::string_view key) const;
     std::string LineEnd() const;
 
     std::string m_text;
-    std::vector<Line> m_lines;
-    std::vector<Section> m_sections;
-    // Hashes of lower-case names to the first section of the name, and of (section, lower-case
-    // key) to the first line of the key. A hash that finds another name falls back to a scan.
-    std::unordered_map<std::uint64_t, std::size_t> m_sectionIndex;
-    std::unordered_map<std::uint64_t, std::size_t> m_keyIndex;
+    std::uint64_t m_revision = 0;
+    // The index: every line, every section, and open hash tables of the first section of each
+    // lower-case name (indices into m_sections) and of the first key of each name in a section
+    // (line numbers), kFree where empty. Built on demand for a file made with Indexing::Later.
+    mutable bool m_indexed = false;
+    mutable std::vector<std::uint32_t> m_lines;    // packed: LineAt
+    mutable std::vector<std::uint32_t> m_sections; // each section's header line
+    mutable std::vector<std::uint32_t> m_sectionSlots;
+    mutable std::vector<std::uint32_t> m_keySlots;
 };
 
 // Whether a text is UTF-16, which the game does not read: it starts with a UTF-16 byte-order
