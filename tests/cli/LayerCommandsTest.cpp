@@ -61,6 +61,29 @@ TEST_F(LayerCommands, EffectiveOfAKeyTheMapSetsIsTheMaps) {
     EXPECT_EQ(run.out, "80\t" + map + "\n");
 }
 
+TEST_F(LayerCommands, EffectiveNamesTheSectionThatPutsTheBuiltInValueBack) {
+    // The game reads a warhead's Verses with 100% on each armour whenever the section is present.
+    const std::string map = Write("map.mpr", "[HE]\r\nSpread=2\r\n");
+    const CliRun run = RunTool({"effective", "--layer", m_rules, "--layer", map, "HE", "Verses"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "100%,100%,100%,100%,100%\tbuilt-in (map.mpr has [HE] without Verses)\n");
+    const CliRun all =
+        RunTool({"effective", "--all", "--layer", m_rules, "--layer", map, "HE", "Verses"});
+    EXPECT_EQ(all.out, "90%,75%,60%,25%,100%\t" + m_rules +
+                           "\n100%,100%,100%,100%,100%\tbuilt-in (map.mpr has [HE] without "
+                           "Verses)\n");
+}
+
+TEST_F(LayerCommands, EffectiveLeavesOutAScenariosStartUpSection) {
+    const std::string map = Write("map.mpr", "[Maximums]\r\nUnit=900\r\n");
+    const CliRun run =
+        RunTool({"effective", "--layer", m_rules, "--layer", map, "Maximums", "Unit"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "500\t" + m_rules + "\n");
+    EXPECT_EQ(run.err, "map.mpr's [Maximums] is not read: the game reads it only from RULES.INI "
+                       "and AFTRMATH.INI at start-up\n");
+}
+
 TEST_F(LayerCommands, EffectiveOfAKeyNoLayerSetsExitsOne) {
     const CliRun run = RunTool({"effective", "--layer", m_rules, "4TNK", "Explodes"});
     EXPECT_EQ(run.code, 1);
