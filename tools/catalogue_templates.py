@@ -126,6 +126,9 @@ PROJECTILE_KEYS = [
     ("Animates", 8425, "B", "Y", "N", "N"),
     ("AA", 8426, "B", "Y", "N", "N"),
     ("AG", 8427, "B", "Y", "N", "Y"),
+    ("ASW", 8428, "B", "Y", "N", "N"),
+    ("Degenerates", 8429, "B", "Y", "N", "N"),
+    ("Dropping", 8430, "B", "Y", "N", "N"),
 ]
 RANGE_LIMIT_KEY = ("RangeLimit", 8422, "I", "0", ".", "")
 

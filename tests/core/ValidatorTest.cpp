@@ -136,7 +136,7 @@ TEST(ValidatorGameReading, SaysWhatTheGameReadsOfEachOddValue) {
             "4 game reads: [E1] Sensors = on: the game reads on as neither yes nor no and keeps "
             "the value it had",
             "6 game reads: [HE] Verses = 75 %,75%,60%,25%,100%: the game reads 75 %, that is "
-            "7500% (\"%\" counts only right after the digits) against none",
+            "7500% (\"%\" counts only right after the digits) against armour none",
             "8 game reads: [England] Firepower = 300: the game reads 300 as 44 (the whole part "
             "wraps at 256)",
             "10 spelling: [Difficult] Firepower: the game reads FirePower, never Firepower",

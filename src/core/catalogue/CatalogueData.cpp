@@ -896,6 +896,9 @@ constexpr CatalogueRow kRows[] = {
     {8425, "Animates =Does it leave a trail of smoke puffs as it flies"},
     {8426, "AA =Can it hit aircraft"},
     {8427, "AG =Can it hit targets on the ground"},
+    {8428, "ASW =Can it hit submarines"},
+    {8429, "Degenerates =Does its damage fall off as it flies"},
+    {8430, "Dropping =Does it fall from its launcher, as a bomb does"},
 
     // Key help: warheads
     {8500, "Spread =Damage spread factor [larger means greater spread]. A value of 1 means the damage is halved every pixel distant from center point. a value of 2 means damage is halved every 2 pixels, etc"},

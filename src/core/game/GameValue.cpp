@@ -309,7 +309,7 @@ GameReading ReadVersesNote(std::string_view text) {
         if (i < pieces.size()) {
             const GameReading piece = ReadFixedNote(pieces[i], true);
             if (!piece.note.empty()) {
-                AddNote(reading.note, piece.note + " against " + kArmours[i]);
+                AddNote(reading.note, piece.note + " against armour " + kArmours[i]);
             }
         }
     }

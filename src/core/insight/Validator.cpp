@@ -56,16 +56,6 @@ std::size_t MeaningfulLength(std::string_view line, bool isSection, bool isKey) 
     return 0;
 }
 
-// Keys the game reads in every section of a category of items that the catalogue does not
-// describe (the factory file sets them); they are known, and their values are not checked.
-struct UndescribedKeys {
-    ItemCategory category;
-    std::initializer_list<std::string_view> keys;
-};
-const UndescribedKeys kUndescribedKeys[] = {
-    {ItemCategory::Projectile, {"AA", "AG", "ASW", "Animates", "Arcing", "Arm", "Dropping"}},
-};
-
 // What the game makes of a value by the key's reader alone, in a modder's words; empty when it
 // reads the value as it looks.
 std::string GameReadingNote(const GameKey& key, std::string_view value) {
@@ -193,13 +183,6 @@ Validator::Validator(const Catalogue& catalogue, bool withExpansion)
             for (const EntryId descriptorId : catalogue.KeyRun(item->firstDescriptorId)) {
                 if (auto key = catalogue.RunKeyName(descriptorId)) {
                     keys.push_back({std::move(key->name), descriptorId});
-                }
-            }
-            for (const UndescribedKeys& extra : kUndescribedKeys) {
-                if (extra.category == range.category) {
-                    for (std::string_view key : extra.keys) {
-                        keys.push_back({std::string(key), 0});
-                    }
                 }
             }
             addSection(item->section, keys);
