@@ -147,3 +147,49 @@ TEST(GameReadsSections, StartUpSectionsAreReadOnlyFromTheRulesAndTheExpansion) {
 }
 
 } // namespace
+
+namespace {
+
+struct AboutCase {
+    const char* name;
+    const char* section;
+    const char* key;
+    const char* mark;
+    const char* unset;
+};
+
+class GameReadsAbout : public testing::TestWithParam<AboutCase> {};
+
+TEST_P(GameReadsAbout, TellsTheTreeAndThePanelWhatTheGameDoes) {
+    const AboutCase& c = GetParam();
+    const GameKeyInfo info = AboutGameKey(SectionKinds(Catalogue::Instance()), c.section, c.key);
+    EXPECT_EQ(info.mark, c.mark);
+    EXPECT_EQ(info.unset, c.unset);
+}
+
+const AboutCase kAboutCases[] = {
+    {"ReadAsWritten", "General", "TurboBoost", "", "not set: the game uses the built-in 1.5"},
+    {"DifficultySpelling", "Normal", "Firepower", "the game reads FirePower, never Firepower",
+     "not set: the game uses the built-in 1"},
+    {"NotReadForThatKind", "E1", "Tracked",
+     "the game does not read this key: the game reads Tracked only for vehicles", ""},
+    {"ItemsOwnBuiltIn", "E1", "Strength", "",
+     "not set: the game uses the item's own built-in value"},
+    {"UnknownSection", "MyMod", "Anything", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, GameReadsAbout, testing::ValuesIn(kAboutCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(GameReadsNotes, ReadEachValueByTheKeysReader) {
+    EXPECT_EQ(GameReadingNote(*FindGameKey(SectionKind::Maximums, "Unit"), "$200"),
+              "the game reads $200 as 512 (hexadecimal)");
+    EXPECT_EQ(GameReadingNote(*FindGameKey(SectionKind::Difficulty, "BuildSlowdown"), "on"),
+              "the game reads on as neither yes nor no and keeps the built-in no");
+    EXPECT_EQ(GameReadingNote(*FindGameKey(SectionKind::Infantry, "Owner"), "allies, soviet"),
+              "the game drops ' soviet': no item has that name");
+    EXPECT_EQ(GameReadingNote(*FindGameKey(SectionKind::Land, "Foot"), "90 %"),
+              "the game reads 90 %, that is 9000% (\"%\" counts only right after the digits)");
+}
+
+} // namespace

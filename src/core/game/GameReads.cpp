@@ -2,6 +2,7 @@
 
 #include "core/catalogue/Catalogue.h"
 #include "core/catalogue/CatalogueSections.h"
+#include "core/game/GameValue.h"
 
 #include <algorithm>
 #include <cctype>
@@ -702,6 +703,68 @@ std::optional<SectionKind> SectionKinds::Of(std::string_view section) const {
         return it->second;
     }
     return std::nullopt;
+}
+
+GameKeyInfo AboutGameKey(const SectionKinds& kinds, std::string_view section,
+                         std::string_view key) {
+    GameKeyInfo info;
+    info.kind = kinds.Of(section);
+    if (!info.kind) {
+        return info;
+    }
+    const KeyVerdict verdict = JudgeKey(*info.kind, key);
+    info.reading = verdict.reading;
+    info.key = verdict.key;
+    info.gameSpelling = verdict.gameSpelling;
+    switch (verdict.reading) {
+    case KeyReading::Read:
+        break;
+    case KeyReading::OtherSpelling:
+        info.mark = "the game reads " + verdict.gameSpelling + ", never " + std::string(key);
+        break;
+    case KeyReading::NotRead:
+        info.mark = "the game does not read this key: " + verdict.reason;
+        break;
+    }
+    if (verdict.key != nullptr) {
+        info.unset =
+            verdict.key->builtIn.empty()
+                ? "not set: the game uses the item's own built-in value"
+                : "not set: the game uses the built-in " + std::string(verdict.key->builtIn);
+    }
+    return info;
+}
+
+std::string GameReadingNote(const GameKey& key, std::string_view value) {
+    switch (key.reader) {
+    case GameReader::WholeNumber:
+        return ReadWholeNumberNote(value).note;
+    case GameReader::Fixed:
+        return ReadFixedNote(value, key.builtIn.find('%') != std::string_view::npos).note;
+    case GameReader::YesNo:
+        return ReadYesNoNote(value, key.builtIn.empty()
+                                        ? std::string()
+                                        : "the built-in " + std::string(key.builtIn))
+            .note;
+    case GameReader::Verses:
+        return ReadVersesNote(value).note;
+    case GameReader::NameList: {
+        std::vector<std::string> dropped;
+        for (const std::string& piece : SplitGameList(value)) {
+            const std::size_t first = piece.find_first_not_of(" \t");
+            const std::size_t last = piece.find_last_not_of(" \t");
+            if (first != 0 || last + 1 != piece.size()) {
+                dropped.push_back(piece);
+            }
+        }
+        return DroppedNote(dropped, "item");
+    }
+    case GameReader::Name:
+    case GameReader::Text:
+    case GameReader::Powerup:
+        break;
+    }
+    return {};
 }
 
 } // namespace tacticon

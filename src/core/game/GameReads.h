@@ -119,6 +119,29 @@ bool LayerReadsSection(SectionKind kind, std::size_t layer, std::string_view fil
 namespace tacticon {
 
 class Catalogue;
+class SectionKinds;
+
+// What the game does with one key of one section, in the terms the tree and the panel show.
+struct GameKeyInfo {
+    std::optional<SectionKind> kind; // nullopt: a section the game does not read by a rule
+    KeyReading reading = KeyReading::NotRead;
+    const GameKey* key = nullptr; // the key the game reads (Read, OtherSpelling)
+    std::string gameSpelling;     // the line the game finds: "FirePower" for "Firepower"
+    // One sentence for a tooltip or the panel; empty when the game reads the key as written:
+    // "the game does not read this key: the game reads Tracked only for vehicles",
+    // "the game reads FirePower, never Firepower".
+    std::string mark;
+    // What the game uses while no file sets the key: "not set: the game uses the built-in 1",
+    // "not set: the game uses the item's own built-in value"; empty for an unknown key.
+    std::string unset;
+};
+
+GameKeyInfo AboutGameKey(const SectionKinds& kinds, std::string_view section, std::string_view key);
+
+// What the game makes of `value` for a key it reads, in a modder's words ("the game reads 75 %,
+// that is 7500%", "the game drops ' tent': ..."); empty when it reads the value as it looks.
+// Names are not looked up here (the value check knows the items).
+std::string GameReadingNote(const GameKey& key, std::string_view value);
 
 // The kind of every section the game reads: the fixed sections by name, the items by the group
 // the catalogue files them in (the expansion's included), letter case ignored.

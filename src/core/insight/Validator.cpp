@@ -56,38 +56,6 @@ std::size_t MeaningfulLength(std::string_view line, bool isSection, bool isKey) 
     return 0;
 }
 
-// What the game makes of a value by the key's reader alone, in a modder's words; empty when it
-// reads the value as it looks.
-std::string GameReadingNote(const GameKey& key, std::string_view value) {
-    switch (key.reader) {
-    case GameReader::WholeNumber:
-        return ReadWholeNumberNote(value).note;
-    case GameReader::Fixed:
-        return ReadFixedNote(value, key.builtIn.find('%') != std::string_view::npos).note;
-    case GameReader::YesNo:
-        return ReadYesNoNote(value, key.builtIn.empty()
-                                        ? std::string()
-                                        : "the built-in " + std::string(key.builtIn))
-            .note;
-    case GameReader::Verses:
-        return ReadVersesNote(value).note;
-    case GameReader::NameList: {
-        std::vector<std::string> dropped;
-        for (const std::string& piece : SplitGameList(value)) {
-            if (TrimBlanks(piece) != piece) {
-                dropped.push_back(piece);
-            }
-        }
-        return DroppedNote(dropped, "item");
-    }
-    case GameReader::Name:
-    case GameReader::Text:
-    case GameReader::Powerup:
-        break;
-    }
-    return {};
-}
-
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
