@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,35 @@ TEST_F(LayerCommands, EffectiveLeavesOutAScenariosStartUpSection) {
     EXPECT_EQ(run.out, "500\t" + m_rules + "\n");
     EXPECT_EQ(run.err, "map.mpr's [Maximums] is not read: the game reads it only from RULES.INI "
                        "and AFTRMATH.INI at start-up\n");
+}
+
+TEST_F(LayerCommands, ValidateNamesTheResetsAndTheUnreadStartUpSectionsOfAScenario) {
+    const std::string map =
+        Write("map.mpr", "[HE]\r\nSpread=2\r\n[Maximums]\r\nUnit=900\r\n[Clear]\r\nFoot=90%\r\n");
+    const CliRun run = RunTool({"validate", "--layer", m_rules, "--layer", map});
+    EXPECT_EQ(run.code, 1);
+    std::string mapLines;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(map, 0) == 0) {
+            mapLines += line.substr(map.size()) + "\n";
+        }
+    }
+    // [Clear] in RULES.INI sets Track, Wheel and Float to other values than 100% and Buildable to
+    // yes: the map's [Clear] puts them back.
+    EXPECT_EQ(mapLines,
+              ":1: reset: [HE] in map.mpr has no Verses: the game puts back its built-in "
+              "100%,100%,100%,100%,100% over 90%,75%,60%,25%,100% from RULES.INI\n"
+              ":3: not read: [Maximums] in map.mpr is not read: the game reads it only from "
+              "RULES.INI and AFTRMATH.INI at start-up\n"
+              ":5: reset: [Clear] in map.mpr has no Track: the game puts back its built-in 100% "
+              "over 80% from RULES.INI\n"
+              ":5: reset: [Clear] in map.mpr has no Wheel: the game puts back its built-in 100% "
+              "over 60% from RULES.INI\n"
+              ":5: reset: [Clear] in map.mpr has no Float: the game puts back its built-in 100% "
+              "over 0% from RULES.INI\n"
+              ":5: reset: [Clear] in map.mpr has no Buildable: the game puts back its built-in no "
+              "over yes from RULES.INI\n");
 }
 
 TEST_F(LayerCommands, EffectiveOfAKeyNoLayerSetsExitsOne) {
