@@ -95,6 +95,7 @@ const ReadingCase kReadingCases[] = {
     {"PercentCutTo256ths", As::Percent, "5%", "4.69%"},
     {"PercentAboveAHundred", As::Percent, "150%", "150%"},
     {"PercentSignFirst", As::Percent, "%50", "0%"},
+    {"PercentWrapsAt16Bits", As::Percent, "30000%", "4400%"},
     {"PercentWithoutSignIsAWholeNumber", As::Percent, "20", "2000%"},
     {"Yes", As::YesNo, "yes", "yes"},
     {"TrueInAnyCase", As::YesNo, "True", "yes"},

@@ -160,7 +160,9 @@ std::uint16_t ReadFixed(std::string_view text) {
         ++digitsEnd;
     }
     if (digitsEnd < text.size() && text[digitsEnd] == '%') {
-        return static_cast<std::uint16_t>((Atoi(text) * 256) / 100);
+        // Computed wide: a percentage too large for 32 bits still wraps to 16 bits.
+        return static_cast<std::uint16_t>(
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(Atoi(text)) * 256 / 100));
     }
     std::uint32_t whole = 0;
     if (!text.empty() && text.front() != '.') {
