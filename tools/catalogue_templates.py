@@ -43,13 +43,21 @@ UNIT_KEYS = [
     ("Invisible", 8126, "B", "Y", "N", "N"),
 ]
 
+# Keys every unit and building reads that the game's own file mostly leaves unset: whether it can
+# be repaired and whether vehicles run it over.
+REPAIRABLE_KEY = ("Repairable", 8138, "B", "Y", "N", "")
+CRUSHABLE_KEY = ("Crushable", 8142, "B", "Y", "N", "")
+
 INFANTRY_KEYS = [
     key if key[0] != "Fraidycat" else ("Fraidycat", 8124, "B", "Y", "N", "N") for key in UNIT_KEYS
 ] + [
     ("C4", 8127, "B", "Y", "N", "N"),
     ("Infiltrate", 8128, "B", "Y", "N", ""),
     ("IsCanine", 8129, "B", "Y", "N", "N"),
+    REPAIRABLE_KEY,
+    CRUSHABLE_KEY,
 ]
+UNIT_KEYS = UNIT_KEYS + [REPAIRABLE_KEY, CRUSHABLE_KEY]
 
 BUILDING_KEYS = [key for key in UNIT_KEYS[:7]] + [
     ("Owner", 8108, "L", "3110", "3112", ""),
@@ -77,6 +85,9 @@ BUILDING_KEYS = [key for key in UNIT_KEYS[:7]] + [
     ("Unsellable", 8140, "B", "Y", "N", "N"),
     ("WaterBound", 8141, "B", "Y", "N", "N"),
     ("Image", 8123, "L", IMAGE, IMAGE, OWN_ID),
+    CRUSHABLE_KEY,
+    ("Speed", 8107, "I", "0", ".", ""),
+    ("Passengers", 8117, "I", "0", ".", ""),
 ]
 
 WEAPON_KEYS = [
@@ -110,6 +121,14 @@ PROJECTILE_KEYS = [
     ("Shadow", 8419, "B", "Y", "N", "Y"),  # the game draws a shadow unless told not to
     ("Translucent", 8420, "B", "Y", "N", "N"),
     ("UnderWater", 8421, "B", "Y", "N", "N"),
+    ("Arm", 8423, "I", "0", ".", ""),
+    ("Arcing", 8424, "B", "Y", "N", "N"),
+    ("Animates", 8425, "B", "Y", "N", "N"),
+    ("AA", 8426, "B", "Y", "N", "N"),
+    ("AG", 8427, "B", "Y", "N", "Y"),
+    ("ASW", 8428, "B", "Y", "N", "N"),
+    ("Degenerates", 8429, "B", "Y", "N", "N"),
+    ("Dropping", 8430, "B", "Y", "N", "N"),
 ]
 RANGE_LIMIT_KEY = ("RangeLimit", 8422, "I", "0", ".", "")
 
@@ -197,7 +216,6 @@ PINNED = {
 # it reads sets one of the item's keys. Their defaults come from the expansion's file.
 
 # Keys only the expansion's units use.
-CRUSHABLE_KEY = ("Crushable", 8142, "B", "Y", "N", "")
 INACCURATE_KEY = ("Inaccurate", 8143, "B", "Y", "N", "")
 
 # The choice lists of the expansion's items run on past the base lists' last id: the weapons with
@@ -223,7 +241,6 @@ EXPANSION_GROUPS = [
 ]
 
 EXPANSION_ITEM_CHANGES = {
-    "SHOK": {"extra": [CRUSHABLE_KEY]},
     "MSUB": {"extra": [INACCURATE_KEY]},
     "GoodWrench": {"bounds": {"Damage": (".", ".")}},  # repairs with negative damage
 }
@@ -237,12 +254,19 @@ AFTERMATH_SECTION = ("Aftermath", 42990, [
      "Damage the shock wave deals to vehicles, as a share of their strength"),
     ("QuakeBuildingDamage", "P", "0", "100", "",
      "Damage the shock wave deals to buildings, as a share of their strength"),
-    ("QuakeInfantryDamage", "P", "0", "100", "",
-     "Damage the shock wave deals to infantry, as a share of their strength"),
+    ("QuakeInfantryDamage", "I", "0", ".", "",
+     "Damage the shock wave deals to infantry (the game reads a whole number here)"),
     ("QuakeDelay", "I", "0", ".", "",
      "Time the M.A.D. tank winds up before the shock wave goes off"),
     ("CarrierLaunchDelay", "I", "0", ".", "",
      "Time between two aircraft leaving the carrier"),
     ("ChronoTankDuration", "R", "0", ".", "",
      "Charge time of the chrono tank's jump, in minutes"),
+    ("NewUnitsEnabled", "I", "0", "1", "0",
+     "1 lets the expansion's new units be built; the game reads 0 whenever the section is "
+     "present without this key"),
+    ("EngineerDamage", "P", "0", "100", "33",
+     "Damage an engineer does to an enemy building it enters, as a share of its strength"),
+    ("EngineerCaptureLevel", "P", "0", "100", "25",
+     "Strength a building must be down to before an engineer can capture it"),
 ])

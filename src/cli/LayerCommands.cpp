@@ -1,6 +1,9 @@
 #include "cli/Commands.h"
 
+#include "core/catalogue/Catalogue.h"
 #include "core/editor/LayerStack.h"
+
+#include <algorithm>
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -22,7 +25,28 @@ void RunEffective(const EffectiveArgs& args, CliStreams& streams) {
     if (!stack) {
         return;
     }
-    const std::vector<LayerValue> setters = stack->Setters(args.section, args.key);
+    const SectionKinds kinds(Catalogue::Instance());
+    const GameEffective game = stack->EffectiveInGame(args.section, args.key, kinds);
+    if (game.builtIn) {
+        // A layer's section put the game's built-in value back over the setters below it.
+        if (args.all) {
+            for (const LayerValue& setter : stack->Setters(args.section, args.key)) {
+                streams.out << setter.value << '\t' << stack->At(setter.layer).path << '\n';
+            }
+        }
+        streams.out << game.value << "\tbuilt-in (" << game.resetReason << ")\n";
+        streams.exitCode = 0;
+        return;
+    }
+    std::vector<LayerValue> setters = stack->Setters(args.section, args.key);
+    if (!game.unread.empty()) {
+        // The game does not read these layers' copies of a start-up section.
+        std::erase_if(setters, [&game](const LayerValue& setter) {
+            return std::find(game.unread.begin(), game.unread.end(), setter.layer) !=
+                   game.unread.end();
+        });
+        streams.err << game.cause << '\n';
+    }
     if (setters.empty()) {
         streams.err << "[" << args.section << "] " << args.key << " is set by no layer\n";
         streams.exitCode = kExitNotFound;

@@ -85,7 +85,10 @@ TEST(InsightCommandsBinary, RealBinaryValidatesTheFactoryFileWithExitOne) {
     while (fgets(buffer, sizeof buffer, pipe) != nullptr)
         ++lines;
     const int status = pclose(pipe);
-    EXPECT_EQ(lines, 45);
+    // 45 slips of the file's own, and 15 lines the game reads otherwise than the file means: the
+    // three difficulty levels' Firepower, GameSpeeBias, five projectiles' Inaccurate, four keys
+    // no reader asks for (LZScanRadius, AIPlayers, Saboteur, RangeLimit twice), OreExplosive=no.
+    EXPECT_EQ(lines, 60);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
 }

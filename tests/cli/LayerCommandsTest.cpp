@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,58 @@ TEST_F(LayerCommands, EffectiveOfAKeyTheMapSetsIsTheMaps) {
                                 map, "E1", "Strength"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, "80\t" + map + "\n");
+}
+
+TEST_F(LayerCommands, EffectiveNamesTheSectionThatPutsTheBuiltInValueBack) {
+    // The game reads a warhead's Verses with 100% on each armour whenever the section is present.
+    const std::string map = Write("map.mpr", "[HE]\r\nSpread=2\r\n");
+    const CliRun run = RunTool({"effective", "--layer", m_rules, "--layer", map, "HE", "Verses"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "100%,100%,100%,100%,100%\tbuilt-in (map.mpr has [HE] without Verses)\n");
+    const CliRun all =
+        RunTool({"effective", "--all", "--layer", m_rules, "--layer", map, "HE", "Verses"});
+    EXPECT_EQ(all.out, "90%,75%,60%,25%,100%\t" + m_rules +
+                           "\n100%,100%,100%,100%,100%\tbuilt-in (map.mpr has [HE] without "
+                           "Verses)\n");
+}
+
+TEST_F(LayerCommands, EffectiveLeavesOutAScenariosStartUpSection) {
+    const std::string map = Write("map.mpr", "[Maximums]\r\nUnit=900\r\n");
+    const CliRun run =
+        RunTool({"effective", "--layer", m_rules, "--layer", map, "Maximums", "Unit"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "500\t" + m_rules + "\n");
+    EXPECT_EQ(run.err, "map.mpr's [Maximums] is not read: the game reads it only from RULES.INI "
+                       "and AFTRMATH.INI at start-up\n");
+}
+
+TEST_F(LayerCommands, ValidateNamesTheResetsAndTheUnreadStartUpSectionsOfAScenario) {
+    const std::string map =
+        Write("map.mpr", "[HE]\r\nSpread=2\r\n[Maximums]\r\nUnit=900\r\n[Clear]\r\nFoot=90%\r\n");
+    const CliRun run = RunTool({"validate", "--layer", m_rules, "--layer", map});
+    EXPECT_EQ(run.code, 1);
+    std::string mapLines;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(map, 0) == 0) {
+            mapLines += line.substr(map.size()) + "\n";
+        }
+    }
+    // [Clear] in RULES.INI sets Track, Wheel and Float to other values than 100% and Buildable to
+    // yes: the map's [Clear] puts them back.
+    EXPECT_EQ(mapLines,
+              ":1: reset: [HE] in map.mpr has no Verses: the game puts back its built-in "
+              "100%,100%,100%,100%,100% over 90%,75%,60%,25%,100% from RULES.INI\n"
+              ":3: not read: [Maximums] in map.mpr is not read: the game reads it only from "
+              "RULES.INI and AFTRMATH.INI at start-up\n"
+              ":5: reset: [Clear] in map.mpr has no Track: the game puts back its built-in 100% "
+              "over 80% from RULES.INI\n"
+              ":5: reset: [Clear] in map.mpr has no Wheel: the game puts back its built-in 100% "
+              "over 60% from RULES.INI\n"
+              ":5: reset: [Clear] in map.mpr has no Float: the game puts back its built-in 100% "
+              "over 0% from RULES.INI\n"
+              ":5: reset: [Clear] in map.mpr has no Buildable: the game puts back its built-in no "
+              "over yes from RULES.INI\n");
 }
 
 TEST_F(LayerCommands, EffectiveOfAKeyNoLayerSetsExitsOne) {

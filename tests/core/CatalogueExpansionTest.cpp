@@ -54,15 +54,15 @@ TEST_P(ExpansionCatalogueItem, StandsInItsBlockWithItsGroupsKeys) {
 }
 
 const ExpansionItem kExpansionItems[] = {
-    {"PhaseTransport", 2500, "STNK", "Phase transport", 43000, 27},
-    {"ChronoTank", 2501, "CTNK", "Chrono tank", 43040, 27},
-    {"TeslaTank", 2502, "TTNK", "Tesla tank", 43080, 27},
-    {"DemolitionTruck", 2503, "DTRK", "Demolition truck", 43120, 27},
-    {"MadTank", 2504, "QTNK", "M.A.D. tank", 43160, 27},
-    {"Carrier", 2505, "CARR", "Aircraft carrier", 43200, 27},
-    {"MissileSub", 2506, "MSUB", "Missile submarine", 43240, 28},
-    {"ShockTrooper", 2507, "SHOK", "Shock trooper", 43280, 31},
-    {"Mechanic", 2508, "MECH", "Field mechanic", 43320, 30},
+    {"PhaseTransport", 2500, "STNK", "Phase transport", 43000, 29},
+    {"ChronoTank", 2501, "CTNK", "Chrono tank", 43040, 29},
+    {"TeslaTank", 2502, "TTNK", "Tesla tank", 43080, 29},
+    {"DemolitionTruck", 2503, "DTRK", "Demolition truck", 43120, 29},
+    {"MadTank", 2504, "QTNK", "M.A.D. tank", 43160, 29},
+    {"Carrier", 2505, "CARR", "Aircraft carrier", 43200, 29},
+    {"MissileSub", 2506, "MSUB", "Missile submarine", 43240, 30},
+    {"ShockTrooper", 2507, "SHOK", "Shock trooper", 43280, 32},
+    {"Mechanic", 2508, "MECH", "Field mechanic", 43320, 32},
     {"PortaTesla", 4136, "PortaTesla", "Portable Tesla", 43400, 13},
     {"TTankZap", 4137, "TTankZap", "Tesla Tank Zap", 43420, 13},
     {"GoodWrench", 4138, "GoodWrench", "Good Wrench", 43440, 13},
@@ -159,7 +159,7 @@ TEST(ExpansionCatalogue, EveryChoiceDefaultIsInItsList) {
             for (const EntryId member :
                  Cat().KeyRun(ParseItemEntry(*Cat().LoadEntry(id))->firstDescriptorId))
                 descriptors.push_back(member);
-    ASSERT_EQ(descriptors.size(), 349U);
+    ASSERT_EQ(descriptors.size(), 366U);
     for (const EntryId id : descriptors) {
         const KeyDescriptor d = ParseKeyDescriptor(*Cat().LoadEntry(id));
         if ((d.type != KeyType::Choice && d.type != KeyType::MultiChoice) || d.f3.empty())
@@ -186,7 +186,8 @@ TEST(ExpansionCatalogue, AftermathSectionListsTheKeysOfItsFile) {
     EXPECT_EQ(names,
               (std::vector<std::string>{"MTankDistance", "QuakeUnitDamage", "QuakeBuildingDamage",
                                         "QuakeInfantryDamage", "QuakeDelay", "CarrierLaunchDelay",
-                                        "ChronoTankDuration"}));
+                                        "ChronoTankDuration", "NewUnitsEnabled", "EngineerDamage",
+                                        "EngineerCaptureLevel"}));
     EXPECT_EQ(EntryName(*Cat().LoadEntry(kAftermathSectionId)), "Aftermath");
 }
 
@@ -198,10 +199,11 @@ std::vector<std::string> KeyNames(const std::string& section) {
     return names;
 }
 
-TEST(ExpansionCatalogue, ShockTrooperHasTheInfantryKeysAndCrushable) {
-    std::vector<std::string> infantry = KeyNames("E1");
-    ASSERT_EQ(infantry.size(), 30U);
-    infantry.push_back("Crushable");
+TEST(ExpansionCatalogue, ShockTrooperHasTheInfantryKeysCrushableAmongThem) {
+    // Every unit and building reads Repairable and Crushable, so every infantry run ends with them.
+    const std::vector<std::string> infantry = KeyNames("E1");
+    ASSERT_EQ(infantry.size(), 32U);
+    EXPECT_EQ(infantry.back(), "Crushable");
     EXPECT_EQ(KeyNames("SHOK"), infantry);
 }
 

@@ -81,9 +81,10 @@ TEST(ExpansionTree, TheExpansionsFileShowsItsItemsUnderTheirGroupsAndItsSection)
     has("Warheads Types", {"Mechanical"});
     EXPECT_EQ(tree.Children("Aftermath"),
               (std::vector<std::string>{"CarrierLaunchDelay = 30", "ChronoTankDuration = 2",
-                                        "MTankDistance = 20", "QuakeBuildingDamage = 40%",
-                                        "QuakeDelay = 120", "QuakeInfantryDamage = 0",
-                                        "QuakeUnitDamage = 45%"}));
+                                        "EngineerCaptureLevel", "EngineerDamage",
+                                        "MTankDistance = 20", "NewUnitsEnabled",
+                                        "QuakeBuildingDamage = 40%", "QuakeDelay = 120",
+                                        "QuakeInfantryDamage = 0", "QuakeUnitDamage = 45%"}));
     EXPECT_EQ(tree.Tree().Label(tree.Tree().FindPath("Units\\Infantry\\Shock trooper\\Primary")),
               "Primary = PortaTesla");
 }

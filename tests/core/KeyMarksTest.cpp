@@ -42,8 +42,8 @@ TEST(KeyMarksFactory, ProblemsAreTheFilesOwnFaults) {
     FactoryCopy factory;
     const TreeInsight insight(factory.Tree(), Catalogue::Instance(), Check());
     EXPECT_EQ(MarkedKeys(insight, kMarkProblem),
-              (std::vector<std::string>{"[HOSP] Owner", "[HOSP] Cost", "[BIO] Owner", "[BIO] Cost",
-                                        "[Camera] Projectile"}));
+              (std::vector<std::string>{"[General] OreExplosive", "[HOSP] Owner", "[HOSP] Cost",
+                                        "[BIO] Owner", "[BIO] Cost", "[Camera] Projectile"}));
     EXPECT_EQ(insight.Marks().ProblemText(factory.At("Weapon Types\\Spy Camera\\Projectile")),
               "no projectile named Inivisble");
 }
@@ -204,7 +204,16 @@ const ProblemCase kProblemCases[] = {
      "not a number: 45x (the game reads 45)"},
     {"RealWithACommaAndText", "R.|.|.016;x", "RepairRate", "3,5x",
      "not a number: 3,5x (the game reads 3)"},
-    {"RealWrittenAsAGameNumber", "R.|.|.016;x", "RepairRate", "-1.5", ""},
+    {"RealWrittenAsAGameNumber", "R.|.|.016;x", "RepairRate", "1.5", ""},
+    {"NegativeRealWrapsAt256", "R.|.|.016;x", "RepairRate", "-1.5",
+     "the game reads -1.5 as 255.5 (the whole part wraps at 256)"},
+    {"HexWholeNumber", "I0|.|5;x", "Strength", "10h", "the game reads 10h as 16 (hexadecimal)"},
+    {"HexWholeNumberAboveBounds", "I0|255|5;x", "CrateMaximum", "$100",
+     "the game reads $100 as 256 (hexadecimal), above 255"},
+    {"PercentSignAfterABlank", "P0|100|50;x", "RefundPercent", "75 %",
+     "the game reads 75 %, that is 7500% (\"%\" counts only right after the digits)"},
+    {"ListPieceWithABlankIsDropped", "M14000|14015|14006;x", "Prerequisite", "barr, tent",
+     "the game drops ' tent': no building has that name"},
     {"PercentWithTextAfterTheSign", "P0|100|50;x", "RefundPercent", "50%x",
      "not a number: 50%x (the game reads 50%)"},
     {"EmptyValue", "I0|.|5;x", "Cost", "", "no value: the game skips the line"},
@@ -217,8 +226,9 @@ const ProblemCase kProblemCases[] = {
     {"SoundsAreNotChecked", "L3500|3518|3501;x", "Report", "TANK5", ""},
     {"PowerupChanceAboveBounds", "K0|100|10,ARMOR,2.0;x", "Armor", "150,ARMOR", "chance above 100"},
     {"VersesNeedFiveValues", "V.|.|100% 50% 60% 25% 25%;x", "Verses", "100%,50%",
-     "2 of the 5 values"},
-    {"NeitherYesNorNo", "BY|N|N;x", "Crewed", "maybe", "neither yes nor no: the game reads no"},
+     "2 of the 5 values: the game reads 0% against light, heavy, concrete"},
+    {"NeitherYesNorNo", "BY|N|N;x", "Crewed", "maybe",
+     "neither yes nor no: the game keeps the value it had"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyMarksProblems, testing::ValuesIn(kProblemCases),

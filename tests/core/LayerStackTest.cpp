@@ -1,5 +1,6 @@
 #include "core/editor/LayerStack.h"
 #include "TempFolder.h"
+#include "core/catalogue/Catalogue.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -168,6 +169,47 @@ TEST(LayerStackProposal, AScenarioGoesOverTheGamesRulesAndExpansion) {
     EXPECT_EQ(ScenarioStack(files, "/maps/twinford.mpr", false),
               (std::vector<std::string>{game.File("Rules.ini"), "/maps/twinford.mpr"}));
     EXPECT_TRUE(ScenarioStack(FindGameLayerFiles(game.File("none")), "x.mpr", true).empty());
+}
+
+} // namespace
+} // namespace tacticon
+
+namespace tacticon {
+namespace {
+
+TEST(LayerStackInGame, ASectionWithoutAResetKeyPutsTheBuiltInValueBack) {
+    Stack stack({"[HE]\r\nVerses=90%,75%,60%,25%,100%\r\nSpread=6\r\n", "[HE]\r\nSpread=2\r\n"});
+    const SectionKinds kinds(Catalogue::Instance());
+    const GameEffective verses = stack.stack().EffectiveInGame("HE", "Verses", kinds);
+    EXPECT_TRUE(verses.builtIn);
+    EXPECT_FALSE(verses.setter.has_value());
+    EXPECT_EQ(verses.value, "100%,100%,100%,100%,100%");
+    EXPECT_EQ(verses.resetBy, std::optional<std::size_t>(1));
+    EXPECT_EQ(verses.cause, "built-in 100%,100%,100%,100%,100%: L1.INI has [HE] without Verses");
+    // A key read with the value the game had is not put back.
+    const GameEffective spread = stack.stack().EffectiveInGame("HE", "Spread", kinds);
+    EXPECT_FALSE(spread.builtIn);
+    EXPECT_EQ(spread.value, "2");
+}
+
+TEST(LayerStackInGame, ALayerAboveTheResetSetsTheKeyAgain) {
+    Stack stack(
+        {"[Easy]\r\nFirePower=1.2\r\n", "[Easy]\r\nCost=.8\r\n", "[Easy]\r\nFirePower=1.5\r\n"});
+    const GameEffective effective =
+        stack.stack().EffectiveInGame("Easy", "FirePower", SectionKinds(Catalogue::Instance()));
+    EXPECT_FALSE(effective.builtIn);
+    EXPECT_EQ(effective.value, "1.5");
+    EXPECT_EQ(effective.cause, "");
+}
+
+TEST(LayerStackInGame, StartUpSectionsCountOnlyInTheRulesAndTheExpansion) {
+    Stack stack({"[Maximums]\r\nUnit=500\r\n", "[Maximums]\r\nUnit=900\r\n"});
+    const GameEffective effective =
+        stack.stack().EffectiveInGame("Maximums", "Unit", SectionKinds(Catalogue::Instance()));
+    EXPECT_EQ(effective.value, "500");
+    EXPECT_EQ(effective.unread, std::vector<std::size_t>{1});
+    EXPECT_EQ(effective.cause, "L1.INI's [Maximums] is not read: the game reads it only from "
+                               "RULES.INI and AFTRMATH.INI at start-up");
 }
 
 } // namespace

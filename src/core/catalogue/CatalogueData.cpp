@@ -80,7 +80,7 @@ constexpr CatalogueRow kRows[] = {
           "BaseDefenseDelay|10083\n"
           "CloseEnough|10084\n"
           "DamageDelay|10085\n"
-          "GameSpeeBias|10086\n"
+          "GameSpeedBias|10086\n"
           "LZScanRadius|10087\n"},
     {207, "AllyReveal|10066\n"
           "ConditionRed|10067\n"
@@ -283,7 +283,53 @@ constexpr CatalogueRow kRows[] = {
           "QuakeInfantryDamage|42993\n"
           "QuakeDelay|42994\n"
           "CarrierLaunchDelay|42995\n"
-          "ChronoTankDuration|42996\n"},
+          "ChronoTankDuration|42996\n"
+          "NewUnitsEnabled|42997\n"
+          "EngineerDamage|42998\n"
+          "EngineerCaptureLevel|42999\n"},
+
+    // Keys of [Maximums] (read only at start-up, from RULES.INI and AFTRMATH.INI) and of
+    // [ThemeControl] (each piece of music: the first scenario it plays in and its owner; no
+    // descriptor, since the catalogue has no type for that pair)
+    {317, "Players|10400\n"
+          "Aircraft|10401\n"
+          "Anim|10402\n"
+          "Building|10403\n"
+          "Bullet|10404\n"
+          "Factory|10405\n"
+          "Infantry|10406\n"
+          "Overlay|10407\n"
+          "Projectile|10408\n"
+          "Smudge|10409\n"
+          "Team|10410\n"
+          "TeamType|10411\n"
+          "Template|10412\n"
+          "Terrain|10413\n"
+          "TrigType|10414\n"
+          "Trigger|10415\n"
+          "Unit|10416\n"
+          "Vessel|10417\n"
+          "Warhead|10418\n"
+          "Weapon|10419\n"},
+    {318, "BIGF226M\n"
+          "CRUS226M\n"
+          "FAC1226M\n"
+          "HELL226M\n"
+          "FAC2226M\n"
+          "RUN1226M\n"
+          "TREN226M\n"
+          "WORK226M\n"
+          "AWAIT\n"
+          "DENSE_R\n"
+          "FOGGER1A\n"
+          "MUD1A\n"
+          "RADIO2\n"
+          "ROLLOUT\n"
+          "SNAKE\n"
+          "TERMINAT\n"
+          "TWIN\n"
+          "VECTOR1A\n"
+          "SMSH226M\n"},
 
     // Crate bonuses
     {1040, "Armor=Armour Upgraded"},
@@ -391,7 +437,7 @@ constexpr CatalogueRow kRows[] = {
     {2336, "BARB=Barbed-wire Fence|32430|3"},
     {2337, "WOOD=Wood Fence|32470|3"},
     {2338, "BARL=Barrel|32510|3"},
-    {2339, "MINV=Anti-Vehicle Mines|32585|3"},
+    {2339, "MINV=Anti-Vehicle Mines|45520|3"},
     {2340, "MINP=Anti-Personnel Mines|32620|3"},
     {2341, "FACF=Fake Construction Yard|32660|3"},
     {2342, "WEAF=Fake Weapons Factory|32700|3"},
@@ -420,43 +466,43 @@ constexpr CatalogueRow kRows[] = {
     {2508, "MECH=Field mechanic|43320|3"},
 
     // Items: civilian buildings
-    {2901, "V01=Civilian Type 1|32860|3"},
-    {2902, "V02=Civilian Type 2|32895|3"},
-    {2903, "V03=Civilian Type 3|32930|3"},
-    {2904, "V04=Civilian Type 4|32970|3"},
-    {2905, "V05=Civilian Type 5|33010|3"},
-    {2906, "V06=Civilian Type 6|33050|3"},
-    {2907, "V07=Civilian Type 7|33090|3"},
-    {2908, "V08=Civilian Type 8|33130|3"},
-    {2909, "V09=Civilian Type 9|33170|3"},
-    {2910, "V10=Civilian Type 10|33310|3"},
-    {2911, "V11=Civilian Type 11|33350|3"},
-    {2912, "V12=Civilian Type 12|33390|3"},
-    {2913, "V13=Civilian Type 13|33430|3"},
-    {2914, "V14=Civilian Type 14|33490|3"},
-    {2915, "V15=Civilian Type 15|33530|3"},
-    {2916, "V16=Civilian Type 16|33570|3"},
-    {2917, "V17=Civilian Type 17|33610|3"},
-    {2918, "V18=Civilian Type 18|33650|3"},
-    {2919, "V19=Civilian Type 19|33690|3"},
-    {2920, "V20=Civilian Type 20|33730|3"},
-    {2921, "V21=Civilian Type 21|33770|3"},
-    {2922, "V22=Civilian Type 22|33810|3"},
-    {2923, "V23=Civilian Type 23|33850|3"},
-    {2924, "V24=Civilian Type 24|33890|3"},
-    {2925, "V25=Civilian Type 25|33930|3"},
-    {2926, "V26=Civilian Type 26|34970|3"},
-    {2927, "V27=Civilian Type 27|35010|3"},
-    {2928, "V28=Civilian Type 28|35050|3"},
-    {2929, "V29=Civilian Type 29|33970|3"},
-    {2930, "V30=Civilian Type 30|34005|3"},
-    {2931, "V31=Civilian Type 31|34040|3"},
-    {2932, "V32=Civilian Type 32|34080|3"},
-    {2933, "V33=Civilian Type 33|34120|3"},
-    {2934, "V34=Civilian Type 34|34160|3"},
-    {2935, "V35=Civilian Type 35|34200|3"},
-    {2936, "V36=Civilian Type 36|34240|3"},
-    {2937, "V37=Civilian Type 37|34800|3"},
+    {2901, "V01=Civilian Type 1|44000|3"},
+    {2902, "V02=Civilian Type 2|44040|3"},
+    {2903, "V03=Civilian Type 3|44080|3"},
+    {2904, "V04=Civilian Type 4|44120|3"},
+    {2905, "V05=Civilian Type 5|44160|3"},
+    {2906, "V06=Civilian Type 6|44200|3"},
+    {2907, "V07=Civilian Type 7|44240|3"},
+    {2908, "V08=Civilian Type 8|44280|3"},
+    {2909, "V09=Civilian Type 9|44320|3"},
+    {2910, "V10=Civilian Type 10|44360|3"},
+    {2911, "V11=Civilian Type 11|44400|3"},
+    {2912, "V12=Civilian Type 12|44440|3"},
+    {2913, "V13=Civilian Type 13|44480|3"},
+    {2914, "V14=Civilian Type 14|44520|3"},
+    {2915, "V15=Civilian Type 15|44560|3"},
+    {2916, "V16=Civilian Type 16|44600|3"},
+    {2917, "V17=Civilian Type 17|44640|3"},
+    {2918, "V18=Civilian Type 18|44680|3"},
+    {2919, "V19=Civilian Type 19|44720|3"},
+    {2920, "V20=Civilian Type 20|44760|3"},
+    {2921, "V21=Civilian Type 21|44800|3"},
+    {2922, "V22=Civilian Type 22|44840|3"},
+    {2923, "V23=Civilian Type 23|44880|3"},
+    {2924, "V24=Civilian Type 24|44920|3"},
+    {2925, "V25=Civilian Type 25|44960|3"},
+    {2926, "V26=Civilian Type 26|45000|3"},
+    {2927, "V27=Civilian Type 27|45040|3"},
+    {2928, "V28=Civilian Type 28|45080|3"},
+    {2929, "V29=Civilian Type 29|45120|3"},
+    {2930, "V30=Civilian Type 30|45160|3"},
+    {2931, "V31=Civilian Type 31|45200|3"},
+    {2932, "V32=Civilian Type 32|45240|3"},
+    {2933, "V33=Civilian Type 33|45280|3"},
+    {2934, "V34=Civilian Type 34|45320|3"},
+    {2935, "V35=Civilian Type 35|45360|3"},
+    {2936, "V36=Civilian Type 36|45400|3"},
+    {2937, "V37=Civilian Type 37|45440|3"},
 
     // Weapons, "None" first
     {2999, "None=None"},
@@ -845,6 +891,14 @@ constexpr CatalogueRow kRows[] = {
     {8420, "Translucent =Are translucent colors used in artwork"},
     {8421, "UnderWater =Does the projectile travel under water"},
     {8422, "RangeLimit=RangeLimit"},
+    {8423, "Arm =Time after firing before the projectile can go off"},
+    {8424, "Arcing =Does it fly in a high arc, as artillery shells do"},
+    {8425, "Animates =Does it leave a trail of smoke puffs as it flies"},
+    {8426, "AA =Can it hit aircraft"},
+    {8427, "AG =Can it hit targets on the ground"},
+    {8428, "ASW =Can it hit submarines"},
+    {8429, "Degenerates =Does its damage fall off as it flies"},
+    {8430, "Dropping =Does it fall from its launcher, as a bomb does"},
 
     // Key help: warheads
     {8500, "Spread =Damage spread factor [larger means greater spread]. A value of 1 means the damage is halved every pixel distant from center point. a value of 2 means damage is halved every 2 pixels, etc"},
@@ -985,6 +1039,8 @@ constexpr CatalogueRow kRows[] = {
     {9916, "CGame difficulty is controlled by these factors. Some of these factors will only affect a computer player. The computer and the player are handicapped by individual settings. Thus the computer may be playing at 'difficult' level while the player may be playing at 'easy' level."},
     {9917, "CThis specifies the chance for the specified crate powerup to appear in a 'random' crate."},
     {9918, "CSettings the Aftermath expansion adds: the M.A.D. tank's shock wave, the aircraft carrier and the chrono tank"},
+    {9919, "CThe sizes of the game's tables. The game reads them once at start-up, from RULES.INI and AFTRMATH.INI only: a scenario's or MPLAYER.INI's copy does nothing."},
+    {9920, "CWhich scenario each piece of music is first played in, and for which side"},
 
     // Key descriptors of the General groups
     {10000, "I1|.|2; Crates are normally one per human player but never below this number"},
@@ -1035,7 +1091,7 @@ constexpr CatalogueRow kRows[] = {
     {10045, "R0|.|2.0; maximum scatter distance (cells) for inaccurate homing projectiles"},
     {10046, "I1|.|1000; maximum damage (after adjustments) per shot"},
     {10047, "I1|.|1; minimum damage (after adjustments) per shot"},
-    {10048, "BY|N|N; Does the harvester explode big time when destroyed?"},
+    {10048, "I0|1|0; Does the harvester explode big time when destroyed? [1 yes, 0 no: the game reads a number here, so yes and no both read 0]"},
     {10049, "BY|N|N; Will player controlled units automatically try to crush enemy infantry?"},
     {10050, "BY|N|N; More aggressive return fire from player controlled objects?"},
     {10051, "BY|N|N; Will player units scatter, of their own accord, from threats and damage?"},
@@ -1073,7 +1129,7 @@ constexpr CatalogueRow kRows[] = {
     {10083, "R0|.|.25; minutes delay between sending response teams to deal with base threat"},
     {10084, "R0|.|2.75; If distance to destination less than this, then abort movement if otherwise b"},
     {10085, "I1|.|1; minutes between applying trivial structure damage when low on power"},
-    {10086, "I1|.|1; multiplier to overall game object movement speed"},
+    {10086, "R0|.|1; multiplier to overall game object movement speed [the factory file spells it GameSpeeBias, which the game never reads]"},
     {10087, "I1|.|16; maximum radius to scan for alternate landing zone if otherwise occupied"},
     {10088, "BY|N|Y; Are friendly units smart enough to avoid friendly mines?"},
     {10089, "R0|.|2.0; radius distance (cells) that team members may stray without causing regroup ac"},
@@ -1251,6 +1307,28 @@ constexpr CatalogueRow kRows[] = {
     {10350, "R0|.|1.2;multiplier to Rate Of Fire for all weapons [larger means slower ROF]"},
     {10351, "R0|.|0.8 ;multiplier to speed for all ground units [larger means faster]"},
 
+    // Key descriptors: Maximums
+    {10400, "I1|.|8; Most players in a game (the network layer allows 8 at most)"},
+    {10401, "I1|.|100; Most aircraft at once"},
+    {10402, "I1|.|100; Most animations at once"},
+    {10403, "I1|.|500; Most buildings at once"},
+    {10404, "I1|.|50; Most projectiles in flight at once"},
+    {10405, "I1|.|32; Most factories at once (32 is the least for an 8-player game)"},
+    {10406, "I1|.|500; Most infantry at once"},
+    {10407, "I1|.|1; Overlay types (only one is needed)"},
+    {10408, "I1|.|20; Projectile types, not projectiles in flight"},
+    {10409, "I1|.|1; Smudge types (only one is needed)"},
+    {10410, "I1|.|60; Most teams at once"},
+    {10411, "I1|.|60; Most team types"},
+    {10412, "I1|.|1; Template types (only one is needed)"},
+    {10413, "I1|.|500; Most trees and rocks"},
+    {10414, "I1|.|80; Most trigger types"},
+    {10415, "I1|.|200; Most triggers"},
+    {10416, "I1|.|500; Most vehicles at once"},
+    {10417, "I1|.|100; Most ships at once"},
+    {10418, "I1|.|10; Warhead types, not warheads"},
+    {10419, "I1|.|55; Weapon types, not weapons"},
+
     // Prerequisite buildings
     {14000, "none=No Prequisited Required"},
     {14001, "fact=Constuction Yard"},
@@ -1293,6 +1371,8 @@ constexpr CatalogueRow kRows[] = {
     {60015, "Normal="},
     {60016, "Difficult="},
     {60017, "Aftermath="}, // the expansion's own section
+    {60018, "Maximums="},
+    {60019, "ThemeControl="},
 };
 
 } // namespace

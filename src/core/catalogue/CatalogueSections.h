@@ -94,7 +94,9 @@ struct FlatSection {
     std::array<EntryId, 10> keyLists; // 0 ends the list
 };
 
-inline constexpr std::array<FlatSection, 17> kFlatSections{{
+// The sections below 60017 are the tree's; [Maximums] (60018) and [ThemeControl] (60019) follow,
+// keys the game reads that the tree places by kMaximumsSectionId and kThemeControlSectionId.
+inline constexpr std::array<FlatSection, 19> kFlatSections{{
     {60000, {200, 201, 202, 203, 204, 205, 207, 206, 208, 209}},
     {60001, {315}},
     {60002, {300}},
@@ -112,7 +114,18 @@ inline constexpr std::array<FlatSection, 17> kFlatSections{{
     {60014, {312}},
     {60015, {313}},
     {60016, {314}},
+    {60018, {317}},
+    {60019, {318}},
 }};
+
+// [Maximums]: its section entry, key list and description; read only at start-up.
+inline constexpr EntryId kMaximumsSectionId = 60018;
+inline constexpr EntryId kMaximumsKeyListId = 317;
+inline constexpr EntryId kMaximumsInfoId = 9919;
+// [ThemeControl]: its section entry, key list (names only) and description.
+inline constexpr EntryId kThemeControlSectionId = 60019;
+inline constexpr EntryId kThemeControlKeyListId = 318;
+inline constexpr EntryId kThemeControlInfoId = 9920;
 
 // The [Aftermath] section: its section entry, its key list and its description.
 inline constexpr EntryId kAftermathSectionId = 60017;

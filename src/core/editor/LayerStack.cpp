@@ -97,6 +97,46 @@ std::optional<LayerValue> LayerStack::Effective(std::string_view section,
     return std::nullopt;
 }
 
+GameEffective LayerStack::EffectiveInGame(std::string_view section, std::string_view key,
+                                          const SectionKinds& kinds) const {
+    GameEffective result;
+    const std::optional<SectionKind> kind = kinds.Of(section);
+    const GameKey* gameKey = kind ? FindGameKey(*kind, key) : nullptr;
+    for (std::size_t i = 0; i < m_layers.size(); ++i) {
+        const Layer& layer = m_layers[i];
+        const auto raw = layer.file.Lookup(section, key);
+        const bool sets = raw && Sets(*raw);
+        if (kind && !LayerReadsSection(*kind, i, layer.name)) {
+            if (sets) {
+                result.unread.push_back(i);
+            }
+            continue;
+        }
+        if (sets) {
+            result.setter = LayerValue{i, ValueTextFromFile(*raw)};
+            result.value = result.setter->value;
+            result.builtIn = false;
+            result.resetBy.reset();
+        } else if (gameKey != nullptr && gameKey->resets && layer.file.HasSection(section)) {
+            result.setter.reset();
+            result.value = std::string(gameKey->builtIn);
+            result.builtIn = true;
+            result.resetBy = i;
+        }
+    }
+    if (result.resetBy) {
+        result.resetReason = m_layers[*result.resetBy].name + " has [" + std::string(section) +
+                             "] without " + std::string(key);
+        result.cause = "built-in " + result.value + ": " + result.resetReason;
+    } else if (!result.unread.empty()) {
+        const Layer& ignored = m_layers[result.unread.back()];
+        result.cause = ignored.name + "'s [" + std::string(section) +
+                       "] is not read: the game reads it only from RULES.INI and AFTRMATH.INI "
+                       "at start-up";
+    }
+    return result;
+}
+
 std::vector<LayerValue> LayerStack::Setters(std::string_view section, std::string_view key) const {
     std::vector<LayerValue> setters;
     for (std::size_t i = 0; i < m_layers.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editor/TreeBuilder.h"
+#include "core/game/GameReads.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/RulesFile.h"
 
@@ -30,6 +31,21 @@ std::string LayerFileName(std::string_view path);
 struct LayerValue {
     std::size_t layer = 0;
     std::string value; // as a key label shows it: cut at ";", trailing blanks removed
+};
+
+// The value the game ends with for one key over a stack, and why.
+struct GameEffective {
+    std::optional<LayerValue> setter; // the layer whose value is in effect; nullopt when the game's
+                                      // built-in value is (or no layer and no built-in is known)
+    std::string value;                // the value in effect: the setter's, else the built-in
+    bool builtIn = false;             // the game's built-in value is in effect
+    std::optional<std::size_t> resetBy; // the layer whose section put the built-in value back
+    std::vector<std::size_t> unread;    // layers that set the key where the game does not read it
+    std::string resetReason;            // "map.mpr has [HE] without Verses"; empty without a reset
+    // Why, in a modder's words: "built-in 100%,100%,100%,100%,100%: map.mpr has [HE] without
+    // Verses", "MPLAYER.INI's [Maximums] is not read: the game reads it only from RULES.INI and
+    // AFTRMATH.INI at start-up"; empty when the topmost setter simply wins.
+    std::string cause;
 };
 
 // A stack of rules files that the game reads one over another, bottom to top: RULES.INI, then
@@ -63,6 +79,15 @@ public:
 
     // The layer whose value is in effect and its value; nullopt when no layer sets the key.
     std::optional<LayerValue> Effective(std::string_view section, std::string_view key) const;
+    // The value the game reads over the stack: as Effective, and also
+    //  - a key the game reads with a fixed default whenever its section is present (GameReads.h)
+    //    goes back to its built-in value in a layer that has the section but not the key;
+    //  - a section the game reads only at start-up counts only in RULES.INI and AFTRMATH.INI.
+    // `kinds` tells what kind of section `section` is; a section it does not know is read as
+    // Effective reads it.
+    GameEffective EffectiveInGame(std::string_view section, std::string_view key,
+                                  const SectionKinds& kinds) const;
+
     // Every layer that sets the key, bottom to top.
     std::vector<LayerValue> Setters(std::string_view section, std::string_view key) const;
 

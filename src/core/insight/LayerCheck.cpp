@@ -2,6 +2,8 @@
 
 #include "core/catalogue/CatalogueSections.h"
 #include "core/editor/EditorText.h"
+#include "core/editor/KeyLabel.h"
+#include "core/game/GameReads.h"
 
 #include <algorithm>
 #include <set>
@@ -58,6 +60,96 @@ std::optional<LayerValue> GameValue(const LayerStack& stack, GameMode mode,
     return std::nullopt;
 }
 
+struct SectionHeader {
+    std::string name;
+    std::size_t line = 0; // 1-based
+};
+
+// The first header of each section name in a layer's text, in file order.
+std::vector<SectionHeader> SectionHeaders(std::string_view text) {
+    std::vector<SectionHeader> headers;
+    std::set<std::string> seen;
+    std::size_t number = 0;
+    while (!text.empty()) {
+        ++number;
+        const std::size_t lf = text.find('\n');
+        const std::string_view line = TrimLeadingBlanks(text.substr(0, lf));
+        text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
+        if (line.empty() || line.front() != '[') {
+            continue;
+        }
+        const std::string name(TrimBlanks(BeforeFirst(line.substr(1), ']')));
+        if (seen.insert(ToLowerAscii(name)).second) {
+            headers.push_back({name, number});
+        }
+    }
+    return headers;
+}
+
+// The topmost value the game reads for a key from the layers below `layer`.
+std::optional<LayerValue> ValueBelow(const LayerStack& stack, GameMode mode, SectionKind kind,
+                                     std::size_t layer, std::string_view section,
+                                     std::string_view key) {
+    for (std::size_t j = layer; j-- > 0;) {
+        if (!GameReadsLayer(stack, j, mode) || !LayerReadsSection(kind, j, stack.At(j).name)) {
+            continue;
+        }
+        const auto raw = stack.At(j).file.Lookup(section, key);
+        if (raw && LayerStack::Sets(*raw)) {
+            return LayerValue{j, ValueTextFromFile(*raw)};
+        }
+        if (stack.At(j).file.HasSection(section)) {
+            return std::nullopt; // that layer already put the built-in value back
+        }
+    }
+    return std::nullopt;
+}
+
+// The game's own reading rules over a read layer above the bottom one: a start-up section it does
+// not read there, and the keys its section puts back to their built-in values.
+void CheckGameReading(const LayerStack& stack, GameMode mode, std::size_t i,
+                      const SectionKinds& kinds, std::vector<LayerFinding>& findings) {
+    const LayerStack::Layer& layer = stack.At(i);
+    for (const SectionHeader& header : SectionHeaders(layer.file.Text())) {
+        const auto kind = kinds.Of(header.name);
+        if (!kind) {
+            continue;
+        }
+        const Finding base{header.line, FindingKind::Reset, header.name, "", ""};
+        if (!LayerReadsSection(*kind, i, layer.name)) {
+            Finding finding = base;
+            finding.kind = FindingKind::NotRead;
+            finding.message = "[" + header.name + "] in " + layer.name +
+                              " is not read: the game reads it only from RULES.INI and "
+                              "AFTRMATH.INI at start-up";
+            findings.push_back({i, std::move(finding)});
+            continue;
+        }
+        for (const std::span<const GameKey> part : GameSectionOf(*kind).parts) {
+            for (const GameKey& key : part) {
+                if (!key.resets) {
+                    continue;
+                }
+                const auto raw = layer.file.Lookup(header.name, key.name);
+                if (raw && LayerStack::Sets(*raw)) {
+                    continue;
+                }
+                const auto below = ValueBelow(stack, mode, *kind, i, header.name, key.name);
+                if (!below || below->value == key.builtIn) {
+                    continue;
+                }
+                Finding finding = base;
+                finding.key = std::string(key.name);
+                finding.message = "[" + header.name + "] in " + layer.name + " has no " +
+                                  std::string(key.name) + ": the game puts back its built-in " +
+                                  std::string(key.builtIn) + " over " + below->value + " from " +
+                                  stack.At(below->layer).name;
+                findings.push_back({i, std::move(finding)});
+            }
+        }
+    }
+}
+
 } // namespace
 
 const char* GameModeName(GameMode mode) {
@@ -89,6 +181,7 @@ std::vector<LayerFinding> CheckLayers(const LayerStack& stack, GameMode mode,
     std::vector<LayerFinding> findings;
     const bool expansion = HasExpansion(stack);
     const Validator validator(catalogue, expansion);
+    const SectionKinds kinds(catalogue);
     const std::set<std::string> expansionSections =
         expansion ? std::set<std::string>() : ExpansionSections(catalogue);
     for (std::size_t i = 0; i < stack.Size(); ++i) {
@@ -123,6 +216,9 @@ std::vector<LayerFinding> CheckLayers(const LayerStack& stack, GameMode mode,
                 continue;
             }
             findings.push_back({i, std::move(finding)});
+        }
+        if (i > 0) {
+            CheckGameReading(stack, mode, i, kinds, findings);
         }
         std::set<std::string> reported;
         for (const RulesFile::Entry& entry : layer.file.Entries()) {

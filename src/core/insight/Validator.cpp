@@ -2,6 +2,7 @@
 
 #include "core/catalogue/CatalogueSections.h"
 #include "core/editor/EditorText.h"
+#include "core/game/GameValue.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/RulesFile.h"
 
@@ -16,6 +17,7 @@ struct Line {
     std::size_t number = 0;
     std::string_view text; // without its line end
     bool hasLineEnd = false;
+    bool hasNul = false; // the line held a NUL byte, where the game's reading of it ends
 };
 
 // The lines of a text one at a time, without a list of them: a file of millions of lines is
@@ -40,6 +42,8 @@ public:
             --end;
         }
         line.text = m_text.substr(m_pos, end - m_pos);
+        line.hasNul = line.text.find('\0') != std::string_view::npos;
+        line.text = CutAtNul(line.text);
         m_pos = lf == std::string_view::npos ? m_text.size() : lf + 1;
         return true;
     }
@@ -124,16 +128,6 @@ std::size_t MeaningfulLength(std::string_view line, bool isSection, bool isKey) 
     return 0;
 }
 
-// Keys the game reads in every section of a category of items that the catalogue does not
-// describe (the factory file sets them); they are known, and their values are not checked.
-struct UndescribedKeys {
-    ItemCategory category;
-    std::initializer_list<std::string_view> keys;
-};
-const UndescribedKeys kUndescribedKeys[] = {
-    {ItemCategory::Projectile, {"AA", "AG", "ASW", "Animates", "Arcing", "Arm", "Dropping"}},
-};
-
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -164,12 +158,20 @@ const char* FindingKindName(FindingKind kind) {
         return "needs expansion";
     case FindingKind::Utf16:
         return "encoding";
+    case FindingKind::Spelling:
+        return "spelling";
+    case FindingKind::IgnoredKey:
+        return "ignored key";
+    case FindingKind::GameReading:
+        return "game reads";
+    case FindingKind::Reset:
+        return "reset";
     }
     return "";
 }
 
 Validator::Validator(const Catalogue& catalogue, bool withExpansion)
-    : m_check(catalogue, withExpansion) {
+    : m_check(catalogue, withExpansion), m_kinds(catalogue) {
     const auto addSection = [this, &catalogue](const std::string& name,
                                                const std::vector<SectionKey>& keys) {
         auto [it, added] = m_sections.try_emplace(ToLowerAscii(name));
@@ -223,13 +225,6 @@ Validator::Validator(const Catalogue& catalogue, bool withExpansion)
                     keys.push_back({std::move(key->name), descriptorId});
                 }
             }
-            for (const UndescribedKeys& extra : kUndescribedKeys) {
-                if (extra.category == range.category) {
-                    for (std::string_view key : extra.keys) {
-                        keys.push_back({std::string(key), 0});
-                    }
-                }
-            }
             addSection(item->section, keys);
         }
     }
@@ -243,8 +238,9 @@ std::vector<Finding> Validator::Check(std::string_view text) const {
     }
     LineCursor lines(text);
 
-    std::string section;                 // as spelled in the file
-    const KnownSection* known = nullptr; // the catalogue's section of that name
+    std::string section;                    // as spelled in the file
+    const KnownSection* known = nullptr;    // the catalogue's section of that name
+    std::optional<SectionKind> sectionKind; // what the game reads the section as
     FirstSections sectionLines(lines.Text());
     std::unordered_map<std::string, std::size_t> keyLines; // of the current section
 
@@ -258,6 +254,10 @@ std::vector<Finding> Validator::Check(std::string_view text) const {
     bool anyLine = false;
     while (lines.Next(line)) {
         anyLine = true;
+        if (line.hasNul) {
+            add(line.number, FindingKind::GameReading, section, "",
+                "a NUL byte ends this line for the game: it reads only " + Quoted(line.text));
+        }
         const std::string_view body = TrimLeadingBlanks(line.text);
         const bool isSection = !body.empty() && body.front() == '[';
         const bool isKey = !isSection && !body.empty() && body.front() != ';' && !section.empty() &&
@@ -282,6 +282,7 @@ std::vector<Finding> Validator::Check(std::string_view text) const {
             const std::string lower = ToLowerAscii(name);
             const auto found = m_sections.find(lower);
             known = found == m_sections.end() ? nullptr : &found->second;
+            sectionKind = m_kinds.Of(name);
             if (known != nullptr && known->name != name) {
                 add(line.number, FindingKind::NameCase, section, "",
                     "section [" + section + "]: the game spells it [" + known->name +
@@ -315,6 +316,42 @@ std::vector<Finding> Validator::Check(std::string_view text) const {
             add(line.number, FindingKind::EmptyValue, section, key,
                 where + " has no value: the game skips the line");
         }
+        const KeyVerdict verdict = sectionKind ? JudgeKey(*sectionKind, key) : KeyVerdict{};
+        const KnownKey* offered = nullptr;
+        if (known != nullptr) {
+            if (const auto it = known->keys.find(lowerKey); it != known->keys.end()) {
+                offered = &it->second;
+            }
+        }
+        // Another spelling: a slip in the letters, or letter case the editor itself offers
+        // ("Firepower" in a difficulty section). Letter case alone is the "letter case" finding.
+        if (sectionKind && verdict.reading == KeyReading::OtherSpelling &&
+            (ToLowerAscii(verdict.gameSpelling) != lowerKey ||
+             (offered != nullptr && offered->name == key))) {
+            add(line.number, FindingKind::Spelling, section, key,
+                where + ": the game reads " + verdict.gameSpelling + ", never " + key);
+            continue;
+        }
+        if (sectionKind && verdict.reading == KeyReading::NotRead && offered != nullptr) {
+            add(line.number, FindingKind::IgnoredKey, section, key,
+                where + ": the game does not read this key (" + verdict.reason + ")");
+            continue;
+        }
+        if (sectionKind && verdict.key != nullptr && offered == nullptr) {
+            // A key the game reads that the catalogue does not describe: its reader alone
+            // says what the game makes of the value.
+            if (verdict.reading == KeyReading::OtherSpelling) {
+                add(line.number, FindingKind::NameCase, section, key,
+                    where + ": the game spells it " + verdict.gameSpelling +
+                        " and will not find this one");
+            } else if (!value.empty()) {
+                if (auto note = GameReadingNote(*verdict.key, value); !note.empty()) {
+                    add(line.number, FindingKind::GameReading, section, key,
+                        where + " = " + std::string(value) + ": " + note);
+                }
+            }
+            continue;
+        }
         if (known == nullptr) {
             continue;
         }
@@ -332,11 +369,29 @@ std::vector<Finding> Validator::Check(std::string_view text) const {
         if (value.empty()) {
             continue;
         }
+        if (verdict.key != nullptr && verdict.key->reader == GameReader::YesNo) {
+            // Yes or no: what the game keeps depends on the key's built-in value.
+            if (auto note = GameReadingNote(*verdict.key, value); !note.empty()) {
+                add(line.number, FindingKind::GameReading, section, key,
+                    where + " = " + std::string(value) + ": " + note);
+            }
+            continue;
+        }
         if (const auto problem = m_check.Check(knownKey->second.descriptor, key, value)) {
-            add(line.number,
-                problem->fault == ValueFault::UnknownName ? FindingKind::UnknownName
-                                                          : FindingKind::BadValue,
-                section, key, where + " = " + std::string(value) + ": " + problem->text);
+            const FindingKind found =
+                problem->fault == ValueFault::UnknownName      ? FindingKind::UnknownName
+                : problem->fault == ValueFault::ReadsOtherwise ? FindingKind::GameReading
+                                                               : FindingKind::BadValue;
+            add(line.number, found, section, key,
+                where + " = " + std::string(value) + ": " + problem->text);
+        } else if (verdict.key != nullptr && knownKey->second.descriptor.type != KeyType::Percent &&
+                   knownKey->second.descriptor.type != KeyType::Real &&
+                   verdict.key->reader == GameReader::Fixed) {
+            // The catalogue offers a number the game reads in fixed point.
+            if (auto note = GameReadingNote(*verdict.key, value); !note.empty()) {
+                add(line.number, FindingKind::GameReading, section, key,
+                    where + " = " + std::string(value) + ": " + note);
+            }
         }
     }
 

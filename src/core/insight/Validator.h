@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue/Catalogue.h"
+#include "core/game/GameReads.h"
 #include "core/insight/ValueCheck.h"
 
 #include <cstddef>
@@ -23,10 +24,15 @@ enum class FindingKind {
     NotRead,        // set only in a layer the game does not read in the mode checked
     NeedsExpansion, // a section of the expansion's, in a stack without it
     Utf16,          // the whole file is UTF-16, which the game does not read
+    Spelling,       // a key the game reads under another spelling ("Firepower" for "FirePower")
+    IgnoredKey,     // a key the editor offers that the game never reads for this kind of item
+    GameReading,    // a value the game reads as another value than it looks ("75 %" is 7500%)
+    Reset,          // in a stack: a layer's section puts a key back to the game's built-in value
 };
 
 // "line cut", "letter case", "unknown key", "empty value", "unknown name", "duplicate",
-// "bad value", "no final line end", "not read", "needs expansion", "encoding".
+// "bad value", "no final line end", "not read", "needs expansion", "encoding", "spelling",
+// "ignored key", "game reads", "reset".
 const char* FindingKindName(FindingKind kind);
 
 struct Finding {
@@ -44,7 +50,10 @@ struct Finding {
 //  3. finds section and key names by their exact spelling, letter case included;
 //  4. skips a key line with nothing after "=" (an inline comment removed);
 //  5. ignores keys and sections it does not know;
-//  6. reads 8-bit text: a UTF-16 file gives it nothing at all.
+//  6. reads 8-bit text: a UTF-16 file gives it nothing at all;
+//  7. asks each kind of section for its own keys (GameReads.h): a key it asks for under another
+//     spelling, or never asks for in that kind of section, does nothing;
+//  8. reads numbers, yes/no and lists by its own rules (GameValue.h).
 // Only sections the catalogue knows have their keys and values checked; the other findings apply
 // to every line. A duplicate is one of an earlier name regardless of letter case, since the
 // editor then reads the first one and the game may take either.
@@ -70,6 +79,7 @@ private:
     };
 
     ValueCheck m_check;
+    SectionKinds m_kinds;
     std::unordered_map<std::string, KnownSection> m_sections; // lower-case name -> section
 };
 

@@ -4,6 +4,7 @@
 #include "core/editor/Editor.h"
 #include "core/editor/EditorText.h"
 #include "core/editor/ValueForms.h"
+#include "core/game/GameValue.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,14 +29,6 @@ std::vector<std::string_view> SplitCommas(std::string_view text) {
 
 bool SameText(std::string_view a, std::string_view b) {
     return ToLowerAscii(TrimBlanks(a)) == ToLowerAscii(TrimBlanks(b));
-}
-
-bool StartsWithNumber(std::string_view text) {
-    text = TrimLeadingBlanks(text);
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        text.remove_prefix(1);
-    }
-    return !text.empty() && text.front() >= '0' && text.front() <= '9';
 }
 
 // The length of the number the game reads at the start of `text` (after leading blanks): a sign,
@@ -98,9 +91,13 @@ bool SameReal(std::string_view a, std::string_view b) {
     return SameText(a, b);
 }
 
+// Two whole numbers are the same to the game when it reads the same number from both ("10h" and
+// "16", "no" and "0"); texts it reads no number from are compared as text.
 bool SameInteger(std::string_view a, std::string_view b) {
-    if (StartsWithNumber(a) && StartsWithNumber(b)) {
-        return ReadNumber(a) == ReadNumber(b);
+    const auto x = ReadWholeNumber(a);
+    const auto y = ReadWholeNumber(b);
+    if (x && y) {
+        return *x == *y;
     }
     return SameText(a, b);
 }
@@ -368,11 +365,31 @@ std::optional<ValueProblem> ValueCheck::Problem(const KeyDescriptor& descriptor,
         const bool powerup = descriptor.type == KeyType::Powerup;
         const std::string_view number = powerup ? SplitCommas(value).front() : value;
         const std::string what = powerup ? "chance " : "";
-        if (auto problem = NotWhollyANumber(number, false, what)) {
-            return problem;
+        const std::string_view trimmed = TrimBlanks(number);
+        const bool hexForm =
+            !powerup && !trimmed.empty() &&
+            (trimmed.front() == '$' || trimmed.back() == 'h' || trimmed.back() == 'H');
+        const auto game = hexForm ? ReadWholeNumber(trimmed) : std::optional<std::int32_t>();
+        if (hexForm && !game) {
+            return ValueProblem{ValueFault::NotANumber, "not a number: " + std::string(trimmed) +
+                                                            " (the game keeps the value it had)"};
+        }
+        if (!hexForm) {
+            if (auto problem = NotWhollyANumber(number, false, what)) {
+                return problem;
+            }
         }
         const SpinBounds bounds = SpinBoundsOf(descriptor);
-        const long n = ReadNumber(number);
+        const long n = hexForm ? *game : ReadNumber(number);
+        if (hexForm) {
+            const std::string reading = ReadWholeNumberNote(trimmed).note;
+            const std::string bound = n < bounds.low    ? ", below " + std::to_string(bounds.low)
+                                      : n > bounds.high ? ", above " + std::to_string(bounds.high)
+                                                        : std::string();
+            return ValueProblem{bound.empty() ? ValueFault::ReadsOtherwise
+                                              : ValueFault::OutOfBounds,
+                                reading + bound};
+        }
         if (n < bounds.low) {
             return ValueProblem{ValueFault::OutOfBounds,
                                 what + "below " + std::to_string(bounds.low)};
@@ -383,13 +400,25 @@ std::optional<ValueProblem> ValueCheck::Problem(const KeyDescriptor& descriptor,
         }
         return std::nullopt;
     }
-    case KeyType::Real:
-        return NotWhollyANumber(value, true, "");
-    case KeyType::Percent: {
+    case KeyType::Real: {
         if (auto problem = NotWhollyANumber(value, true, "")) {
             return problem;
         }
-        const auto fraction = ReadGameReal(value);
+        if (std::string note = ReadFixedNote(value, false).note; !note.empty()) {
+            return ValueProblem{ValueFault::ReadsOtherwise, note};
+        }
+        return std::nullopt;
+    }
+    case KeyType::Percent: {
+        if (value.find('%') != std::string_view::npos) {
+            if (std::string note = ReadFixedNote(value, true).note; !note.empty()) {
+                return ValueProblem{ValueFault::ReadsOtherwise, note};
+            }
+        }
+        if (auto problem = NotWhollyANumber(value, true, "")) {
+            return problem;
+        }
+        const auto fraction = std::optional<double>(ReadFixed(value) / 256.0);
         const bool sign = value.find('%') != std::string_view::npos;
         const std::string hint =
             sign ? ""
@@ -407,20 +436,25 @@ std::optional<ValueProblem> ValueCheck::Problem(const KeyDescriptor& descriptor,
         const char first = TrimLeadingBlanks(value).front();
         if (std::string_view("yYtT1nNfF0").find(first) == std::string_view::npos) {
             const bool yesNo = descriptor.type == KeyType::YesNo;
-            return ValueProblem{ValueFault::NotInList, yesNo
-                                                           ? "neither yes nor no: the game reads no"
-                                                           : "neither true nor false: the game "
-                                                             "reads false"};
+            return ValueProblem{ValueFault::NotInList,
+                                yesNo ? "neither yes nor no: the game keeps the value it had"
+                                      : "neither true nor false: the game keeps the value it "
+                                        "had"};
         }
         return std::nullopt;
     }
     case KeyType::Verses: {
-        const auto fields = SplitCommas(value);
+        const auto fields = SplitGameList(value);
+        const GameReading reading = ReadVersesNote(value);
         if (fields.size() != 5) {
-            return ValueProblem{ValueFault::NotANumber,
-                                std::to_string(fields.size()) + " of the 5 values"};
+            return ValueProblem{ValueFault::NotANumber, std::to_string(fields.size()) +
+                                                            " of the 5 values: " + reading.note};
         }
         for (std::string_view field : fields) {
+            if (field.find('%') != std::string_view::npos &&
+                !ReadFixedNote(field, true).note.empty()) {
+                return ValueProblem{ValueFault::ReadsOtherwise, reading.note};
+            }
             if (auto problem = NotWhollyANumber(field, true, "")) {
                 return problem;
             }
@@ -430,7 +464,7 @@ std::optional<ValueProblem> ValueCheck::Problem(const KeyDescriptor& descriptor,
     case KeyType::Choice:
     case KeyType::MultiChoice: {
         const NameSet& names = NamesFor(descriptor, key);
-        if (!names.checked) {
+        if (!names.checked && descriptor.type == KeyType::Choice) {
             return std::nullopt;
         }
         const ValueFault fault =
@@ -441,10 +475,18 @@ std::optional<ValueProblem> ValueCheck::Problem(const KeyDescriptor& descriptor,
             }
             return std::nullopt;
         }
-        for (std::string_view piece : SplitCommas(value)) {
-            if (!piece.empty() && names.names.count(ToLowerAscii(piece)) == 0) {
-                return ValueProblem{fault, "no " + names.noun + " named " + std::string(piece)};
+        // The game splits the list at its commas and keeps the blanks: " tent" names nothing.
+        std::vector<std::string> dropped;
+        for (const std::string& piece : SplitGameList(value)) {
+            if (TrimBlanks(piece) != piece) {
+                dropped.push_back(piece);
+            } else if (names.checked && names.names.count(ToLowerAscii(piece)) == 0) {
+                return ValueProblem{fault, "no " + names.noun + " named " + piece};
             }
+        }
+        if (!dropped.empty()) {
+            const std::string noun = NamesThings(names.noun) ? names.noun : "item";
+            return ValueProblem{fault, DroppedNote(dropped, noun)};
         }
         return std::nullopt;
     }

@@ -18,11 +18,13 @@ namespace tacticon {
 
 // What is wrong with a value, as the game or the catalogue sees it.
 enum class ValueFault {
-    Empty,       // nothing after "=": the game skips the line and keeps its own value
-    NotANumber,  // a number key whose text starts with no number
-    OutOfBounds, // below or above the catalogue's bounds
-    NotInList,   // not one of a fixed list (armor types, crate bonuses, explosions ...)
-    UnknownName, // names a weapon, projectile, warhead, building or image the game does not have
+    Empty,          // nothing after "=": the game skips the line and keeps its own value
+    NotANumber,     // a number key whose text starts with no number
+    OutOfBounds,    // below or above the catalogue's bounds
+    NotInList,      // not one of a fixed list (armor types, crate bonuses, explosions ...)
+    UnknownName,    // names a weapon, projectile, warhead, building or image the game does not have
+    ReadsOtherwise, // the game reads the text, but as another value than it looks ("75 %" is
+                    // 7500%, "10h" is 16, "300" is 44 as a real number)
 };
 
 struct ValueProblem {
@@ -38,10 +40,15 @@ struct ValueProblem {
 
 // Reads key values as the game does, to tell whether two texts mean the same and whether a value
 // keeps to the catalogue's bounds and lists:
-//  - numbers by their number: "1.0" is "1", ".5" is "50%", and a percentage without "%" is a
-//    fraction ("20" is 2000%);
-//  - yes/no and true/false by their first character (y, t or 1 is true);
-//  - names without regard to letter case, a list of names without regard to order.
+//  - whole numbers as the game's engine does: "$1F" and "10h" are hexadecimal, else the leading
+//    decimal digits ("0x10" is 0);
+//  - real numbers and percentages in its 8.8 fixed point: "%" counts only right after the digits
+//    ("75 %" is 7500%), and the whole part wraps at 256 ("300" is 44, "-1" is 255);
+//  - yes/no and true/false by their first character (y, t or 1 is true, n, f or 0 false, and
+//    anything else keeps the value the game had);
+//  - names without regard to letter case, a list of names without regard to order, split at its
+//    commas with blanks kept (" tent" names nothing);
+//  - a Verses list with fewer than five values as 0% for the missing ones.
 // Names are checked against what the game has, not only against the editor's pick lists: a
 // weapon, projectile or warhead must be one of the catalogue's items of that kind, a prerequisite
 // one of its buildings, an image one of its units or buildings (or of the key's own list). Lists

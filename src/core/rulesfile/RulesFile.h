@@ -68,6 +68,9 @@ public:
     // The value text of a key (rule 5), or nullopt when the section or key is missing.
     std::optional<std::string_view> Lookup(std::string_view section, std::string_view key) const;
 
+    // Whether the file has a section of that name (letter case ignored, as Lookup finds it).
+    bool HasSection(std::string_view section) const { return FindSection(section) != kNone; }
+
     // Sets a key (rules 8 to 11). False when a name or the value is refused (rule 12); the text
     // is then unchanged.
     bool SetValue(std::string_view section, std::string_view key, std::string_view value);
