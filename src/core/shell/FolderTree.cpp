@@ -170,6 +170,11 @@ bool FolderTree::IsRoot(FolderNodeId node) const {
     return found != nullptr && found->kind.has_value();
 }
 
+std::optional<FolderRootKind> FolderTree::RootKind(FolderNodeId node) const {
+    const Node* found = Find(node);
+    return found != nullptr ? found->kind : std::nullopt;
+}
+
 std::string FolderTree::Label(FolderNodeId node) const {
     const Node* found = Find(node);
     return found != nullptr ? found->label : std::string();

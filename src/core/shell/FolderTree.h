@@ -110,6 +110,8 @@ public:
     bool Contains(FolderNodeId node) const;
     bool IsPlaceholder(FolderNodeId node) const;
     bool IsRoot(FolderNodeId node) const;
+    // A root's kind; nullopt for any other node.
+    std::optional<FolderRootKind> RootKind(FolderNodeId node) const;
     std::string Label(FolderNodeId node) const;
     std::string Path(FolderNodeId node) const;
     FolderImage Image(FolderNodeId node) const;
