@@ -32,11 +32,13 @@ ctest --test-dir "$build" --output-on-failure --timeout 900
 
 # Icon, version information and manifest: the resources of a Windows program.
 check_resources() {
-  local program=$1
-  if ! strings -a "$program" | grep -q 'level="asInvoker"' ||
-    ! strings -a "$program" | grep -q 'PerMonitorV2' ||
-    ! strings -a -el "$program" | grep -qx 'FileVersion' ||
-    ! x86_64-w64-mingw32-objdump -p "$program" | grep -q 'Entry: ID: 0x00000e'; then
+  local program=$1 ascii wide headers
+  # Whole outputs first: grep -q leaving a pipe early would fail it under pipefail.
+  ascii=$(strings -a "$program")
+  wide=$(strings -a -el "$program")
+  headers=$(x86_64-w64-mingw32-objdump -p "$program")
+  if ! grep -q 'level="asInvoker"' <<<"$ascii" || ! grep -q 'PerMonitorV2' <<<"$ascii" ||
+    ! grep -qx 'FileVersion' <<<"$wide" || ! grep -q 'Entry: ID: 0x00000e' <<<"$headers"; then
     echo "test-windows: FAILED: $program lacks its icon, version information or manifest" >&2
     return 1
   fi
@@ -138,7 +140,7 @@ else
 fi
 links=$(find -L "$WINEPREFIX/drive_c/users" -name Tacticon.lnk 2>/dev/null | sort)
 if grep -q '/Start Menu/Programs/Tacticon.lnk$' <<<"$links" && grep -q '/Desktop/Tacticon.lnk$' <<<"$links" &&
-  tr '\n' '\0' <<<"$links" | xargs -0 cat | strings -a | grep -qi 'tacticon\.exe'; then
+  grep -qi 'tacticon\.exe' <<<"$(tr '\n' '\0' <<<"$links" | xargs -0 cat | strings -a)"; then
   ok "the Start-menu entry and the desktop shortcut"
 else
   bad "shortcuts: $links"
