@@ -82,8 +82,8 @@ using FolderNodeId = std::size_t;
 // 4. A root's path is its label and ends with its separator; any other node's path is its
 //    parent's path, the separator unless that ends with one, and its own name:
 //    "/home/ann/games/ra" or "C:\Westwood\Redalert", never a trailing separator.
-// 5. Removable and optical roots are never read when added; a fixed root is tested for a
-//    subfolder.
+// 5. Removable and optical roots are never read when added; a fixed, network or RAM-disk root is
+//    tested for a subfolder.
 // Ids are never reused; an id of a dropped node is simply unknown and every query on it gives
 // an empty answer.
 class FolderTree {
