@@ -3,11 +3,18 @@
 # Windows side is built and exercised from Linux. Without the cache that scripts/build-windows.sh
 # fills (Qt and libmspack for Windows), that is the core and the CLI, with the core's tests. With
 # it, also the editor and Setup, and then, in a Wine prefix of its own with a virtual display:
-#   - Setup.exe --yes installs from the distribution with the default folders;
-#   - the installed tacticon.exe --check finds the installed rules file and reads the settings
-#     Setup wrote into the registry;
+#   - Setup.exe --yes, started from another folder, installs from the files beside it with the
+#     per-user defaults: the programs in %LOCALAPPDATA%\Programs\Tacticon, the factory rules file
+#     in Documents\Tacticon (the work folder), a read-me with CR LF line ends, tacticon-cli.exe;
+#   - the settings, the Start-menu and desktop shortcuts and the uninstall registration it wrote;
+#   - the installed tacticon.exe --check, started from another folder, finds that rules file and
+#     lists the drives C: and Z: as the folder browser's roots;
+#   - every program carries its icon, version information and manifest (asInvoker, DPI aware);
+#   - Launch RA starts the game's command line (the program, then its arguments) in the game's
+#     folder, with a stand-in game;
 #   - tacticon-cli.exe new writes the game's factory rules file;
-#   - a screenshot of the editor, a key selected, goes to BUILD_DIR/windows-editor.png.
+#   - a screenshot of the editor, a key selected, goes to BUILD_DIR/windows-editor.png;
+#   - Setup.exe /uninstall removes what Setup installed and keeps the rules file.
 # Usage: scripts/test-windows.sh [BUILD_DIR]   (default: build-win)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,6 +29,22 @@ cmake --build "$build" -j "$jobs"
 export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 ctest --test-dir "$build" --output-on-failure --timeout 900
+
+# Icon, version information and manifest: the resources of a Windows program.
+check_resources() {
+  local program=$1 ascii wide headers
+  # Whole outputs first: grep -q leaving a pipe early would fail it under pipefail.
+  ascii=$(strings -a "$program")
+  wide=$(strings -a -el "$program")
+  headers=$(x86_64-w64-mingw32-objdump -p "$program")
+  if ! grep -q 'level="asInvoker"' <<<"$ascii" || ! grep -q 'PerMonitorV2' <<<"$ascii" ||
+    ! grep -qx 'FileVersion' <<<"$wide" || ! grep -q 'Entry: ID: 0x00000e' <<<"$headers"; then
+    echo "test-windows: FAILED: $program lacks its icon, version information or manifest" >&2
+    return 1
+  fi
+  echo "test-windows: ok: $(basename "$program") carries its icon, version information and manifest"
+}
+check_resources "$build/src/cli/tacticon-cli.exe"
 
 if ! windows_cache_ready; then
   echo "test-windows: no Qt for Windows in $windows_cache (scripts/build-windows.sh builds it);" \
@@ -68,48 +91,85 @@ export DISPLAY
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 export WINEPREFIX="$work/wine"
+# Wine links the user's Documents and Desktop to the home folder's: a home of the test's own keeps
+# the rules file and the shortcuts Setup makes there.
+export HOME="$work/home"
+mkdir -p "$HOME/Documents" "$HOME/Desktop"
 wine wineboot --init >/dev/null 2>&1
 wineserver -w
 
-# Setup, as a user would run it from the unpacked distribution, with the default folders.
+# Setup, as a user would start it from the unpacked distribution, with the default folders; the
+# current folder is another one, as from a shortcut or the Run box.
+for program in "$build/src/app/tacticon.exe" "$build/src/setup/Setup.exe"; do
+  if check_resources "$program"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+done
 cp -r "$build/dist" "$work/dist"
-install="$WINEPREFIX/drive_c/Program Files/Tacticon"
-if (cd "$work/dist" && timeout 300 wine Setup.exe --yes) >"$work/setup.out" 2>&1 &&
+mkdir -p "$work/elsewhere"
+if (cd "$work/elsewhere" && timeout 300 wine "$work/dist/Setup.exe" --yes) >"$work/setup.out" 2>&1 &&
   grep -q "Setup Complete" "$work/setup.out"; then
-  ok "Setup.exe --yes"
+  ok "Setup.exe --yes from another folder"
 else
   bad "Setup.exe --yes: $(cat "$work/setup.out")"
 fi
-if [ -f "$install/tacticon.exe" ] && [ -f "$install/readme.txt" ] && [ -d "$install/Files" ] &&
-  [ "$(md5sum <"$install/rules.ini" | cut -d' ' -f1)" = "$factory_md5" ]; then
-  ok "installed tacticon.exe, readme.txt, the factory rules.ini and the work folder"
-else
-  bad "installed files: $(ls -l "$install" 2>&1)"
-fi
+wine_text() { timeout 120 wine cmd /c "$@" 2>/dev/null | tr -d '\r'; }
+local_app_data=$(wine_text echo '%LOCALAPPDATA%')
+install_win="$local_app_data\Programs\Tacticon"
+install=$(winepath -u "$install_win" 2>/dev/null)
 settings=$(timeout 120 wine reg query 'HKCU\Software\Tacticon\tacticon\Setting' 2>&1 | tr -d '\r')
+work_win=$(sed -n 's/^    Work    REG_SZ    //p' <<<"$settings")
+work_dir=$(winepath -u "$work_win" 2>/dev/null)
+if [ -f "$install/tacticon.exe" ] && [ -f "$install/tacticon-cli.exe" ] &&
+  [ -f "$install/Setup.exe" ] && [ -f "$install/install.lst" ] && [ ! -e "$install/rules.ini" ] &&
+  [ "$(md5sum <"$work_dir/rules.ini" | cut -d' ' -f1)" = "$factory_md5" ]; then
+  ok "the programs in $install_win, the factory rules file in $work_win"
+else
+  bad "installed files: $(ls -l "$install" "$work_dir" 2>&1)"
+fi
+if [ -s "$install/readme.txt" ] && ! grep -qv $'\r$' "$install/readme.txt" &&
+  grep -q 'tacticon-cli.exe' "$install/readme.txt" && ! grep -q 'sudo' "$install/readme.txt"; then
+  ok "the Windows read-me, every line ended by CR LF"
+else
+  bad "readme.txt: $(head -c 300 "$install/readme.txt" | od -c | head -n 5)"
+fi
 if grep -qx '    RA_dir    REG_SZ    C:\\Westwood\\Red Alert' <<<"$settings" &&
   grep -qx '    Game    REG_SZ    C:\\Westwood\\Red Alert\\RA95.exe' <<<"$settings" &&
-  grep -qx '    Work    REG_SZ    C:\\Program Files\\Tacticon\\Files' <<<"$settings"; then
+  [[ "$work_win" == *'\Documents\Tacticon' ]]; then
   ok "the settings in the registry"
 else
   bad "the settings in the registry: $settings"
 fi
+links=$(find -L "$WINEPREFIX/drive_c/users" -name Tacticon.lnk 2>/dev/null | sort)
+if grep -q '/Start Menu/Programs/Tacticon.lnk$' <<<"$links" && grep -q '/Desktop/Tacticon.lnk$' <<<"$links" &&
+  grep -qi 'tacticon\.exe' <<<"$(tr '\n' '\0' <<<"$links" | xargs -0 cat | strings -a)"; then
+  ok "the Start-menu entry and the desktop shortcut"
+else
+  bad "shortcuts: $links"
+fi
+uninstall=$(timeout 120 wine reg query \
+  'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tacticon' 2>&1 | tr -d '\r')
+if grep -qxF "    UninstallString    REG_SZ    \"$install_win\\Setup.exe\" /uninstall" <<<"$uninstall" &&
+  grep -qx '    DisplayName    REG_SZ    Tacticon' <<<"$uninstall"; then
+  ok "the uninstaller registered in Apps and features"
+else
+  bad "the uninstall registration: $uninstall"
+fi
 
-# The installed editor finds the installed rules file in its start folder and the settings
-# Setup wrote (the editor's own default game folder is C:\Westwood\Redalert).
-check=$(cd "$install" && timeout 300 wine tacticon.exe --check 2>&1 | tr -d '\r') || true
-expected='Rules file: C:\Program Files\Tacticon\rules.ini
-RA_dir: C:\Westwood\Red Alert
-Game: C:\Westwood\Red Alert\RA95.exe
-Work: C:\Program Files\Tacticon\Files'
-if [ "$(head -n 4 <<<"$check")" = "$expected" ] && grep -qx 'Tree: [0-9]* nodes' <<<"$check"; then
-  ok "tacticon.exe --check: $(tail -n 1 <<<"$check")"
+# The installed editor, started from another folder, finds the rules file through its "Work"
+# setting, and its folder browser offers Wine's drives C: and Z:.
+check=$(cd "$work/elsewhere" && timeout 300 wine "$install/tacticon.exe" --check 2>&1 | tr -d '\r') || true
+expected="Rules file: $work_win\\rules.ini
+RA_dir: C:\\Westwood\\Red Alert
+Game: C:\\Westwood\\Red Alert\\RA95.exe
+Work: $work_win"
+if [ "$(head -n 4 <<<"$check")" = "$expected" ] && grep -qx 'Tree: [0-9]* nodes' <<<"$check" &&
+  grep -q '^Folder roots: .*C:\\ (fixed).*Z:\\ (fixed)' <<<"$check"; then
+  ok "tacticon.exe --check: $(tail -n 2 <<<"$check" | tr '\n' ' ')"
 else
   bad "tacticon.exe --check gave: $check"
 fi
 
 # The CLI writes the factory rules file.
-timeout 120 wine "$build/src/cli/tacticon-cli.exe" new 'C:\new-rules.ini' >"$work/new.out" 2>&1 || true
+timeout 120 wine "$install/tacticon-cli.exe" new 'C:\new-rules.ini' >"$work/new.out" 2>&1 || true
 if [ -f "$WINEPREFIX/drive_c/new-rules.ini" ] &&
   [ "$(md5sum <"$WINEPREFIX/drive_c/new-rules.ini" | cut -d' ' -f1)" = "$factory_md5" ]; then
   ok "tacticon-cli.exe new writes the factory rules file"
@@ -118,9 +178,17 @@ else
     "$(md5sum <"$WINEPREFIX/drive_c/new-rules.ini" 2>&1 | cut -d' ' -f1)"
 fi
 
+# A stand-in game in a folder with a blank: tacticon-cli.exe, started by Launch RA with the
+# command line "PROGRAM" new launched.ini, writes launched.ini into the folder it runs in, which
+# must be the game's folder.
+game="$WINEPREFIX/drive_c/Westwood/Red Alert"
+mkdir -p "$game"
+cp "$install/tacticon-cli.exe" "$game/RA95.EXE"
+timeout 120 wine reg add 'HKCU\Software\Tacticon\tacticon\Setting' /v Game /t REG_SZ /f \
+  /d '"C:\Westwood\Red Alert\RA95.EXE" new launched.ini' >/dev/null 2>&1
 # The editor's window with a key selected: Units, Infantry, Rifle soldier, Armor, reached by
 # typing into the tree as a user would.
-(cd "$install" && wine tacticon.exe >/dev/null 2>&1) &
+(cd "$work/elsewhere" && wine "$install/tacticon.exe" >/dev/null 2>&1) &
 window=
 for _ in $(seq 120); do
   window=$(xdotool search --onlyvisible --name '^Tacticon - ' 2>/dev/null | head -n 1) || true
@@ -139,8 +207,37 @@ if [ -n "$window" ]; then
   sleep 2
   import -frame -window "$window" "$build/windows-editor.png"
   ok "the editor's window, screenshot in ${build#"$root"/}/windows-editor.png"
+  # File > Launch RA: the stand-in game runs with its arguments, in the game's folder.
+  xdotool key alt+f
+  sleep 1
+  xdotool key l
+  for _ in $(seq 60); do
+    [ -s "$game/launched.ini" ] && break
+    sleep 0.5
+  done
+  if [ -f "$game/launched.ini" ] &&
+    [ "$(md5sum <"$game/launched.ini" | cut -d' ' -f1)" = "$factory_md5" ]; then
+    ok "Launch RA ran the game's command line in the game's folder"
+  else
+    bad "Launch RA: no launched.ini in $game: $(ls "$game" 2>&1)"
+  fi
 else
   bad "no editor window appeared"
+fi
+wineserver -k 2>/dev/null || true
+wineserver -w
+
+# Setup.exe /uninstall, as Apps and features runs it: a copy in the temporary folder removes the
+# installation once the Setup in the install folder has ended.
+(cd "$install" && timeout 300 wine "$install/Setup.exe" /uninstall --yes) >"$work/uninstall.out" 2>&1 || true
+timeout 300 wineserver -w || true
+links=$(find -L "$WINEPREFIX/drive_c/users" -name Tacticon.lnk 2>/dev/null)
+if [ ! -e "$install" ] && [ -z "$links" ] &&
+  ! timeout 120 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tacticon' >/dev/null 2>&1 &&
+  [ "$(md5sum <"$work_dir/rules.ini" | cut -d' ' -f1)" = "$factory_md5" ]; then
+  ok "Setup.exe /uninstall removed the programs, the shortcuts and the registration, kept rules.ini"
+else
+  bad "Setup.exe /uninstall: $(cat "$work/uninstall.out"); left: $(ls "$install" 2>&1) $links"
 fi
 
 echo "test-windows: $passed passed, $failed failed"

@@ -3,9 +3,21 @@
 #include "setup/CSetupDlg.h"
 #include "setup/SetupPrompts.h"
 
+#include <QFont>
+
 namespace tacticon {
 
-CSetupApp::CSetupApp(int& argc, char** argv) : QApplication(argc, argv) {}
+CSetupApp::CSetupApp(int& argc, char** argv) : QApplication(argc, argv) {
+#ifdef _WIN32
+    // The look of the system's own programs: its native style and its sans-serif dialog font.
+    setStyle("windowsvista");
+    QFont font = QApplication::font();
+    font.setFamilies({"Segoe UI", "Tahoma", "MS Sans Serif"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(9);
+    setFont(font);
+#endif
+}
 
 int CSetupApp::InitInstance(SetupPrompts& prompts, SetupSettingsWriter& settings,
                             const SetupFolders& defaults) {

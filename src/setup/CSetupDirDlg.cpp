@@ -3,7 +3,9 @@
 #include "setup/SetupFolders.h"
 #include "setup/SetupPrompts.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +37,13 @@ CSetupDirDlg::CSetupDirDlg(SetupPrompts& prompts, QWidget* parent)
     m_installDirEdit = addRow(0, kInstallDirLabel, "install");
     m_workDirEdit = addRow(1, kWorkDirLabel, "work");
     m_gameDirEdit = addRow(2, kGameDirLabel, "game");
+    // The Start-menu entry is always made; the desktop is the user's to keep tidy.
+    m_desktopShortcutCheckBox = new QCheckBox("Put a shortcut on the desktop", this);
+    m_desktopShortcutCheckBox->setObjectName("desktopShortcutCheckBox");
+#ifndef _WIN32
+    m_desktopShortcutCheckBox->setVisible(false);
+#endif
+    grid->addWidget(m_desktopShortcutCheckBox, 6, 0, 1, 2);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
@@ -52,10 +61,12 @@ void CSetupDirDlg::UpdateData(bool bSaveAndValidate) {
         m_strInstallDir = m_installDirEdit->text();
         m_strWorkDir = m_workDirEdit->text();
         m_strGameDir = m_gameDirEdit->text();
+        m_bDesktopShortcut = m_desktopShortcutCheckBox->isChecked();
     } else {
         m_installDirEdit->setText(m_strInstallDir);
         m_workDirEdit->setText(m_strWorkDir);
         m_gameDirEdit->setText(m_strGameDir);
+        m_desktopShortcutCheckBox->setChecked(m_bDesktopShortcut);
     }
 }
 
@@ -72,7 +83,8 @@ void CSetupDirDlg::OnOK() {
 void CSetupDirDlg::OnBrowse(QLineEdit* field) {
     const QString folder = m_prompts.PickFolder(this, field->text());
     if (!folder.isEmpty()) {
-        field->setText(folder);
+        // The system's own way of writing a path: "C:\Games", not Qt's "C:/Games".
+        field->setText(QDir::toNativeSeparators(folder));
     }
 }
 

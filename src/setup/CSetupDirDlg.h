@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QCheckBox;
 class QLineEdit;
 
 namespace tacticon {
@@ -23,6 +24,8 @@ public:
     QString m_strInstallDir;
     QString m_strWorkDir;
     QString m_strGameDir;
+    // Windows only: whether a desktop shortcut is made beside the Start-menu entry.
+    bool m_bDesktopShortcut = true;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,6 +38,7 @@ private:
     QLineEdit* m_installDirEdit;
     QLineEdit* m_workDirEdit;
     QLineEdit* m_gameDirEdit;
+    QCheckBox* m_desktopShortcutCheckBox;
 };
 
 } // namespace tacticon

@@ -3,6 +3,7 @@
 #include "setup/CSetupAboutDlg.h"
 #include "setup/CSetupDirDlg.h"
 #include "setup/SetupPrompts.h"
+#include "setup/SetupWindows.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -85,7 +86,7 @@ void CSetupDlg::OnOK() {
     m_progressBar->setValue(0);
     m_progressBar->setVisible(true);
 
-    const std::string sourceDir = SetupSourceFolder(SetupCurrentFolder());
+    const std::string sourceDir = SetupDistributionFolder();
     // Asking for folders is pointless when there is nothing here to install.
     if (const std::string missing = MissingDistributionMessage(sourceDir, files);
         !missing.empty()) {
@@ -117,6 +118,18 @@ void CSetupDlg::OnOK() {
                                               folder(m_strWorkDir, m_defaults.strWorkDir),
                                               folder(m_strGameDir, m_defaults.strGameDir)},
                                  files);
+#ifdef _WIN32
+    if (!m_result.bFailed) {
+        std::vector<std::string> problems;
+        FinishWindowsInstall(SetupFolders{folder(m_strInstallDir, m_defaults.strInstallDir),
+                                          folder(m_strWorkDir, m_defaults.strWorkDir),
+                                          folder(m_strGameDir, m_defaults.strGameDir)},
+                             dirDlg.m_bDesktopShortcut, problems);
+        for (const std::string& problem : problems) {
+            m_prompts.ShowMessage(this, QString::fromStdString(problem));
+        }
+    }
+#endif
     accept();
 }
 

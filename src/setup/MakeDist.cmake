@@ -2,7 +2,11 @@
 # format of the Windows compress tool.
 #
 #   cmake -DDIST_DIR=... -DSETUP=... -DEDITOR=... (-DCLI=... | -DRULES=...) -DREADME=...
-#         -DMSCOMPRESS=... [-DMSEXPAND=...] [-DSTRIP=...] -P MakeDist.cmake
+#         -DMSCOMPRESS=... [-DMSEXPAND=...] [-DSTRIP=...] [-DSHIP_CLI=...] [-DCRLF=ON]
+#         -P MakeDist.cmake
+#
+# SHIP_CLI, the command-line tool, goes into the distribution too (tacticon-cli.ex_), as the
+# Windows one does. CRLF writes the read-me with CR LF line ends, as Windows' Notepad of old wants.
 #
 # With STRIP, the two programs are shipped without their debugging information (the editor
 # shrinks about fourteen times, and mscompress is slow on large files).
@@ -33,7 +37,7 @@ endforeach()
 
 set(stage "${DIST_DIR}/.stage")
 get_filename_component(setup_name "${SETUP}" NAME)
-foreach(old IN ITEMS "${setup_name}" tacticon.ex_ readme.tx_ rules.in_)
+foreach(old IN ITEMS "${setup_name}" tacticon.ex_ tacticon-cli.ex_ readme.tx_ rules.in_)
   file(REMOVE "${DIST_DIR}/${old}")
 endforeach()
 file(REMOVE_RECURSE "${stage}")
@@ -60,6 +64,19 @@ if(strip_tool)
 else()
   file(COPY_FILE "${EDITOR}" "${stage}/tacticon")
 endif()
+set(shipped "tacticon.ex_")
+if(DEFINED SHIP_CLI AND NOT "${SHIP_CLI}" STREQUAL "")
+  if(strip_tool)
+    execute_process(COMMAND "${strip_tool}" -o "${stage}/tacticon-cli" "${SHIP_CLI}"
+                    RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "dist: ${strip_tool} failed on ${SHIP_CLI}")
+    endif()
+  else()
+    file(COPY_FILE "${SHIP_CLI}" "${stage}/tacticon-cli")
+  endif()
+  set(shipped "tacticon.ex_ tacticon-cli.ex_")
+endif()
 # The guide in plain text, worked on as one text (a list of its lines would split at ";").
 file(READ "${README}" readme)
 set(readme "\n${readme}")
@@ -83,10 +100,16 @@ endforeach()
 # The pictures leave blank lines on both sides of where they were.
 string(REGEX REPLACE "\n\n\n+" "\n\n" readme "${readme}")
 string(REGEX REPLACE "^\n+" "" readme "${readme}")
+if(CRLF)
+  string(REPLACE "\n" "\r\n" readme "${readme}")
+endif()
 file(WRITE "${stage}/readme" "${readme}")
 
 # mscompress writes NAME_ beside each NAME.
 set(pairs "tacticon=tacticon.ex_" "readme=readme.tx_" "rules=rules.in_")
+if(EXISTS "${stage}/tacticon-cli")
+  list(APPEND pairs "tacticon-cli=tacticon-cli.ex_")
+endif()
 foreach(pair IN LISTS pairs)
   string(REPLACE "=" ";" parts "${pair}")
   list(GET parts 0 name)
@@ -116,4 +139,4 @@ if(strip_tool)
   endif()
 endif()
 file(REMOVE_RECURSE "${stage}")
-message(STATUS "dist: ${DIST_DIR}: ${setup_name} tacticon.ex_ readme.tx_ rules.in_")
+message(STATUS "dist: ${DIST_DIR}: ${setup_name} ${shipped} readme.tx_ rules.in_")

@@ -9,9 +9,11 @@ namespace tacticon {
 // the install folder, in the order they are installed. The list is fixed; nothing read from a
 // compressed file (such as the last letter of its name kept in its header) changes a name.
 struct SetupFilePair {
-    std::string strCompressed; // in the source folder
-    std::string strInstalled;  // in the install folder
-    bool bExecutable = false;  // a program: gets the execute permission where the system has one
+    std::string strCompressed;  // in the source folder
+    std::string strInstalled;   // in the install folder
+    bool bExecutable = false;   // a program: gets the execute permission where the system has one
+    bool bInWorkFolder = false; // installed into the work folder instead (the rules file on
+                                // Windows, which the user edits and keeps)
 };
 
 // The separator Setup puts between a folder and a name: "\" on Windows, "/" elsewhere.
@@ -26,7 +28,10 @@ inline constexpr char kSetupSeparator = '/';
 inline constexpr const char* kRulesFileName = "rules.ini";
 inline constexpr const char* kNewRulesSuffix = ".new";
 
-// "tacticon.ex_" gives the editor: "tacticon.exe" on Windows, "tacticon" elsewhere.
+// "tacticon.ex_" gives the editor: "tacticon.exe" on Windows, "tacticon" elsewhere. On Windows the
+// command-line tool comes too ("tacticon-cli.ex_"), and the rules file goes into the work folder,
+// under the user's documents, where the editor finds it through its "Work" setting from wherever
+// it is started.
 const std::vector<SetupFilePair>& SetupFileList();
 
 } // namespace tacticon

@@ -23,11 +23,23 @@ std::string SetupSourceFolder(const std::string& currentDir);
 // The current folder, as the system names it (a name that is no UTF-8 included).
 std::string SetupCurrentFolder();
 
-// The folders offered at first. On Windows "C:\Program Files\Tacticon", that followed by
-// "\Files", and "C:\Westwood\Red Alert". Elsewhere home + "/Tacticon", that followed by "/Files",
-// and the game's folder inside the Wine C: drive of winePrefix (home + "/.wine" when empty):
-// "drive_c/Westwood/Red Alert".
+// Where Setup takes the distribution's files from: on Windows the folder of Setup.exe itself, so
+// it installs whether it is started by a double click, from another folder or from a shortcut;
+// elsewhere the current folder. One trailing separator removed (SetupSourceFolder).
+std::string SetupDistributionFolder();
+
+// The folders offered at first. Elsewhere than on Windows: home + "/Tacticon", that followed by
+// "/Files", and the game's folder inside the Wine C: drive of winePrefix (home + "/.wine" when
+// empty): "drive_c/Westwood/Red Alert". On Windows DefaultWindowsSetupFolders.
 SetupFolders DefaultSetupFolders(const std::string& home, const std::string& winePrefix);
+
+// The Windows defaults, for one user and without administrator rights: the program in
+// localAppData + "\Programs\Tacticon", the work folder, with the rules file, in documents +
+// "\Tacticon", and "C:\Westwood\Red Alert". Without a local application data folder the
+// program goes to "C:\Program Files\Tacticon"; without documents the work folder is the install
+// folder followed by "\Files".
+SetupFolders DefaultWindowsSetupFolders(const std::string& localAppData,
+                                        const std::string& documents);
 
 // DefaultSetupFolders for this user, from $HOME and $WINEPREFIX.
 SetupFolders DefaultSetupFoldersForUser();

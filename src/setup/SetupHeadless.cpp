@@ -1,6 +1,10 @@
 #include "setup/SetupHeadless.h"
 
+#include "setup/SetupWindows.h"
+
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace tacticon {
 
@@ -19,10 +23,22 @@ private:
 } // namespace
 
 int RunSetupHeadless(const std::string& sourceDir, const SetupFolders& folders,
-                     SetupSettingsWriter& settings, std::ostream& out, std::ostream& err) {
+                     SetupSettingsWriter& settings, std::ostream& out, std::ostream& err,
+                     bool desktopShortcut) {
     StreamSetupSink sink(err);
     SetupInstaller installer(sink, settings);
     const SetupResult result = installer.Install(sourceDir, folders);
+#ifdef _WIN32
+    if (!result.bFailed) {
+        std::vector<std::string> problems;
+        FinishWindowsInstall(folders, desktopShortcut, problems);
+        for (const std::string& problem : problems) {
+            sink.ShowMessage(problem);
+        }
+    }
+#else
+    (void)desktopShortcut;
+#endif
     (result.bFailed ? err : out) << result.FinalMessage() << std::endl;
     return result.bFailed ? 1 : 0;
 }

@@ -11,8 +11,11 @@ namespace tacticon {
 // window with the folders given, each failure message printed on err as a line, the final
 // message on out when the setup completed and on err when it failed. Returns the exit status:
 // 0 complete, 1 failed.
+// On Windows a complete installation then gets its shortcuts (the desktop's only with
+// `desktopShortcut`) and its uninstaller (FinishWindowsInstall).
 int RunSetupHeadless(const std::string& sourceDir, const SetupFolders& folders,
-                     SetupSettingsWriter& settings, std::ostream& out, std::ostream& err);
+                     SetupSettingsWriter& settings, std::ostream& out, std::ostream& err,
+                     bool desktopShortcut = true);
 
 // Whether Setup's window has somewhere to go. On Windows and macOS there always is; elsewhere it
 // needs an X display, a Wayland display or a Qt platform named in QT_QPA_PLATFORM (each given as

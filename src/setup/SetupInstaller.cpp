@@ -167,6 +167,9 @@ SetupResult SetupInstaller::Install(const std::string& sourceDir, const SetupFol
     }
     std::vector<std::string> names;
     for (const SetupFilePair& pair : files) {
+        if (pair.bInWorkFolder) {
+            continue;
+        }
         names.push_back(pair.strInstalled);
         if (pair.strInstalled == kRulesFileName) {
             names.push_back(pair.strInstalled + kNewRulesSuffix);
@@ -180,10 +183,11 @@ SetupResult SetupInstaller::Install(const std::string& sourceDir, const SetupFol
     bool bAllInPlace = true;
     for (const SetupFilePair& pair : files) {
         const std::string sourcePath = Join(sourceDir, pair.strCompressed);
-        std::string destinationPath = Join(folders.strInstallDir, pair.strInstalled);
+        const std::string& folder = pair.bInWorkFolder ? folders.strWorkDir : folders.strInstallDir;
+        std::string destinationPath = Join(folder, pair.strInstalled);
         std::string keptRules;
         if (pair.strInstalled == kRulesFileName) {
-            keptRules = FindExistingRules(folders.strInstallDir);
+            keptRules = FindExistingRules(folder);
             if (!keptRules.empty()) {
                 destinationPath += kNewRulesSuffix;
                 result.strKeptRules = keptRules;
@@ -197,7 +201,7 @@ SetupResult SetupInstaller::Install(const std::string& sourceDir, const SetupFol
         } else {
             result.bFailed = true;
             // A file from an earlier installation (or the user's own rules file) still serves.
-            if (keptRules.empty() && !IsFile(Join(folders.strInstallDir, pair.strInstalled))) {
+            if (keptRules.empty() && !IsFile(Join(folder, pair.strInstalled))) {
                 bAllInPlace = false;
             }
         }

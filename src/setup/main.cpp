@@ -3,6 +3,7 @@
 #include "setup/QtSetupSettings.h"
 #include "setup/SetupHeadless.h"
 #include "setup/SetupPrompts.h"
+#include "setup/SetupWindows.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,7 +45,8 @@ SetupFolders ParseFolders(const QCoreApplication& app, int argc, char** argv) {
     const SetupFolders defaults = DefaultSetupFoldersForUser();
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Installs Tacticon from the compressed files in the current folder.");
+        "Installs Tacticon from the compressed files beside Setup on Windows, in the current "
+        "folder elsewhere.");
     parser.addHelpOption();
     const QCommandLineOption yes("yes", "Install without a window, answering Yes and OK.");
     const auto folderOption = [](const char* name, const char* what, const std::string& value) {
@@ -59,7 +61,14 @@ SetupFolders ParseFolders(const QCoreApplication& app, int argc, char** argv) {
     const QCommandLineOption work = folderOption("work-dir", "Work folder", defaults.strWorkDir);
     const QCommandLineOption game =
         folderOption("game-dir", "Red Alert game folder", defaults.strGameDir);
-    parser.addOptions({yes, install, work, game});
+    const QCommandLineOption noDesktop(
+        "no-desktop-shortcut", "On Windows, make the Start-menu entry but no desktop shortcut.");
+    parser.addOptions({yes, install, work, game, noDesktop});
+#ifdef _WIN32
+    // Handled before Qt starts (main); listed here for --help.
+    parser.addOption(QCommandLineOption(
+        "uninstall", "Remove the installation this Setup belongs to (also /uninstall)."));
+#endif
     parser.process(app);
     return SetupFolders{RawOptionValue(argc, argv, "install-dir").value_or(defaults.strInstallDir),
                         RawOptionValue(argc, argv, "work-dir").value_or(defaults.strWorkDir),
@@ -80,9 +89,24 @@ bool WantsNoWindow(int argc, char** argv) {
 constexpr const char* kLzBroken =
     "Setup Failed: the LZ expansion library does not match this program (libmspack self-test)";
 
+bool HasArgument(int argc, char** argv, const char* wanted) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], wanted) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // "Apps and features" runs "Setup.exe" /uninstall; nothing of Qt is needed for it.
+    if (WantsUninstall(argc, argv)) {
+        return RunWindowsUninstall(argc, argv, HasArgument(argc, argv, "--yes"));
+    }
+#endif
     // A libmspack built with another size of file offset would expand files wrongly.
     const bool bLzWorks = LzSelfTest();
     QtSetupSettings settings;
@@ -93,8 +117,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         const SetupFolders folders = ParseFolders(app, argc, argv);
-        return RunSetupHeadless(SetupSourceFolder(SetupCurrentFolder()), folders, settings,
-                                std::cout, std::cerr);
+        return RunSetupHeadless(SetupDistributionFolder(), folders, settings, std::cout, std::cerr,
+                                !HasArgument(argc, argv, "--no-desktop-shortcut"));
     }
     // Qt would abort without a display, naming its platform plugins rather than the way out.
     if (!HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),

@@ -16,6 +16,12 @@
 
 #include <algorithm>
 
+#ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace tacticon {
 
 namespace {
@@ -28,7 +34,14 @@ CSetDirectoryDlg::RootSource& RootSourceSlot() {
     return source;
 }
 
+FolderLister*& ListerSlot() {
+    static FolderLister* lister = nullptr;
+    return lister;
+}
+
 constexpr int kNodeRole = Qt::UserRole;
+
+#ifndef _WIN32
 
 QString WithSeparator(QString path) {
     if (!path.endsWith('/'))
@@ -65,9 +78,12 @@ std::optional<FolderRootKind> MediumKind(const QStorageInfo& volume) {
     return std::nullopt;
 }
 
+#endif
+
 } // namespace
 
-CSetDirectoryDlg::CSetDirectoryDlg(QWidget* parent) : QDialog(parent) {
+CSetDirectoryDlg::CSetDirectoryDlg(QWidget* parent)
+    : QDialog(parent), m_tree(ListerSlot() != nullptr ? *ListerSlot() : m_lister) {
     setWindowTitle("Set Directory");
 
     m_folderLabel = new QLabel(this);
@@ -107,6 +123,7 @@ CSetDirectoryDlg::CSetDirectoryDlg(QWidget* parent) : QDialog(parent) {
         look->standardIcon(QStyle::SP_DirClosedIcon);
     m_images[static_cast<int>(FolderImage::OpenFolder)] =
         look->standardIcon(QStyle::SP_DirOpenIcon);
+    m_images[static_cast<int>(FolderImage::Network)] = look->standardIcon(QStyle::SP_DriveNetIcon);
 
     connect(okButton, &QPushButton::clicked, this, &CSetDirectoryDlg::OnOK);
     connect(cancelButton, &QPushButton::clicked, this, &CSetDirectoryDlg::reject);
@@ -122,7 +139,17 @@ void CSetDirectoryDlg::SetRootSource(RootSource source) {
     RootSourceSlot() = std::move(source);
 }
 
+void CSetDirectoryDlg::SetFolderLister(FolderLister* lister) {
+    ListerSlot() = lister;
+}
+
 std::vector<FolderRoot> CSetDirectoryDlg::PlatformRoots() {
+#ifdef _WIN32
+    // The kind of a floppy drive is known without touching its medium.
+    return DriveRoots(::GetLogicalDrives(), [](const std::string& root) {
+        return static_cast<unsigned>(::GetDriveTypeA(root.c_str()));
+    });
+#else
     std::vector<FolderRoot> roots;
     const QString home = WithSeparator(QDir::homePath());
     if (home != "/")
@@ -141,6 +168,7 @@ std::vector<FolderRoot> CSetDirectoryDlg::PlatformRoots() {
               [](const FolderRoot& a, const FolderRoot& b) { return a.path < b.path; });
     roots.insert(roots.end(), media.begin(), media.end());
     return roots;
+#endif
 }
 
 void CSetDirectoryDlg::ResetFirstOpening() {
@@ -230,6 +258,9 @@ QTreeWidgetItem* CSetDirectoryDlg::MakeItem(FolderNodeId node) const {
         icon.addPixmap(selected.pixmap(size), QIcon::Selected);
     }
     item->setIcon(0, icon);
+    if (const std::optional<FolderRootKind> kind = m_tree.RootKind(node))
+        item->setToolTip(0, FromPath(m_tree.Label(node)) + " (" +
+                                FromText(FolderRootKindName(*kind)) + ")");
     // New folders come with their placeholder, which gives them their expand button.
     for (const FolderNodeId child : m_tree.Children(node))
         item->addChild(MakeItem(child));

@@ -29,8 +29,12 @@ public:
     // The roots every opening lists; an empty source gives the platform's roots.
     using RootSource = std::function<std::vector<FolderRoot>()>;
     static void SetRootSource(RootSource source);
-    // The home folder first (so the first opening of a run opens it), then "/", then each
-    // mounted removable or optical medium, by mount point.
+    // Where the dialogs built from now on list folders; null gives the disk itself. The lister
+    // must outlive them.
+    static void SetFolderLister(FolderLister* lister);
+    // On Windows the drives, in letter order, each with its kind (DriveRoots over the system's
+    // drive mask). Elsewhere the home folder first (so the first opening of a run opens it), then
+    // "/", then each mounted removable or optical medium, by mount point.
     static std::vector<FolderRoot> PlatformRoots();
     // Makes the next opening behave as the first of the run again.
     static void ResetFirstOpening();
@@ -56,8 +60,8 @@ private:
     static FolderNodeId NodeOf(const QTreeWidgetItem* item);
 
     LocalFolderLister m_lister;
-    FolderTree m_tree{m_lister};
-    std::array<QIcon, 5> m_images;
+    FolderTree m_tree;
+    std::array<QIcon, 6> m_images;
     QLabel* m_folderLabel = nullptr;
     QTreeWidget* m_folderTree = nullptr;
     bool m_bInitialised = false;

@@ -4,11 +4,15 @@
 #include "core/rulesfile/Profile.h"
 #include "core/shell/EditorCommandLine.h"
 #include "core/shell/StartupSearch.h"
+#include "ui/CSetDirectoryDlg.h"
 #include "ui/CSplashDlg.h"
 #include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
 #include "ui/QtSettings.h"
 #include "ui/TextBridge.h"
+
+#include <QFont>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +28,14 @@ void WriteTo(std::FILE* stream, const std::string& text) {
     std::fflush(stream);
 }
 
+// The roots the folder browser offers, with their kinds: "Folder roots: C:\ (fixed), Z:\ (fixed)".
+QString FolderRootsLine() {
+    QStringList roots;
+    for (const FolderRoot& root : CSetDirectoryDlg::PlatformRoots())
+        roots << FromPath(root.path) + " (" + FromText(FolderRootKindName(root.kind)) + ")";
+    return "Folder roots: " + roots.join(", ") + "\n";
+}
+
 } // namespace
 
 CTacticonApp::CTacticonApp(int& argc, char** argv)
@@ -33,6 +45,16 @@ CTacticonApp::CTacticonApp(int& argc, char** argv)
     setApplicationVersion(kVersion);
     // Ties the window to the desktop entry the package installs (its icon in a Wayland panel).
     setDesktopFileName("org.tacticon.Tacticon");
+#ifdef _WIN32
+    // The look of the system's own programs: its native style, linked into the program, and its
+    // sans-serif dialog font (Segoe UI; Tahoma where it is missing, as under Wine).
+    setStyle("windowsvista");
+    QFont font = QApplication::font();
+    font.setFamilies({"Segoe UI", "Tahoma", "MS Sans Serif"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(9);
+    setFont(font);
+#endif
 }
 
 std::optional<int> CTacticonApp::RunBeforeQt(int argc, char** argv) {
@@ -123,10 +145,11 @@ int CTacticonApp::RunCheck() {
             kAppCaption, QMessageBox::Warning, QMessageBox::Ok);
         return 1;
     }
-    const QString report =
-        "Rules file: " + dialog.m_strRulesPath + "\nRA_dir: " + dialog.m_strGameDir +
-        "\nGame: " + dialog.m_strGameExe + "\nWork: " + dialog.m_strWorkDir +
-        "\nTree: " + QString::number(dialog.GetEditor()->Tree().Size()) + " nodes\n";
+    const QString report = "Rules file: " + dialog.m_strRulesPath +
+                           "\nRA_dir: " + dialog.m_strGameDir + "\nGame: " + dialog.m_strGameExe +
+                           "\nWork: " + dialog.m_strWorkDir +
+                           "\nTree: " + QString::number(dialog.GetEditor()->Tree().Size()) +
+                           " nodes\n" + FolderRootsLine();
     const std::string bytes = ToPath(report);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

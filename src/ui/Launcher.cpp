@@ -1,6 +1,8 @@
 #include "ui/Launcher.h"
 
+#include "core/shell/PathRules.h"
 #include "core/shell/ProgramCheck.h"
+#include "ui/TextBridge.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,19 +56,19 @@ LaunchOutcome OutcomeOfStartError(int error, const QString& why) {
 #ifdef _WIN32
     Q_UNUSED(error);
     if (why.contains("memory", Qt::CaseInsensitive))
-        return {LaunchResult::OutOfMemory, why};
-    return {LaunchResult::Failed, why};
+        return {LaunchResult::OutOfMemory, why, {}};
+    return {LaunchResult::Failed, why, {}};
 #else
     switch (error) {
     case ENOMEM:
     case EAGAIN:
-        return {LaunchResult::OutOfMemory, why};
+        return {LaunchResult::OutOfMemory, why, {}};
     case ENOEXEC:
     case EACCES:
     case EISDIR:
-        return {LaunchResult::NotAProgram, why};
+        return {LaunchResult::NotAProgram, why, {}};
     default:
-        return {LaunchResult::Failed, why};
+        return {LaunchResult::Failed, why, {}};
     }
 #endif
 }
@@ -142,7 +144,8 @@ void Watch(pid_t pid, int errorFile, QObject* context,
                              if (failed && onEarlyFailure) {
                                  const QString words = watch->ErrorText();
                                  onEarlyFailure({LaunchResult::Failed,
-                                                 words.isEmpty() ? EndText(status) : words});
+                                                 words.isEmpty() ? EndText(status) : words,
+                                                 {}});
                              }
                              return;
                          }
@@ -218,66 +221,92 @@ LaunchOutcome Spawn(const LaunchCommand& command, const QString& folder, QObject
         return OutcomeOfStartError(error, QString::fromLocal8Bit(std::strerror(error)));
     }
     Watch(pid, errorFile, context, std::move(onEarlyFailure));
-    return {LaunchResult::Started, {}};
+    return {LaunchResult::Started, {}, {}};
 }
 
 #endif
 
 } // namespace
 
-LaunchCommand LaunchCommandFor(const QString& programPath, const QStringList& path) {
+LaunchCommand LaunchCommandFor(const QString& programPath, const QStringList& path,
+                               const QStringList& arguments) {
     if (!NeedsWine(programPath))
-        return {programPath, {}};
+        return {programPath, arguments};
     const QString wine = QStandardPaths::findExecutable("wine", path);
     if (wine.isEmpty())
         return {};
-    return {wine, {programPath}};
+    return {wine, QStringList{programPath} + arguments};
 }
 
-LaunchOutcome CheckLaunch(const QString& programPath) {
-    switch (CheckProgram(QFile::encodeName(programPath).toStdString(),
-                         RunsAsWindowsProgram(programPath))) {
+LaunchOutcome CheckLaunch(const QString& commandLine) {
+    const QString programPath = FromPath(SplitGameCommand(ToPath(commandLine)).program);
+    LaunchOutcome outcome;
+    outcome.program = programPath;
+    switch (CheckProgram(ToPath(programPath), RunsAsWindowsProgram(programPath))) {
     case ProgramCheckResult::FileNotFound:
-        return {LaunchResult::FileNotFound, {}};
+        outcome.result = LaunchResult::FileNotFound;
+        return outcome;
     case ProgramCheckResult::PathNotFound:
-        return {LaunchResult::PathNotFound, {}};
+        outcome.result = LaunchResult::PathNotFound;
+        return outcome;
     case ProgramCheckResult::NotAProgram:
-        return {LaunchResult::NotAProgram, {}};
+        outcome.result = LaunchResult::NotAProgram;
+        return outcome;
     case ProgramCheckResult::Ready:
         break;
     }
     const QFileInfo program(programPath);
     if (LaunchCommandFor(program.absoluteFilePath(), {}).program.isEmpty())
-        return {LaunchResult::NoWine, {}};
-    return {LaunchResult::Started, {}};
+        outcome.result = LaunchResult::NoWine;
+    return outcome;
 }
 
-LaunchOutcome LaunchProgram(const QString& programPath, const QString& workingFolder,
+LaunchOutcome LaunchProgram(const QString& commandLine, const QString& workingFolder,
                             QObject* context,
                             std::function<void(const LaunchOutcome&)> onEarlyFailure) {
-    if (const LaunchOutcome checked = CheckLaunch(programPath);
+    if (const LaunchOutcome checked = CheckLaunch(commandLine);
         checked.result != LaunchResult::Started)
         return checked;
-    const QFileInfo program(programPath);
-    const LaunchCommand command = LaunchCommandFor(program.absoluteFilePath(), {});
+    const GameCommand game = SplitGameCommand(ToPath(commandLine));
+    const QFileInfo program(FromPath(game.program));
+    QStringList arguments;
+    for (const std::string& argument : game.arguments)
+        arguments << FromPath(argument);
     const QString folder = FolderToRunIn(workingFolder, program);
 #ifdef _WIN32
     Q_UNUSED(context);
     Q_UNUSED(onEarlyFailure);
+    Q_UNUSED(arguments);
+    // Windows hands a program its command line as one text: the arguments go as they are written.
     QProcess process;
-    process.setProgram(command.program);
-    process.setArguments(command.arguments);
+    process.setProgram(QDir::toNativeSeparators(program.absoluteFilePath()));
+    process.setNativeArguments(FromPath(game.argumentText));
     process.setWorkingDirectory(folder);
     process.setStandardInputFile(QProcess::nullDevice());
     if (process.startDetached())
-        return {LaunchResult::Started, {}};
-    return OutcomeOfStartError(0, process.errorString());
+        return {LaunchResult::Started, {}, program.filePath()};
+    LaunchOutcome failed = OutcomeOfStartError(0, process.errorString());
+    failed.program = program.filePath();
+    return failed;
 #else
-    return Spawn(command, folder, context, std::move(onEarlyFailure));
+    const LaunchCommand command = LaunchCommandFor(program.absoluteFilePath(), {}, arguments);
+    const QString named = FromPath(game.program);
+    std::function<void(const LaunchOutcome&)> report;
+    if (onEarlyFailure) {
+        report = [named, onEarlyFailure = std::move(onEarlyFailure)](const LaunchOutcome& end) {
+            LaunchOutcome told = end;
+            told.program = named;
+            onEarlyFailure(told);
+        };
+    }
+    LaunchOutcome outcome = Spawn(command, folder, context, std::move(report));
+    outcome.program = named;
+    return outcome;
 #endif
 }
 
-QString LaunchMessage(const LaunchOutcome& outcome, const QString& programPath) {
+QString LaunchMessage(const LaunchOutcome& outcome, const QString& commandLine) {
+    const QString programPath = outcome.program.isEmpty() ? commandLine : outcome.program;
     switch (outcome.result) {
     case LaunchResult::Started:
         return {};

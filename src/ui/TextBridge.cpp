@@ -24,8 +24,10 @@ std::string NativeCurrentFolder() {
     return ToPath(QDir::toNativeSeparators(QDir::currentPath()));
 }
 
+// Qt's dialogs give "C:/Users/ann/rules.ini"; the title, the messages and the settings show the
+// path the Windows way.
 QString FromDialogPath(const QString& shown) {
-    return shown;
+    return QDir::toNativeSeparators(shown);
 }
 
 #else

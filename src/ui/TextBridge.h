@@ -27,6 +27,7 @@ QString FromPath(const std::string& path);
 // A path as Qt's file dialogs give it back, made a path of the kind above. They show a name that
 // is no UTF-8 with U+FFFD for its odd bytes; each such part is matched back to the one entry of
 // its folder that Qt shows so. A part that matches no entry, or several, stays as it was shown.
+// On Windows the path comes with "\" separators, as the system writes it.
 QString FromDialogPath(const QString& shown);
 
 // The command line's arguments as the system gave them, the program's name excluded.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -202,10 +203,11 @@ TEST_F(FolderTreeOnDisk, RootPathKeepsItsSeparatorAndNoOtherPathHasOne) {
     ASSERT_TRUE(m_tree.Expand(alpha));
     const FolderNodeId one = Child(alpha, "one");
 
-    EXPECT_EQ(m_tree.Path(root), m_base.string() + "/");
-    EXPECT_EQ(m_tree.Label(root), m_base.string() + "/");
-    EXPECT_EQ(m_tree.Path(alpha), m_base.string() + "/alpha");
-    EXPECT_EQ(m_tree.Path(one), m_base.string() + "/alpha/one");
+    const std::string separator(1, PreferredSeparator(kNativePathStyle));
+    EXPECT_EQ(m_tree.Path(root), m_base.string() + separator);
+    EXPECT_EQ(m_tree.Label(root), m_base.string() + separator);
+    EXPECT_EQ(m_tree.Path(alpha), m_base.string() + separator + "alpha");
+    EXPECT_EQ(m_tree.Path(one), m_base.string() + separator + "alpha" + separator + "one");
 }
 
 TEST(FolderTreePath, FolderBelowTheFileSystemRootHasASingleSeparator) {
@@ -253,6 +255,86 @@ TEST_F(FolderTreeOnDisk, ImagesFollowTheRootKindAndTheFolderSelection) {
     EXPECT_EQ(m_tree.Image(alpha), FolderImage::ClosedFolder);
     EXPECT_EQ(m_tree.SelectedImage(alpha), FolderImage::OpenFolder);
     EXPECT_EQ(m_tree.SelectedImage(placeholder), FolderImage::ClosedFolder);
+}
+
+// A Windows disk as a table of folders, so the drive rules are tested on any system.
+class TableLister : public FolderLister {
+public:
+    explicit TableLister(std::map<std::string, std::vector<std::string>> folders)
+        : m_folders(std::move(folders)) {}
+    std::optional<std::vector<std::string>> ListFolders(const std::string& path) override {
+        m_listed.push_back(path);
+        const auto it = m_folders.find(path);
+        if (it == m_folders.end())
+            return std::nullopt;
+        return it->second;
+    }
+    bool HasSubfolder(const std::string& path) override {
+        const auto it = m_folders.find(path);
+        return it != m_folders.end() && !it->second.empty();
+    }
+    std::map<std::string, std::vector<std::string>> m_folders;
+    std::vector<std::string> m_listed;
+};
+
+TEST(FolderTreeDrives, DriveMaskGivesOneRootPerKnownDriveInLetterOrder) {
+    // A: floppy, C: fixed, D: compact disc, E: unknown (0), F: network, R: RAM disk, Z: fixed.
+    const std::map<std::string, unsigned> types = {
+        {"A:\\", 2}, {"C:\\", 3}, {"D:\\", 5}, {"E:\\", 0}, {"F:\\", 4}, {"R:\\", 6}, {"Z:\\", 3}};
+    const unsigned long mask =
+        (1UL << 0) | (1UL << 2) | (1UL << 3) | (1UL << 4) | (1UL << 5) | (1UL << 17) | (1UL << 25);
+    std::vector<std::string> asked;
+    const std::vector<FolderRoot> roots = DriveRoots(mask, [&](const std::string& root) {
+        asked.push_back(root);
+        return types.at(root);
+    });
+
+    const std::vector<FolderRoot> expected = {
+        {"A:\\", FolderRootKind::Removable, PathStyle::Windows},
+        {"C:\\", FolderRootKind::Fixed, PathStyle::Windows},
+        {"D:\\", FolderRootKind::Optical, PathStyle::Windows},
+        {"F:\\", FolderRootKind::Network, PathStyle::Windows},
+        {"R:\\", FolderRootKind::RamDisk, PathStyle::Windows},
+        {"Z:\\", FolderRootKind::Fixed, PathStyle::Windows}};
+    EXPECT_EQ(roots, expected);
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"A:\\", "C:\\", "D:\\", "E:\\", "F:\\", "R:\\", "Z:\\"}));
+    EXPECT_EQ(FolderRootKindName(FolderRootKind::Network), "network");
+    EXPECT_EQ(FolderRootKindName(FolderRootKind::Optical), "compact disc");
+}
+
+TEST(FolderTreeDrives, FoldersBelowADriveAreJoinedWithBackslashes) {
+    TableLister lister({{"C:\\", {"Westwood", "Windows"}},
+                        {"C:\\Westwood", {"Redalert"}},
+                        {"C:\\Westwood\\Redalert", {}},
+                        {"C:\\Windows", {}}});
+    FolderTree tree(lister);
+    bool pending = true;
+    const FolderTree::AddedRoot floppy =
+        tree.AddRoot({"A:\\", FolderRootKind::Removable, PathStyle::Windows}, pending);
+    const FolderTree::AddedRoot drive =
+        tree.AddRoot({"C:", FolderRootKind::Fixed, PathStyle::Windows}, pending);
+    const FolderTree::AddedRoot share =
+        tree.AddRoot({"F:\\", FolderRootKind::Network, PathStyle::Windows}, pending);
+
+    EXPECT_FALSE(floppy.openNow);
+    EXPECT_TRUE(drive.openNow);
+    EXPECT_EQ(tree.Label(drive.id), "C:\\");
+    EXPECT_EQ(tree.Image(share.id), FolderImage::Network);
+    EXPECT_EQ(tree.Image(drive.id), FolderImage::HardDisk);
+    EXPECT_EQ(tree.Image(floppy.id), FolderImage::Removable);
+    // The floppy is not read; the fixed and the network drive are tested for a subfolder.
+    EXPECT_TRUE(lister.m_listed.empty());
+    ASSERT_TRUE(tree.Expand(drive.id));
+    const FolderNodeId westwood = tree.Children(drive.id).front();
+    ASSERT_TRUE(tree.Expand(westwood));
+    const FolderNodeId redalert = tree.Children(westwood).front();
+
+    EXPECT_EQ(tree.Path(drive.id), "C:\\");
+    EXPECT_EQ(tree.Path(westwood), "C:\\Westwood");
+    EXPECT_EQ(tree.Path(redalert), "C:\\Westwood\\Redalert");
+    EXPECT_TRUE(tree.Children(redalert).empty());
+    EXPECT_EQ(lister.m_listed, (std::vector<std::string>{"C:\\", "C:\\Westwood"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "EditorTestFixture.h"
 #include "TempFolder.h"
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -169,6 +170,28 @@ TEST_F(UndoStackSteps, FailedUndoSaysWhyAndKeepsTheStep) {
     EXPECT_TRUE(m_undo.Undo(m_fixture.editor()).messages.empty());
     EXPECT_EQ(m_fixture.Label(kMoney), "Money = 5000");
 }
+
+#ifdef _WIN32
+// Windows names one file in many ways: a step made in "C:\...\RULES.INI" undoes in the same file
+// opened as "c:/.../rules.ini".
+TEST_F(UndoStackSteps, StepUndoesInTheSameFileNamedWithOtherCaseAndSlashes) {
+    Run(kMoney, "Apply", [](Editor& e) { return ApplyNumber(e, "6000"); });
+    std::string otherSpelling = m_fixture.Path();
+    for (char& c : otherSpelling) {
+        c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    ASSERT_NE(otherSpelling, m_fixture.Path());
+    Editor reopened(m_fixture.catalogue(), otherSpelling);
+    reopened.BuildTree();
+
+    const EditResult undone = m_undo.Undo(reopened);
+
+    EXPECT_TRUE(undone.messages.empty());
+    EXPECT_EQ(m_fixture.FileText(), "[Easy]\r\nArmor=1.5\r\n\r\n[Normal]\r\nArmor=1.0\r\n\r\n"
+                                    "[Difficult]\r\nArmor=0.8\r\n\r\n[MultiplayerDefaults]\r\n"
+                                    "Money=5000\r\n");
+}
+#endif
 
 TEST_F(UndoStackSteps, RedoOfAFailedApplyTriesTheWriteAgain) {
     // The file cannot be written: the Apply fails and keeps its new label. Undo writes the value

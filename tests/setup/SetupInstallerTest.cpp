@@ -372,6 +372,67 @@ TEST(SetupFolders, DefaultToTheHomeFolderAndTheWineDrive) {
               "/games/ra/drive_c/Westwood/Red Alert");
 }
 
+TEST_F(SetupInstallTest, AFileForTheWorkFolderGoesThereAndAUsersOneThereIsKept) {
+    const std::vector<SetupFilePair> files = {{"tacticon.ex_", "tacticon", true},
+                                              {"rules.in_", "rules.ini", false, true}};
+    SetupInstaller installer(m_sink, m_settings);
+
+    EXPECT_FALSE(installer.Install(Source().string(), Folders(), files).bFailed);
+    const fs::path install = Folders().strInstallDir;
+    const fs::path work = Folders().strWorkDir;
+    EXPECT_EQ(NamesIn(install), (std::set<std::string>{"tacticon", "Files"}));
+    EXPECT_EQ(NamesIn(work), (std::set<std::string>{"rules.ini"}));
+    EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.ini"), m_rules));
+
+    WriteBytes(work / "rules.ini", "[E1]\nStrength=45\n");
+    const SetupResult again = installer.Install(Source().string(), Folders(), files);
+    EXPECT_EQ(ReadBytes(work / "rules.ini"), "[E1]\nStrength=45\n");
+    EXPECT_EQ(again.strNewRules, (work / "rules.ini.new").string());
+}
+
+struct WindowsFoldersCase {
+    const char* name;
+    std::string localAppData;
+    std::string documents;
+    SetupFolders expected;
+};
+
+void PrintTo(const WindowsFoldersCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SetupWindowsFolders : public ::testing::TestWithParam<WindowsFoldersCase> {};
+
+TEST_P(SetupWindowsFolders, InstallForTheUserWithTheWorkInTheDocuments) {
+    const SetupFolders folders =
+        DefaultWindowsSetupFolders(GetParam().localAppData, GetParam().documents);
+    EXPECT_EQ(folders.strInstallDir, GetParam().expected.strInstallDir);
+    EXPECT_EQ(folders.strWorkDir, GetParam().expected.strWorkDir);
+    EXPECT_EQ(folders.strGameDir, GetParam().expected.strGameDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SetupWindowsFolders,
+    ::testing::Values(
+        WindowsFoldersCase{"BothFolders",
+                           "C:\\Users\\ann\\AppData\\Local",
+                           "C:\\Users\\ann\\Documents",
+                           {"C:\\Users\\ann\\AppData\\Local\\Programs\\Tacticon",
+                            "C:\\Users\\ann\\Documents\\Tacticon", "C:\\Westwood\\Red Alert"}},
+        WindowsFoldersCase{"TrailingSeparatorsDropped",
+                           "C:\\Users\\ann\\AppData\\Local\\",
+                           "D:\\",
+                           {"C:\\Users\\ann\\AppData\\Local\\Programs\\Tacticon", "D:\\Tacticon",
+                            "C:\\Westwood\\Red Alert"}},
+        WindowsFoldersCase{"NoFoldersKnown",
+                           "",
+                           "",
+                           {"C:\\Program Files\\Tacticon", "C:\\Program Files\\Tacticon\\Files",
+                            "C:\\Westwood\\Red Alert"}}),
+    [](const ::testing::TestParamInfo<WindowsFoldersCase>& row) {
+        return std::string(row.param.name);
+    });
+
 TEST(SetupDisplay, IsAnyOfTheXDisplayTheWaylandDisplayOrAQtPlatform) {
     EXPECT_FALSE(HasDisplay(nullptr, nullptr, nullptr));
     EXPECT_FALSE(HasDisplay("", "", ""));

@@ -8,6 +8,11 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 using tacticon::CSetDirectoryDlg;
 using tacticon::FolderRoot;
 using tacticon::FolderRootKind;
@@ -201,6 +206,62 @@ private slots:
                  QDir::homePath() + '/');
         QCOMPARE(roots[1].path, std::string("/"));
         QVERIFY(roots[0].kind == FolderRootKind::Fixed && roots[1].kind == FolderRootKind::Fixed);
+    }
+
+    // The Windows roots through the seams: the drives of a mask with their kinds, over a disk
+    // given as a table. Runs last: it opens as the first opening of a run again.
+    void windowsDrivesAreRootsWithTheirKindAndBackslashPaths() {
+        struct TableLister : tacticon::FolderLister {
+            std::map<std::string, std::vector<std::string>> folders{{"C:\\", {"Westwood"}},
+                                                                    {"C:\\Westwood", {"Redalert"}},
+                                                                    {"C:\\Westwood\\Redalert", {}}};
+            std::optional<std::vector<std::string>> ListFolders(const std::string& path) override {
+                const auto it = folders.find(path);
+                return it != folders.end() ? std::optional(it->second) : std::nullopt;
+            }
+            bool HasSubfolder(const std::string& path) override {
+                const auto it = folders.find(path);
+                return it != folders.end() && !it->second.empty();
+            }
+        } lister;
+        // A: floppy, C: fixed, D: compact disc, N: network, Z: fixed (Wine's view of "/").
+        CSetDirectoryDlg::SetRootSource([] {
+            const std::map<std::string, unsigned> types = {
+                {"A:\\", 2}, {"C:\\", 3}, {"D:\\", 5}, {"N:\\", 4}, {"Z:\\", 3}};
+            const unsigned long mask =
+                (1UL << 0) | (1UL << 2) | (1UL << 3) | (1UL << 13) | (1UL << 25);
+            return tacticon::DriveRoots(mask,
+                                        [&](const std::string& root) { return types.at(root); });
+        });
+        CSetDirectoryDlg::SetFolderLister(&lister);
+        CSetDirectoryDlg::ResetFirstOpening();
+        CSetDirectoryDlg dialog;
+        dialog.show();
+
+        QStringList labels;
+        QStringList tips;
+        for (int i = 0; i < Tree(dialog)->topLevelItemCount(); ++i) {
+            labels << Root(dialog, i)->text(0);
+            tips << Root(dialog, i)->toolTip(0);
+        }
+        QCOMPARE(labels, QStringList({"A:\\", "C:\\", "D:\\", "N:\\", "Z:\\"}));
+        QCOMPARE(tips, QStringList({"A:\\ (removable)", "C:\\ (fixed)", "D:\\ (compact disc)",
+                                    "N:\\ (network)", "Z:\\ (fixed)"}));
+        // The first fixed drive opens; the floppy and the disc keep their placeholder unread.
+        QTreeWidgetItem* drive = Root(dialog, 1);
+        QVERIFY(drive->isExpanded());
+        QCOMPARE(Shown(dialog), QString("C:\\"));
+        QCOMPARE(ChildLabels(Root(dialog, 0)), QStringList({"<placeholder>"}));
+        QCOMPARE(ChildLabels(Root(dialog, 2)), QStringList({"<placeholder>"}));
+
+        QTreeWidgetItem* westwood = Child(drive, "Westwood");
+        QVERIFY(westwood != nullptr);
+        westwood->setExpanded(true);
+        Tree(dialog)->setCurrentItem(Child(westwood, "Redalert"));
+        QCOMPARE(Shown(dialog), QString("C:\\Westwood\\Redalert"));
+        dialog.findChild<QPushButton*>("okButton")->click();
+        QCOMPARE(dialog.m_strFolder, QString("C:\\Westwood\\Redalert"));
+        CSetDirectoryDlg::SetFolderLister(nullptr);
     }
 };
 

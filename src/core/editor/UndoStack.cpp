@@ -5,6 +5,7 @@
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/Profile.h"
 #include "core/rulesfile/RulesFile.h"
+#include "core/shell/PathRules.h"
 
 #include <algorithm>
 
@@ -45,7 +46,7 @@ int WriteBack(const std::string& path, const KeyWrite& write,
 
 // Whether the step was made in the file the editor now writes; if not, says which layer to edit.
 bool InEditedFile(const UndoStep& step, const Editor& editor, EditResult& result) {
-    if (step.path == editor.RulesPath()) {
+    if (SamePath(step.path, editor.RulesPath(), kNativePathStyle)) {
         return true;
     }
     result.messages.push_back(step.name + " was made in " + LayerFileName(step.path) +

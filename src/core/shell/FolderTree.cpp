@@ -12,8 +12,8 @@ namespace {
 
 const std::vector<FolderNodeId> kNoChildren;
 
-bool EndsWithSeparator(const std::string& path) {
-    return !path.empty() && path.back() == '/';
+bool EndsWithSeparator(const std::string& path, PathStyle style) {
+    return !path.empty() && IsPathSeparator(path.back(), style);
 }
 
 bool IsFolder(const fs::directory_entry& entry) {
@@ -23,8 +23,57 @@ bool IsFolder(const fs::directory_entry& entry) {
 
 } // namespace
 
-std::string JoinFolderPath(const std::string& path, const std::string& name) {
-    return EndsWithSeparator(path) ? path + name : path + '/' + name;
+std::string JoinFolderPath(const std::string& path, const std::string& name, PathStyle style) {
+    return EndsWithSeparator(path, style) ? path + name : path + PreferredSeparator(style) + name;
+}
+
+std::vector<FolderRoot> DriveRoots(unsigned long driveMask,
+                                   const std::function<unsigned(const std::string&)>& driveType) {
+    std::vector<FolderRoot> roots;
+    for (int bit = 0; bit < 26; ++bit) {
+        if ((driveMask & (1UL << bit)) == 0)
+            continue;
+        const std::string root = std::string(1, static_cast<char>('A' + bit)) + ":\\";
+        std::optional<FolderRootKind> kind;
+        switch (driveType(root)) {
+        case 2:
+            kind = FolderRootKind::Removable;
+            break;
+        case 3:
+            kind = FolderRootKind::Fixed;
+            break;
+        case 4:
+            kind = FolderRootKind::Network;
+            break;
+        case 5:
+            kind = FolderRootKind::Optical;
+            break;
+        case 6:
+            kind = FolderRootKind::RamDisk;
+            break;
+        default:
+            break;
+        }
+        if (kind)
+            roots.push_back({root, *kind, PathStyle::Windows});
+    }
+    return roots;
+}
+
+std::string FolderRootKindName(FolderRootKind kind) {
+    switch (kind) {
+    case FolderRootKind::Fixed:
+        return "fixed";
+    case FolderRootKind::Removable:
+        return "removable";
+    case FolderRootKind::Optical:
+        return "compact disc";
+    case FolderRootKind::Network:
+        return "network";
+    case FolderRootKind::RamDisk:
+        return "RAM disk";
+    }
+    return {};
 }
 
 std::optional<std::vector<std::string>> LocalFolderLister::ListFolders(const std::string& path) {
@@ -58,13 +107,17 @@ FolderTree::FolderTree(FolderLister& lister) : m_lister(lister) {}
 
 FolderTree::AddedRoot FolderTree::AddRoot(const FolderRoot& root, bool& firstFixedPending) {
     Node node;
-    node.label = EndsWithSeparator(root.path) ? root.path : root.path + '/';
+    node.label = EndsWithSeparator(root.path, root.style)
+                     ? root.path
+                     : root.path + PreferredSeparator(root.style);
     node.kind = root.kind;
+    node.style = root.style;
     const FolderNodeId rootId = AddNode(std::move(node));
     m_roots.push_back(rootId);
 
-    // A removable or optical medium is not touched until the user asks for it.
-    if (root.kind == FolderRootKind::Fixed)
+    // A removable or optical medium is not touched until the user asks for it; a network drive
+    // or a RAM disk is looked at like a fixed one.
+    if (root.kind != FolderRootKind::Removable && root.kind != FolderRootKind::Optical)
         AddPlaceholderIfSubfolder(rootId);
     else
         AddPlaceholder(rootId);
@@ -117,6 +170,11 @@ bool FolderTree::IsRoot(FolderNodeId node) const {
     return found != nullptr && found->kind.has_value();
 }
 
+std::optional<FolderRootKind> FolderTree::RootKind(FolderNodeId node) const {
+    const Node* found = Find(node);
+    return found != nullptr ? found->kind : std::nullopt;
+}
+
 std::string FolderTree::Label(FolderNodeId node) const {
     const Node* found = Find(node);
     return found != nullptr ? found->label : std::string();
@@ -128,7 +186,7 @@ std::string FolderTree::Path(FolderNodeId node) const {
         return {};
     if (!found->parent)
         return found->label;
-    return JoinFolderPath(Path(*found->parent), found->label);
+    return JoinFolderPath(Path(*found->parent), found->label, found->style);
 }
 
 FolderImage FolderTree::Image(FolderNodeId node) const {
@@ -140,7 +198,10 @@ FolderImage FolderTree::Image(FolderNodeId node) const {
         return FolderImage::Removable;
     case FolderRootKind::Optical:
         return FolderImage::Optical;
+    case FolderRootKind::Network:
+        return FolderImage::Network;
     case FolderRootKind::Fixed:
+    case FolderRootKind::RamDisk:
         break;
     }
     return FolderImage::HardDisk;
@@ -167,6 +228,8 @@ void FolderTree::AddPlaceholder(FolderNodeId parent) {
     Node node;
     node.parent = parent;
     node.placeholder = true;
+    if (const Node* above = Find(parent))
+        node.style = above->style;
     AddNode(std::move(node));
 }
 
@@ -203,6 +266,7 @@ int FolderTree::ReadFolder(FolderNodeId node) {
         Node folder;
         folder.label = name;
         folder.parent = node;
+        folder.style = Find(node)->style;
         const FolderNodeId id = AddNode(std::move(folder));
         AddPlaceholderIfSubfolder(id);
         ++added;

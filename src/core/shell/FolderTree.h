@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/shell/PathRules.h"
+
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,7 +32,9 @@ public:
     bool HasSubfolder(const std::string& path) override;
 };
 
-enum class FolderRootKind { Fixed, Removable, Optical };
+// The kinds of drive, as Windows tells them apart; elsewhere a root is fixed, removable or
+// optical.
+enum class FolderRootKind { Fixed, Removable, Optical, Network, RamDisk };
 
 // The pictures of the tree, in the order of the tree's image strip.
 enum class FolderImage {
@@ -37,14 +42,30 @@ enum class FolderImage {
     Removable = 1,
     Optical = 2,
     ClosedFolder = 3,
-    OpenFolder = 4
+    OpenFolder = 4,
+    Network = 5
 };
 
-// One root of the tree: a path that ends with the separator ("/", "/home/ann/", "/media/stick/").
+// One root of the tree: a path that ends with the separator of its style ("/", "/home/ann/",
+// "/media/stick/"; a Windows drive "C:\"). The folders below it are joined the root's way.
 struct FolderRoot {
     std::string path;
     FolderRootKind kind = FolderRootKind::Fixed;
+    PathStyle style = kNativePathStyle;
+
+    friend bool operator==(const FolderRoot&, const FolderRoot&) = default;
 };
+
+// The drives of a Windows system as roots, in letter order: `driveMask` has bit 0 set for drive
+// A, bit 1 for B and so on (as GetLogicalDrives gives it), and `driveType` answers for a root
+// such as "C:\" with GetDriveType's number: 2 removable, 3 fixed, 4 network, 5 compact disc,
+// 6 RAM disk. A drive of any other number (unknown, no root) is left out.
+std::vector<FolderRoot> DriveRoots(unsigned long driveMask,
+                                   const std::function<unsigned(const std::string&)>& driveType);
+
+// A drive's kind in words, for a tree's tooltip: "fixed", "removable", "network", "compact disc",
+// "RAM disk".
+std::string FolderRootKindName(FolderRootKind kind);
 
 using FolderNodeId = std::size_t;
 
@@ -58,10 +79,11 @@ using FolderNodeId = std::size_t;
 //    refused; a root whose listing cannot start gets its placeholder back (a medium may come).
 // 3. Collapsing a node drops all its children; a folder gets its placeholder back when it still
 //    has a subfolder, a root always does. The next expansion reads the disk again.
-// 4. A root's path is its label and ends with "/"; any other node's path is its parent's path,
-//    "/" unless that ends with one, and its own name: "/home/ann/games/ra", never a trailing "/".
-// 5. Removable and optical roots are never read when added; a fixed root is tested for a
-//    subfolder.
+// 4. A root's path is its label and ends with its separator; any other node's path is its
+//    parent's path, the separator unless that ends with one, and its own name:
+//    "/home/ann/games/ra" or "C:\Westwood\Redalert", never a trailing separator.
+// 5. Removable and optical roots are never read when added; a fixed, network or RAM-disk root is
+//    tested for a subfolder.
 // Ids are never reused; an id of a dropped node is simply unknown and every query on it gives
 // an empty answer.
 class FolderTree {
@@ -88,6 +110,8 @@ public:
     bool Contains(FolderNodeId node) const;
     bool IsPlaceholder(FolderNodeId node) const;
     bool IsRoot(FolderNodeId node) const;
+    // A root's kind; nullopt for any other node.
+    std::optional<FolderRootKind> RootKind(FolderNodeId node) const;
     std::string Label(FolderNodeId node) const;
     std::string Path(FolderNodeId node) const;
     FolderImage Image(FolderNodeId node) const;
@@ -98,6 +122,7 @@ private:
         std::string label;
         std::optional<FolderNodeId> parent;
         std::optional<FolderRootKind> kind; // set for roots only
+        PathStyle style = kNativePathStyle; // the root's, for every node below it
         bool placeholder = false;
         std::vector<FolderNodeId> children;
     };
@@ -116,7 +141,9 @@ private:
     FolderNodeId m_nextId = 1;
 };
 
-// Joins a folder path and a name with one "/", keeping a separator the path already ends with.
-std::string JoinFolderPath(const std::string& path, const std::string& name);
+// Joins a folder path and a name with one separator of the style, keeping a separator the path
+// already ends with.
+std::string JoinFolderPath(const std::string& path, const std::string& name,
+                           PathStyle style = kNativePathStyle);
 
 } // namespace tacticon

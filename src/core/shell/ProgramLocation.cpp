@@ -1,6 +1,7 @@
 #include "core/shell/ProgramLocation.h"
 
 #include "core/editor/FactoryRules.h"
+#include "core/shell/PathRules.h"
 #include "core/shell/Settings.h"
 
 #include <cerrno>
@@ -42,8 +43,14 @@ void ProgramLocation::TakeBrowsedProgram(const std::string& programPath) {
 
 void ProgramLocation::TakeTypedProgram(const std::string& programPath) {
     m_strGameExe = programPath;
-    if (programPath.find('/') != std::string::npos)
-        m_strGameDir = GameFolderOfProgram(programPath);
+    // The field holds a command line: the folder is the program's, not its arguments'.
+    const std::string program = SplitGameCommand(programPath).program;
+    for (const char c : program) {
+        if (IsPathSeparator(c, kNativePathStyle)) {
+            m_strGameDir = GameFolderOfProgram(program);
+            return;
+        }
+    }
 }
 
 void ProgramLocation::Save(Settings& settings) const {
@@ -76,11 +83,8 @@ int ProgramLocation::CreateFreshRules() const {
     return WriteFactoryRules(path);
 }
 
-std::string GameFolderOfProgram(const std::string& programPath) {
-    const std::string::size_type separator = programPath.rfind('/');
-    if (separator == std::string::npos)
-        return {};
-    return programPath.substr(0, separator);
+std::string GameFolderOfProgram(const std::string& programPath, PathStyle style) {
+    return FolderOfPath(programPath, style);
 }
 
 } // namespace tacticon

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shell/GamePaths.h"
+#include "core/shell/PathRules.h"
 
 #include <string>
 #include <utility>
@@ -70,7 +71,8 @@ public:
     // A program chosen by browsing sets both the program and the game folder that holds it.
     void TakeBrowsedProgram(const std::string& programPath);
     // A program typed into its field sets the program and, as it is typed, the game folder that
-    // holds it; a name without a folder leaves the game folder as it was.
+    // holds it; a name without a folder leaves the game folder as it was. The field is the game's
+    // command line (SplitGameCommand): "C:\Games\RA95.EXE -nocd" gives the folder "C:\Games".
     void TakeTypedProgram(const std::string& programPath);
     // Writes the three settings after OK, in this order: "RA_dir", "Game", "Work".
     void Save(Settings& settings) const;
@@ -78,8 +80,10 @@ public:
 
 // The folder of a program path, without a trailing separator: "/games/ra/RA95.EXE" gives
 // "/games/ra", "/RA95.EXE" gives "" (so the folder's rules file is "/rules.ini"), and a bare
-// name gives "". The cut is at the last "/", so a folder whose name repeats the program's name
-// ("/games/RA95.EXE.old/RA95.EXE") still gives the program's own folder.
-std::string GameFolderOfProgram(const std::string& programPath);
+// name gives "". The cut is at the last separator ("/", and on Windows "\" too, so
+// "C:\Westwood\Redalert\RA95.EXE" gives "C:\Westwood\Redalert" and "C:\RA95.EXE" gives "C:"),
+// so a folder whose name repeats the program's name ("/games/RA95.EXE.old/RA95.EXE") still gives
+// the program's own folder.
+std::string GameFolderOfProgram(const std::string& programPath, PathStyle style = kNativePathStyle);
 
 } // namespace tacticon

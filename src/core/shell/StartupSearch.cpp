@@ -3,6 +3,7 @@
 #include "core/Blanks.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/OpenCheck.h"
+#include "core/shell/PathRules.h"
 
 #include <filesystem>
 #include <system_error>
@@ -34,14 +35,15 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string StartFolder(std::string currentFolder) {
-    if (!currentFolder.empty() && currentFolder.back() == kPathSeparator)
+    if (!currentFolder.empty() && IsPathSeparator(currentFolder.back(), kNativePathStyle))
         currentFolder.pop_back();
     return currentFolder;
 }
 
 std::string FindIgnoringCase(const std::string& path) {
     namespace fs = std::filesystem;
-    const auto slash = path.rfind(kPathSeparator);
+    // "\" and "/" alike on Windows.
+    const auto slash = path.find_last_of(kNativePathStyle == PathStyle::Windows ? "\\/" : "/");
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     const std::string wanted = LowerAscii(path.substr(slash == std::string::npos ? 0 : slash + 1));
     std::error_code ec;
