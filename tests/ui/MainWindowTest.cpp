@@ -649,9 +649,16 @@ void MainWindowTest::launchFailuresShowTheirMessage() {
     window->m_strGameDir = m_dir->path();
 
     QString modalSeen;
+    QString focusSeen;
+    QString selectedSeen;
     if (asksForProgramLocation) {
-        OnNextModal([&modalSeen](QWidget* modal) {
+        OnNextModal([&](QWidget* modal) {
             modalSeen = modal->metaObject()->className();
+            // The program that failed comes first, selected, so that typing replaces it.
+            if (auto* field = qobject_cast<QLineEdit*>(modal->focusWidget())) {
+                focusSeen = field->objectName();
+                selectedSeen = field->selectedText();
+            }
             qobject_cast<QDialog*>(modal)->reject();
         });
     }
@@ -663,6 +670,8 @@ void MainWindowTest::launchFailuresShowTheirMessage() {
     QCOMPARE(m_seam->m_messages.front().icon, QMessageBox::Warning);
     QCOMPARE(modalSeen,
              asksForProgramLocation ? QString("tacticon::CProgramLocationDlg") : QString());
+    QCOMPARE(focusSeen, asksForProgramLocation ? QString("gameProgramLineEdit") : QString());
+    QCOMPARE(selectedSeen, asksForProgramLocation ? window->m_strGameExe : QString());
     QVERIFY(window->isVisible());
 }
 
