@@ -422,12 +422,16 @@ void InsightWindowTest::usedByListsTheUsersAndJumpsToOne() {
     };
     QVERIFY(coilEntry() != nullptr);
     QVERIFY(coilEntry()->text().contains("Primary"));
-    // From the keyboard: Enter on an entry jumps to it and leaves the window open.
+    // From the keyboard: Enter on an entry jumps to the key naming the weapon, leaves the window
+    // open and hands the focus to the tree.
+    const NodeId coilPrimary = KeyNode(*window, "TSLA", "Primary");
     list->setFocus();
     list->setCurrentItem(coilEntry());
     QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(window->isVisible());
-    QCOMPARE(window->Model()->NodeOf(window->Tree()->currentIndex()), coil);
+    QCOMPARE(window->Model()->NodeOf(window->Tree()->currentIndex()), coilPrimary);
+    QCOMPARE(window->GetEditor()->Panel().selectedNode, coilPrimary);
+    QVERIFY(window->Tree()->hasFocus());
 
     Click(*window, QString::fromStdString(GetNodePath(tree, weapon)));
     QListWidgetItem* entry = coilEntry();
@@ -436,8 +440,9 @@ void InsightWindowTest::usedByListsTheUsersAndJumpsToOne() {
     const QPoint at = list->visualItemRect(entry).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    QCOMPARE(window->Model()->NodeOf(window->Tree()->currentIndex()), coil);
-    QCOMPARE(window->GetEditor()->Panel().selectedNode, coil);
+    QCOMPARE(window->Model()->NodeOf(window->Tree()->currentIndex()), coilPrimary);
+    QCOMPARE(window->GetEditor()->Panel().selectedNode, coilPrimary);
+    QVERIFY(!window->findChild<QLineEdit*>("filterLineEdit")->hasFocus());
 
     // A rifle soldier's key has no users: the list hides.
     Click(*window, kRifleStrength);
