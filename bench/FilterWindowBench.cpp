@@ -1,7 +1,8 @@
 // The filter box on a large rules file (14 MB, made at the start: the factory file followed by
 // copies of its unit and weapon sections under names of their own, as a large mod holds them).
 // BM_FilterQuery is the core's work for one keystroke; BM_FilterKeystrokeInWindow is what a
-// keystroke costs in the window until the tree shows its result: the text typed into the box,
+// keystroke costs in the window until the tree shows its result (KeyClickMs: the part that holds
+// up typing): the text typed into the box,
 // then the events handled until the filter is applied (after the type-ahead pause, which is
 // waited out, not counted) and the tree laid out and painted again, with the groups as the window
 // opens them and with every group open.
@@ -129,14 +130,18 @@ void BM_FilterKeystrokeInWindow(benchmark::State& state) {
     box->setFocus();
     std::size_t next = 0;
     double waitedMs = 0;
+    double keyClickMs = 0; // the keystroke alone: how long typing is held up
     for (auto _ : state) {
         // A keystroke: the text typed, its letter or its Backspace.
         const std::string& query = Keystrokes()[next];
         const bool backspace = box->text().size() > static_cast<int>(query.size());
+        QElapsedTimer stroke;
+        stroke.start();
         if (backspace)
             QTest::keyClick(box, Qt::Key_Backspace);
         else
             QTest::keyClick(box, query.back());
+        keyClickMs += static_cast<double>(stroke.nsecsElapsed()) / 1e6;
         // The pause in typing is the user's, not the filter's.
         if (typeAhead != nullptr && typeAhead->isActive()) {
             state.PauseTiming();
@@ -157,6 +162,8 @@ void BM_FilterKeystrokeInWindow(benchmark::State& state) {
         state.SkipWithError("the box does not hold the typed text");
     state.counters["TypeAheadWaitMs"] =
         benchmark::Counter(waitedMs, benchmark::Counter::kAvgIterations);
+    state.counters["KeyClickMs"] =
+        benchmark::Counter(keyClickMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FilterKeystrokeInWindow)
     ->ArgName("expandedAll")
