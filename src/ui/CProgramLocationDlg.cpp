@@ -4,10 +4,13 @@
 #include "core/shell/ProgramLocation.h"
 #include "ui/CSetDirectoryDlg.h"
 #include "ui/DialogSeam.h"
+#include "ui/Launcher.h"
 #include "ui/TextBridge.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,15 +139,48 @@ void CProgramLocationDlg::showEvent(QShowEvent* event) {
         m_bInitialised = true;
         m_freshRulesCheckBox->setVisible(m_bOfferFreshRules);
         UpdateData(false);
-        m_workFolderEdit->setFocus(Qt::OtherFocusReason);
+        // After a launch that failed, the field that made it fail comes first, selected so that
+        // typing replaces it: the program, which the game folder follows.
+        QLineEdit* first = m_workFolderEdit;
+        if (!m_bOfferFreshRules && ProgramFails())
+            first = m_gameProgramEdit;
+        first->setFocus(Qt::OtherFocusReason);
+        first->selectAll();
     }
     QDialog::showEvent(event);
+}
+
+bool CProgramLocationDlg::ProgramFails() const {
+    switch (CheckLaunch(m_strGameExe).result) {
+    case LaunchResult::FileNotFound:
+    case LaunchResult::PathNotFound:
+    case LaunchResult::NotAProgram:
+        return true;
+    default:
+        return !QFileInfo(m_strGameDir).isDir();
+    }
+}
+
+void CProgramLocationDlg::RefuseWorkFolder(const QString& text) {
+    DialogSeam::Current().Message(this, text, ProgramLocation::kInvalidWorkFolderCaption,
+                                  QMessageBox::NoIcon, QMessageBox::Ok);
+    m_workFolderEdit->setFocus(Qt::OtherFocusReason);
+    m_workFolderEdit->selectAll();
 }
 
 void CProgramLocationDlg::OnOK() {
     UpdateData(true);
     ProgramLocation location;
     location.m_strWorkDir = ToPath(m_strWorkDir);
+    LocalWorkFolderSystem localFolders;
+    WorkFolderSystem& folders = m_folders != nullptr ? *m_folders : localFolders;
+    // A relative path names another folder from every start folder: it is neither kept nor made.
+    if (!m_strWorkDir.isEmpty() &&
+        location.ConfirmWorkFolder(folders, false) == WorkFolderResult::NotFullPath) {
+        RefuseWorkFolder(QString(ProgramLocation::kInvalidWorkFolderText) + "\n" +
+                         ProgramLocation::kNotFullPathText + "\n" + m_strWorkDir);
+        return;
+    }
     // The fresh rules file goes in first: it makes the folder, parents and all, so a first
     // start's work folder need not exist yet. An empty folder is left to the check below.
     if (m_bOfferFreshRules && m_freshRulesCheckBox->isChecked() && !m_strWorkDir.isEmpty() &&
@@ -154,12 +190,24 @@ void CProgramLocationDlg::OnOK() {
             windowTitle(), QMessageBox::Warning, QMessageBox::Ok);
         return;
     }
-    LocalWorkFolderSystem localFolders;
-    WorkFolderSystem& folders = m_folders != nullptr ? *m_folders : localFolders;
-    if (location.ConfirmWorkFolder(folders) == WorkFolderResult::Invalid) {
-        DialogSeam::Current().Message(this, ProgramLocation::kInvalidWorkFolderText,
-                                      ProgramLocation::kInvalidWorkFolderCaption,
-                                      QMessageBox::NoIcon, QMessageBox::Ok);
+    WorkFolderResult confirmed = location.ConfirmWorkFolder(folders, false);
+    if (confirmed == WorkFolderResult::Missing) {
+        // A folder is made only when the user says so, after seeing its whole path.
+        const int answer = DialogSeam::Current().Message(
+            this,
+            "The work directory does not exist:\n" + QDir::toNativeSeparators(m_strWorkDir) +
+                "\nCreate it?",
+            windowTitle(), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::Yes);
+        if (answer != QMessageBox::Yes) {
+            m_workFolderEdit->setFocus(Qt::OtherFocusReason);
+            m_workFolderEdit->selectAll();
+            return;
+        }
+        confirmed = location.ConfirmWorkFolder(folders, true);
+    }
+    if (confirmed == WorkFolderResult::Invalid || confirmed == WorkFolderResult::Missing) {
+        RefuseWorkFolder(ProgramLocation::kInvalidWorkFolderText);
         return;
     }
     QDialog::accept();

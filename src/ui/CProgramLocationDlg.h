@@ -16,9 +16,11 @@ class WorkFolderSystem;
 
 // The "Properties" dialog: the editor's start folder (read only), the work folder and the game
 // program to launch, each with a "..." button to browse, and the game folder (read only), which
-// follows the program as it is browsed to or typed. The work folder takes the first focus. OK makes
-// the work folder current or creates it, and refuses a folder that is neither possible; nothing
-// leaves the dialog unless it ends with OK. Opened by a start-up search that found no rules file,
+// follows the program as it is browsed to or typed. The work folder takes the first focus, unless
+// the program cannot be launched (the dialog opens after a launch that failed): then the program
+// does, selected. OK makes the work folder current, or creates it once the user agrees, and
+// refuses a relative path or a folder that is neither possible; nothing leaves the dialog unless
+// it ends with OK. Opened by a start-up search that found no rules file,
 // it also offers (checked) to write a fresh factory rules file into the work folder on OK, so the
 // next pass finds it.
 class CProgramLocationDlg : public QDialog {
@@ -55,6 +57,10 @@ private:
     void OnBrowseWork();
     // The program's field was typed into: the game folder follows it.
     void OnProgramTyped(const QString& text);
+    // Whether the program cannot be launched as it stands, or its game folder is no folder.
+    bool ProgramFails() const;
+    // Tells why the work folder is refused and puts the focus on it, selected.
+    void RefuseWorkFolder(const QString& text);
 
     QLineEdit* m_programFolderEdit = nullptr;
     QLineEdit* m_workFolderEdit = nullptr;

@@ -1,9 +1,12 @@
 #include "ui/CTacticonDlg.h"
 
+#include "ui/DialogSeam.h"
 #include "ui/Launcher.h"
 #include "ui/StatusLine.h"
 #include "ui/TextBridge.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
@@ -14,6 +17,35 @@ namespace {
 
 // How long the busy pointer shows after a start: about what Wine needs to open the game.
 constexpr int kLaunchBusyMs = 8000;
+
+QString ModifiedText(const QString& path) {
+    return QFileInfo(path).lastModified().toString("yyyy-MM-dd hh:mm:ss");
+}
+
+// Before the game's rules file is replaced while it holds what no copy of ours held: false unless
+// the user agrees. The question says which file was modified last and where the game's file is
+// kept.
+bool MayReplaceGameRules(QWidget* parent, const GameRulesCheck& check, const QString& source,
+                         const BackupStamp& stamp) {
+    const QString target = FromPath(check.target);
+    const QString name = QFileInfo(target).fileName();
+    const QString why = check.state == GameRulesState::ChangedSince
+                            ? "The game's " + name +
+                                  " was changed since Tacticon last put a copy "
+                                  "there."
+                            : "The game's " + name + " was not put there by Tacticon.";
+    const QString text =
+        why + "\n\nGame's file: " + QDir::toNativeSeparators(target) + "\n  modified " +
+        ModifiedText(target) + (check.gameFileNewer ? " (newer)" : "") +
+        "\nEdited file: " + QDir::toNativeSeparators(source) + "\n  modified " +
+        ModifiedText(source) + (check.gameFileNewer ? "" : " (newer)") +
+        "\n\nReplace the game's file with the edited one? The game's file is kept as " +
+        QFileInfo(FromPath(DatedBackupPath(check.target, stamp))).fileName() + ".";
+    const int answer =
+        DialogSeam::Current().Message(parent, text, kAppCaption, QMessageBox::Warning,
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
 
 } // namespace
 
@@ -30,8 +62,7 @@ void CTacticonDlg::LaunchGame() {
             })))
         return;
     // The game (under Wine above all) takes a while to show: say that it is on its way.
-    m_status->ShowMessage("Starting " + QFileInfo(program).fileName() +
-                          "... the game opens its own window.");
+    m_status->ShowMessage("Starting the game... it opens its own window.");
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     QTimer::singleShot(kLaunchBusyMs, this, [] { QGuiApplication::restoreOverrideCursor(); });
 }
@@ -51,8 +82,14 @@ void CTacticonDlg::OnLaunchRAWithFile() {
     // The game's own file is replaced only for a program that can be started.
     if (!ReportLaunch(CheckLaunch(m_strGameExe)))
         return;
-    const RulesCopyResult installed =
-        InstallRulesForGame(ToPath(m_strRulesPath), ToPath(m_strGameDir));
+    const std::string source = ToPath(m_strRulesPath);
+    const std::string gameFolder = ToPath(m_strGameDir);
+    const BackupStamp now = LocalStampNow();
+    // A hand edit of the game's file since the last copy is replaced only when the user says so.
+    if (const GameRulesCheck check = CheckGameRules(source, gameFolder);
+        check.AsksFirst() && !MayReplaceGameRules(this, check, m_strRulesPath, now))
+        return;
+    const RulesCopyResult installed = InstallRulesForGame(source, gameFolder, now);
     if (installed.outcome == RulesCopy::NoGameFolder) {
         ShowAppMessage("Path Not Found -" + m_strGameDir);
         OnProgramLocation();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QTimer>
 
 #include <utility>
 
@@ -27,11 +28,29 @@ RulesTreeView::RulesTreeView(RulesTreeModel* model, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     header()->setStretchLastSection(false);
+    m_typeAhead = new QTimer(this);
+    m_typeAhead->setObjectName("filterTypeAheadTimer");
+    m_typeAhead->setSingleShot(true);
+    m_typeAhead->setInterval(kTypeAheadDelay);
+    connect(m_typeAhead, &QTimer::timeout, this, [this] {
+        if (m_filterBox != nullptr)
+            ApplyQuery(m_filterBox->text());
+    });
 }
 
 void RulesTreeView::SetFilterBox(QLineEdit* box) {
     m_filterBox = box;
-    connect(box, &QLineEdit::textChanged, this, &RulesTreeView::ApplyQuery);
+    // A keystroke emits textEdited, then textChanged; a text set by the program only the latter.
+    connect(box, &QLineEdit::textEdited, this, [this] {
+        m_typed = true;
+        m_typeAhead->start();
+    });
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (std::exchange(m_typed, false))
+            return;
+        m_typeAhead->stop();
+        ApplyQuery(text);
+    });
     box->installEventFilter(this);
     auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), box->window());
     connect(find, &QShortcut::activated, box, [box] {
@@ -44,15 +63,48 @@ void RulesTreeView::SetTree(const RulesTree* tree, TreeFilter* filter) {
     m_tree = tree;
     m_filter = filter;
     m_hidden.assign(tree != nullptr ? tree->Size() : 0, 0);
+    m_typeAhead->stop();
     if (m_filterBox != nullptr)
         ApplyQuery(m_filterBox->text());
 }
 
 bool RulesTreeView::ClearFilter() {
-    if (m_filterBox == nullptr || m_filterBox->text().isEmpty())
+    if (m_filterBox == nullptr)
+        return false;
+    if (m_typeAhead->isActive()) {
+        m_typeAhead->stop();
+        // The box was typed empty, and the tree still shows the last query.
+        if (m_filterBox->text().isEmpty()) {
+            ApplyQuery(QString());
+            return true;
+        }
+    }
+    if (m_filterBox->text().isEmpty())
         return false;
     m_filterBox->clear();
     return true;
+}
+
+void RulesTreeView::ApplyPendingQuery() {
+    if (m_filterBox != nullptr && m_typeAhead->isActive()) {
+        m_typeAhead->stop();
+        ApplyQuery(m_filterBox->text());
+    }
+}
+
+void RulesTreeView::GoToMatches() {
+    ApplyPendingQuery();
+    if (m_filter != nullptr && m_filter->Active() && !m_filter->Matches().empty()) {
+        const NodeId current = m_model->NodeOf(currentIndex());
+        if (current == kNoNode || !m_filter->IsMatch(current)) {
+            const QModelIndex first = m_model->IndexOf(m_filter->Matches().front());
+            if (MayMoveTo(first)) {
+                scrollTo(first);
+                setCurrentIndex(first);
+            }
+        }
+    }
+    setFocus(Qt::ShortcutFocusReason);
 }
 
 void RulesTreeView::SetMoveGate(std::function<bool()> gate) {
@@ -99,7 +151,7 @@ bool RulesTreeView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_filterBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            setFocus(Qt::ShortcutFocusReason);
+            GoToMatches();
             return true;
         }
     }
@@ -117,6 +169,11 @@ void RulesTreeView::ApplyQuery(const QString& text) {
     const RulesTree& tree = *m_tree;
     setUpdatesEnabled(false);
     for (NodeId node = 0; static_cast<std::size_t>(node) < tree.Size(); ++node) {
+        // Below a hidden row nothing shows: its rows are set once it is shown again, so a narrow
+        // query touches few rows.
+        const NodeId parent = tree.Parent(node);
+        if (parent != kNoNode && !filter.IsVisible(parent))
+            continue;
         const char hide = filter.IsVisible(node) ? 0 : 1;
         char& hidden = m_hidden[static_cast<std::size_t>(node)];
         if (hide == hidden)
@@ -177,6 +234,7 @@ bool RulesTreeView::Hides(NodeId node) const {
 }
 
 void RulesTreeView::SelectNode(NodeId node) {
+    ApplyPendingQuery();
     if (Hides(node))
         ClearFilter();
     const QModelIndex index = m_model->IndexOf(node);

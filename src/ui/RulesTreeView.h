@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLineEdit;
+class QTimer;
 
 namespace tacticon {
 
@@ -17,13 +18,19 @@ class TreeFilter;
 // The view of the rules tree: one column without a header, one selected node, no editing. The
 // text of its filter box is the query of the tree's filter: the view hides the rows the filter
 // leaves out, remembering which rows it hid so that a new query touches only the rows that
-// change, opens the way to the first matches and scrolls to the first of them. The groups open
-// before a filter are open again when it is cleared, with the selected node in view. Ctrl+F in
-// the window goes to the filter box and Enter there comes back to the tree. A node is selected by
-// its id.
+// change, opens the way to the first matches and scrolls to the first of them. What is typed
+// into the box is applied once typing pauses for kTypeAheadDelay, so that a large file does not
+// hold up every keystroke; text set otherwise (a clear, Escape) is applied at once. The groups
+// open before a filter are open again when it is cleared, with the selected node in view.
+// Ctrl+F in the window goes to the filter box; Enter there applies the query at once, selects
+// the first match (unless the selected node is one) and comes back to the tree. A node is
+// selected by its id.
 class RulesTreeView : public QTreeView {
     Q_OBJECT
 public:
+    // The pause in typing after which the filter box's text is applied.
+    static constexpr int kTypeAheadDelay = 200; // milliseconds
+
     explicit RulesTreeView(RulesTreeModel* model, QWidget* parent = nullptr);
 
     // The box whose text is the filter's query (not owned).
@@ -48,6 +55,10 @@ protected:
 private:
     // The box's text changed: shows only the matching nodes and their ancestors.
     void ApplyQuery(const QString& text);
+    // Applies the box's text now if typing left it waiting.
+    void ApplyPendingQuery();
+    // Enter in the filter box: the query applied, the first match selected, the tree focused.
+    void GoToMatches();
     // Whether `node` or one of its ancestors is hidden.
     bool Hides(NodeId node) const;
     // The open groups, taken before a filter narrows the tree and put back when it is cleared.
@@ -63,6 +74,8 @@ private:
     std::vector<char> m_hidden;           // per node: whether the view hides its row
     std::vector<NodeId> m_expandedBefore; // the open groups before the filter
     std::function<bool()> m_moveGate;
+    QTimer* m_typeAhead = nullptr; // runs while typed text waits to be applied
+    bool m_typed = false;          // the next text change comes from typing
 };
 
 } // namespace tacticon

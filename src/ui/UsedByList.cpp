@@ -1,6 +1,7 @@
 #include "ui/UsedByList.h"
 
 #include "core/insight/TreeInsight.h"
+#include "ui/RulesTreeView.h"
 #include "ui/TextBridge.h"
 
 #include <QKeyEvent>
@@ -10,6 +11,13 @@
 
 namespace tacticon {
 
+namespace {
+
+// Beside the entry's item (Qt::UserRole), the key of the item that names the selected one.
+constexpr int kKeyRole = Qt::UserRole + 1;
+
+} // namespace
+
 UsedByList::UsedByList(QWidget* parent) : QWidget(parent), m_list(new QListWidget(this)) {
     setObjectName("usedByList");
     auto* caption = new QLabel("Used by:", this);
@@ -18,8 +26,7 @@ UsedByList::UsedByList(QWidget* parent) : QWidget(parent), m_list(new QListWidge
     m_list->setUniformItemSizes(true);
     m_list->setMaximumHeight(m_list->fontMetrics().height() * 8);
     m_list->installEventFilter(this);
-    connect(m_list, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { emit NodeChosen(item->data(Qt::UserRole).toInt()); });
+    connect(m_list, &QListWidget::itemActivated, this, &UsedByList::Choose);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(caption);
@@ -34,9 +41,21 @@ void UsedByList::ShowUsersOf(const TreeInsight* insight, NodeId node) {
         for (const UsedByEntry& entry : users.Find(node)) {
             auto* item = new QListWidgetItem(FromText(users.EntryText(entry)), m_list);
             item->setData(Qt::UserRole, entry.item);
+            item->setData(kKeyRole, entry.key);
         }
     }
     setVisible(m_list->count() > 0);
+}
+
+void UsedByList::Choose(const QListWidgetItem* item) {
+    const bool focused = m_list->hasFocus();
+    const QVariant key = item->data(kKeyRole);
+    emit NodeChosen(key.isValid() ? key.toInt() : item->data(Qt::UserRole).toInt());
+    // The list may be gone from under the focus: the way on is the tree, at the key.
+    if (focused) {
+        if (auto* tree = window()->findChild<RulesTreeView*>())
+            tree->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool UsedByList::eventFilter(QObject* watched, QEvent* event) {
@@ -45,7 +64,7 @@ bool UsedByList::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (QListWidgetItem* item = m_list->currentItem())
-                emit NodeChosen(item->data(Qt::UserRole).toInt());
+                Choose(item);
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QListWidget;
+class QListWidgetItem;
 
 namespace tacticon {
 
@@ -12,8 +13,10 @@ class TreeInsight;
 
 // The "Used by" list under the editor panel: the items whose keys name the selected item (the
 // units and buildings that fire a weapon, the weapons that fire a projectile or carry a
-// warhead), each a way to that item. It hides when there are none. A double click or Enter on an
-// entry emits NodeChosen; Enter here does not reach the window's default button.
+// warhead), each a way to the key that names it. It hides when there are none. A double click or
+// Enter on an entry emits NodeChosen with that key, then hands the focus to the window's rules
+// tree, which shows it (the list itself is filled anew, or hidden, for the key); Enter here does
+// not reach the window's default button.
 class UsedByList : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +33,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Choose(const QListWidgetItem* item);
+
     QListWidget* m_list;
 };
 

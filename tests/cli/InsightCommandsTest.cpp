@@ -59,7 +59,12 @@ TEST_F(InsightCommands, DiffAgainstTheDefaultsAndAgainstAnotherFile) {
         Write("mod.ini", "[E1]\r\nStrength=60\r\n[General]\r\nCrateMinimum=2\r\n");
     CliRun run = RunTool({"diff", mod});
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, "[E1] Strength: 50 -> 60\n");
+    EXPECT_EQ(run.out, "[General] CrateMinimum: 1 -> 2\n"
+                       "[E1] Strength: 50 -> 60\n");
+
+    run = RunTool({"diff", kFactory});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "");
 
     run = RunTool({"diff", mod, kFactory});
     EXPECT_EQ(run.out, "[General] CrateMinimum: 1 -> 2\n"
@@ -73,7 +78,7 @@ TEST_F(InsightCommands, DiffAgainstTheDefaultsAndAgainstAnotherFile) {
                        "[Colt45] Warhead: HollowPoint -> (not set)\n");
 
     run = RunTool({"diff", mod, "--ini"});
-    EXPECT_EQ(run.out, "[E1]\nStrength=60\n");
+    EXPECT_EQ(run.out, "[General]\nCrateMinimum=2\n\n[E1]\nStrength=60\n");
 }
 
 TEST(InsightCommandsBinary, RealBinaryValidatesTheFactoryFileWithExitOne) {

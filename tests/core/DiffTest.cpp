@@ -8,16 +8,6 @@ using tacticon::test::FactoryCopy;
 
 namespace {
 
-// The keys whose catalogue default is not the factory file's value (the catalogue fixes them).
-const std::string kPinnedDefaults = "[General] CrateMinimum: 2 -> 1\n"
-                                    "[General] UnitCrateType: DOG -> none\n"
-                                    "[IQ] Production: 4 -> 5\n"
-                                    "[England] Armor: 1.0 -> 1.1\n"
-                                    "[Germany] Firepower: 1.0 -> 1.1\n"
-                                    "[France] ROF: 1.0 -> 1.1\n"
-                                    "[Turkey] Groundspeed: 1.1 -> 1.0\n"
-                                    "[Colt45] Warhead: HE -> HollowPoint\n";
-
 const std::vector<tacticon::test::LineEdit> kMod = {
     {"[E1]", "Strength=50", "Strength=60"},
     {"[E1]", "Cost=100", ""},
@@ -25,12 +15,23 @@ const std::vector<tacticon::test::LineEdit> kMod = {
     {"[General]", "RefundPercent=50%", "RefundPercent=.5"},
 };
 
-TEST(DiffDefaults, FactoryFileDiffersOnlyWhereTheCataloguePinsADefault) {
+TEST(DiffDefaults, TheFactoryFileDiffersInNothing) {
     FactoryCopy factory;
     const ValueCheck check(Catalogue::Instance());
     EXPECT_EQ(
         FormatDiff(DiffAgainstDefaults(TreeKeys(factory.Tree(), Catalogue::Instance()), check)),
-        kPinnedDefaults);
+        "");
+}
+
+TEST(DiffDefaults, ComparesWithTheFactoryFilesValueNotTheBuiltInOne) {
+    // The catalogue knows 2 and DOG as the game's built-in values; the factory file holds 1 and
+    // none.
+    FactoryCopy mod({{"[General]", "CrateMinimum=1", "CrateMinimum=2"},
+                     {"[General]", "UnitCrateType=none", "UnitCrateType=DOG"}});
+    const ValueCheck check(Catalogue::Instance());
+    EXPECT_EQ(FormatDiff(DiffAgainstDefaults(TreeKeys(mod.Tree(), Catalogue::Instance()), check)),
+              "[General] CrateMinimum: 1 -> 2\n"
+              "[General] UnitCrateType: none -> DOG\n");
 }
 
 TEST(DiffDefaults, ListsChangedKeysNotUnsetOnesOrOnesReadAlike) {
@@ -39,7 +40,8 @@ TEST(DiffDefaults, ListsChangedKeysNotUnsetOnesOrOnesReadAlike) {
     const std::string text =
         FormatDiff(DiffAgainstDefaults(TreeKeys(mod.Tree(), Catalogue::Instance()), check));
     EXPECT_NE(text.find("[E1] Strength: 50 -> 60\n"), std::string::npos);
-    EXPECT_NE(text.find("[E1] Ammo: -1 -> 5\n"), std::string::npos);
+    // The factory file leaves [E1] Ammo to the game's built-in value.
+    EXPECT_NE(text.find("[E1] Ammo: (not set) -> 5\n"), std::string::npos);
     EXPECT_EQ(text.find("Cost"), std::string::npos);
     EXPECT_EQ(text.find("Owner"), std::string::npos);
     EXPECT_EQ(text.find("RefundPercent"), std::string::npos);

@@ -25,18 +25,72 @@ std::vector<std::string> MarkedKeys(const TreeInsight& insight, KeyMark mark) {
     return keys;
 }
 
-TEST(KeyMarksFactory, OnlyTheDefaultsTheCataloguePinsElsewhereAreChanged) {
-    // The catalogue's defaults come from the factory file except these, which it fixes to other
-    // values; every other value of the file must read as its default ("1" as "1.0", "allies,
-    // soviet" as "Allies,Soviet", "yes" as "Y").
+TEST(KeyMarksFactory, TheUntouchedFactoryFileHasNoChangedKeyAndHoldsNone) {
+    // "Changed" means "differs from the factory file the game ships": every value of the file
+    // itself reads as its own, and nothing above holds a changed key.
     FactoryCopy factory;
     const TreeInsight insight(factory.Tree(), Catalogue::Instance(), Check());
-    EXPECT_EQ(
-        MarkedKeys(insight, kMarkChanged),
-        (std::vector<std::string>{"[General] CrateMinimum", "[General] UnitCrateType",
-                                  "[IQ] Production", "[England] Armor", "[Germany] Firepower",
-                                  "[France] ROF", "[Turkey] Groundspeed", "[Colt45] Warhead"}));
+    EXPECT_EQ(MarkedKeys(insight, kMarkChanged), std::vector<std::string>{});
+    EXPECT_EQ(insight.Marks().ChangedCount(), 0);
+    for (const char* path :
+         {"General", "General\\Crates", "IQ", "Country Statistics", "Country Statistics\\England",
+          "Weapon Types", "Weapon Types\\Colt 45 Pistol"}) {
+        EXPECT_FALSE(insight.Marks().Has(factory.At(path), kMarkHoldsChanged)) << path;
+        EXPECT_EQ(insight.Marks().ToolTip(factory.At(path)).find("changed"), std::string::npos)
+            << path;
+    }
 }
+
+// Keys whose built-in value in the catalogue is not what the factory file holds: the marks, the
+// tooltip and the panel all go by the factory file.
+struct FactoryValueCase {
+    const char* name;
+    const char* path;
+    const char* section;
+    const char* key;
+    const char* factory; // the factory file's value
+    const char* other;   // a value the game reads otherwise
+};
+
+class KeyMarksFactoryValue : public testing::TestWithParam<FactoryValueCase> {};
+
+TEST_P(KeyMarksFactoryValue, TooltipAndPanelNameTheFactoryFilesValue) {
+    const FactoryValueCase& row = GetParam();
+    FactoryCopy factory;
+    const TreeInsight insight(factory.Tree(), Catalogue::Instance(), Check());
+    const NodeId key = factory.At(row.path);
+    EXPECT_EQ(insight.Marks().Flags(key), kMarkNone);
+    EXPECT_EQ(insight.Marks().DefaultText(key), row.factory);
+    EXPECT_EQ(factory.editor().Select(key).m_strDefault, row.factory);
+
+    const std::string name = row.key;
+    FactoryCopy changed({{row.section, name + "=" + row.factory, name + "=" + row.other}});
+    const TreeInsight changedInsight(changed.Tree(), Catalogue::Instance(), Check());
+    EXPECT_EQ(changedInsight.Marks().Flags(changed.At(row.path)), kMarkChanged);
+    EXPECT_EQ(changedInsight.Marks().ToolTip(changed.At(row.path)),
+              std::string("Factory default: ") + row.factory);
+    EXPECT_EQ(changed.editor().Select(changed.At(row.path)).m_strDefault, row.factory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyMarksFactoryValue,
+    testing::Values(FactoryValueCase{"CrateMinimum", "General\\Crates\\CrateMinimum", "[General]",
+                                     "CrateMinimum", "1", "2"},
+                    FactoryValueCase{"UnitCrateType", "General\\Crates\\UnitCrateType", "[General]",
+                                     "UnitCrateType", "none", "DOG"},
+                    FactoryValueCase{"Production", "IQ\\Production", "[IQ]", "Production", "5",
+                                     "4"},
+                    FactoryValueCase{"EnglandArmor", "Country Statistics\\England\\Armor",
+                                     "[England]", "Armor", "1.1", "1.0"},
+                    FactoryValueCase{"GermanyFirepower", "Country Statistics\\Germany\\Firepower",
+                                     "[Germany]", "Firepower", "1.1", "1"},
+                    FactoryValueCase{"FranceROF", "Country Statistics\\France\\ROF", "[France]",
+                                     "ROF", "1.1", "1.0"},
+                    FactoryValueCase{"TurkeyGroundspeed", "Country Statistics\\Turkey\\Groundspeed",
+                                     "[Turkey]", "Groundspeed", "1.0", "1.1"},
+                    FactoryValueCase{"Colt45Warhead", "Weapon Types\\Colt 45 Pistol\\Warhead",
+                                     "[Colt45]", "Warhead", "HollowPoint", "HE"}),
+    [](const testing::TestParamInfo<FactoryValueCase>& row) { return row.param.name; });
 
 TEST(KeyMarksFactory, ProblemsAreTheFilesOwnFaults) {
     FactoryCopy factory;

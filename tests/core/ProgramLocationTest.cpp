@@ -48,7 +48,7 @@ TEST_F(ProgramLocationWorkFolder, ExistingFolderBecomesTheCurrentFolder) {
     location.m_strWorkDir = In("existing");
     LocalWorkFolderSystem folders;
 
-    EXPECT_EQ(location.ConfirmWorkFolder(folders), WorkFolderResult::MadeCurrent);
+    EXPECT_EQ(location.ConfirmWorkFolder(folders, false), WorkFolderResult::MadeCurrent);
     EXPECT_TRUE(fs::equivalent(fs::current_path(), m_base / "existing"));
 }
 
@@ -57,7 +57,7 @@ TEST_F(ProgramLocationWorkFolder, MissingFolderOneLevelDownIsCreatedAndNotEntere
     location.m_strWorkDir = In("existing/new");
     LocalWorkFolderSystem folders;
 
-    EXPECT_EQ(location.ConfirmWorkFolder(folders), WorkFolderResult::Created);
+    EXPECT_EQ(location.ConfirmWorkFolder(folders, true), WorkFolderResult::Created);
     EXPECT_TRUE(fs::is_directory(m_base / "existing" / "new"));
     EXPECT_EQ(fs::current_path(), m_startFolder);
 }
@@ -76,7 +76,8 @@ TEST_P(ProgramLocationRefusedFolder, IsInvalidAndCreatesNothing) {
     location.m_strWorkDir = row.relative == "<empty>" ? std::string() : In(row.relative);
     LocalWorkFolderSystem folders;
 
-    EXPECT_EQ(location.ConfirmWorkFolder(folders), WorkFolderResult::Invalid);
+    EXPECT_EQ(location.ConfirmWorkFolder(folders, true), WorkFolderResult::Invalid);
+    EXPECT_EQ(location.ConfirmWorkFolder(folders, false), WorkFolderResult::Invalid);
     EXPECT_EQ(fs::current_path(), m_startFolder);
     EXPECT_FALSE(fs::exists(m_base / "missing"));
 }
@@ -88,6 +89,48 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedFolderCase{"PathOfAPlainFile", "plain-file"},
                     RefusedFolderCase{"FolderBelowAPlainFile", "plain-file/inner"}),
     [](const testing::TestParamInfo<RefusedFolderCase>& row) { return row.param.name; });
+
+TEST_F(ProgramLocationWorkFolder, MissingFolderIsOnlyCreatedWhenAskedTo) {
+    ProgramLocation location;
+    location.m_strWorkDir = In("existing/new");
+    LocalWorkFolderSystem folders;
+
+    EXPECT_EQ(location.ConfirmWorkFolder(folders, false), WorkFolderResult::Missing);
+    EXPECT_FALSE(fs::exists(m_base / "existing" / "new"));
+    location.m_strWorkDir = In("existing/new/");
+    EXPECT_EQ(location.ConfirmWorkFolder(folders, false), WorkFolderResult::Missing);
+    EXPECT_FALSE(fs::exists(m_base / "existing" / "new"));
+}
+
+struct RelativeFolderCase {
+    const char* name;
+    const char* folder;
+};
+
+class ProgramLocationRelativeFolder : public ProgramLocationWorkFolder,
+                                      public testing::WithParamInterface<RelativeFolderCase> {};
+
+// "o" typed over the work folder is no folder the next start-up finds again.
+TEST_P(ProgramLocationRelativeFolder, IsRefusedAndNeitherEnteredNorCreated) {
+    fs::current_path(m_base / "existing");
+    fs::create_directory(m_base / "existing" / "there");
+    ProgramLocation location;
+    location.m_strWorkDir = GetParam().folder;
+    LocalWorkFolderSystem folders;
+
+    EXPECT_EQ(location.ConfirmWorkFolder(folders, true), WorkFolderResult::NotFullPath);
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), m_base / "existing"));
+    EXPECT_FALSE(fs::exists(m_base / "existing" / "o"));
+    EXPECT_FALSE(fs::exists(m_base / "existing" / "ra"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ProgramLocationRelativeFolder,
+    testing::Values(RelativeFolderCase{"OneLetter", "o"},
+                    RelativeFolderCase{"TwoLevels", "ra/work"},
+                    RelativeFolderCase{"ExistingBelowTheCurrentFolder", "there"},
+                    RelativeFolderCase{"Dot", "."}),
+    [](const testing::TestParamInfo<RelativeFolderCase>& row) { return row.param.name; });
 
 struct GameFolderCase {
     const char* name;

@@ -73,6 +73,43 @@ TEST_F(TreeFilterFactory, WordsMayMatchAlongThePath) {
               (std::vector<std::string>{"Units\\Infantry\\Rifle soldier\\Strength "}));
 }
 
+TEST_F(TreeFilterFactory, LetterByLetterFindsWhatTheWholeWordsFind) {
+    // Typed a keystroke at a time, with words taken back and others typed in their place.
+    for (const char* query : {"c", "co", "col", "colt", "colt4", "colt45", "colt4", "colt", "t",
+                              "te", "tes", "tesl", "tesla"}) {
+        m_filter.SetQuery(query);
+    }
+    EXPECT_EQ(MatchPaths(), (std::vector<std::string>{"AI\\TeslaLimit ", "AI\\TeslaRatio ",
+                                                      "Structures\\Weapons\\Tesla Coil",
+                                                      "Structures\\Weapons\\Tesla Coil\\Primary ",
+                                                      "Weapon Types\\Tesla Zap",
+                                                      "Weapon Types\\Tesla Zap\\Report "}));
+    for (const char* query : {"tesl", "tes", "te", "t", "", "c", "co", "colt45"}) {
+        m_filter.SetQuery(query);
+    }
+    EXPECT_EQ(MatchPaths(), (std::vector<std::string>{"Units\\Infantry\\Tanya\\Primary ",
+                                                      "Units\\Infantry\\Tanya\\Secondary ",
+                                                      "Weapon Types\\Colt 45 Pistol"}));
+    for (const char* query : {"e", "e1", "e1 ", "e1 s", "e1 st", "e1 str", "e1 strength"}) {
+        m_filter.SetQuery(query);
+    }
+    EXPECT_EQ(MatchPaths(),
+              (std::vector<std::string>{"Units\\Infantry\\Rifle soldier\\Strength "}));
+}
+
+TEST(TreeFilterRelabel, ALabelChangedWhileTypingIsFoundByTheLongerWord) {
+    FactoryCopy copy;
+    TreeFilter filter(copy.Tree(), Catalogue::Instance());
+    const NodeId strength = copy.At("Units\\Infantry\\Rifle soldier\\Strength");
+    filter.SetQuery("= 7");
+    ASSERT_FALSE(filter.IsMatch(strength));
+    copy.editor().Select(strength);
+    copy.editor().SetNumberText("75");
+    filter.Relabel(copy.editor().Apply().changedNodes);
+    filter.SetQuery("= 75");
+    EXPECT_TRUE(filter.IsMatch(strength));
+}
+
 TEST(TreeFilterRelabel, NewLabelIsFoundAtTheNextQueryNotBefore) {
     FactoryCopy copy;
     TreeFilter filter(copy.Tree(), Catalogue::Instance());

@@ -142,6 +142,7 @@ void GuideScreenshotsTest::filter() {
     QVERIFY(window);
     auto* filterEdit = window->findChild<QLineEdit*>("filterLineEdit");
     QTest::keyClicks(filterEdit, "tesla damage");
+    QTest::keyClick(filterEdit, Qt::Key_Return);
     Select(*window, "Weapon Types\\Tesla Zap\\Damage");
     Save(*window, "filter.png");
 }
@@ -214,6 +215,7 @@ void GuideScreenshotsTest::layers() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTest::keyClicks(window->findChild<QLineEdit*>("filterLineEdit"), "Rifle soldier");
+    QTest::keyClick(window->findChild<QLineEdit*>("filterLineEdit"), Qt::Key_Return);
     Select(*window, kRifleStrength);
     Save(*window, "layers.png");
 }

@@ -52,6 +52,7 @@ private slots:
     void undoOfEachCommandRestoresTheExactBytes();
     void undoAndRedoAnswerTheirShortcuts();
     void filterKeepsAncestorsAndEscapeClearsIt();
+    void filterWaitsForAPauseInTypingAndEnterGoesToTheFirstMatch();
     void changeByAnotherProgramRefreshesLabelsAndKeepsThePendingEdit();
     void fileReplacedByAnotherProgramIsReadAgain();
     void expansionItemAddedByAnotherProgramBuildsTheTreeAgain();
@@ -232,8 +233,9 @@ void InsightWindowTest::filterKeepsAncestorsAndEscapeClearsIt() {
     const NodeId rifle = Node(*window, kRifleStrength);
     QVERIFY(coil != kNoNode && rifle != kNoNode);
     QTest::keyClicks(filter, "teslazap");
+    // Typed text is applied once typing pauses.
+    QTRY_VERIFY(!IsShown(*window, rifle));
     QVERIFY(IsShown(*window, coil));
-    QVERIFY(!IsShown(*window, rifle));
     // The ancestors of a match stay, and the view opens the way to it.
     const RulesTree& tree = window->GetEditor()->Tree();
     QVERIFY(window->Tree()->isExpanded(Index(*window, tree.Parent(coil))));
@@ -261,6 +263,40 @@ void InsightWindowTest::filterKeepsAncestorsAndEscapeClearsIt() {
     QVERIFY(window->isVisible());
     QTest::keyClick(window->Tree(), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
+}
+
+void InsightWindowTest::filterWaitsForAPauseInTypingAndEnterGoesToTheFirstMatch() {
+    auto window = OpenWindow();
+    QVERIFY(window);
+    auto* filter = window->findChild<QLineEdit*>("filterLineEdit");
+    const NodeId rifle = Node(*window, kRifleStrength);
+    const NodeId grenadier = KeyNode(*window, "E2", "Strength");
+    Click(*window, "General\\Crates\\CrateMinimum");
+    filter->setFocus();
+
+    // Each keystroke waits for the next one: nothing is hidden while typing goes on.
+    QTest::keyClicks(filter, "e1 str");
+    QVERIFY(IsShown(*window, grenadier));
+    QTRY_VERIFY(!IsShown(*window, grenadier));
+    QVERIFY(IsShown(*window, rifle));
+
+    // Enter does not wait: the query is applied, its first match selected and shown in the
+    // panel, and the tree has the focus.
+    QTest::keyClicks(filter, "ength");
+    QTest::keyClick(filter, Qt::Key_Return);
+    QCOMPARE(window->Insight()->Filter().Query(), std::string("e1 strength"));
+    QCOMPARE(window->Model()->NodeOf(window->Tree()->currentIndex()), rifle);
+    QCOMPARE(window->GetEditor()->Panel().selectedNode, rifle);
+    QVERIFY(window->Tree()->hasFocus());
+
+    // A selected node that matches stays selected.
+    filter->setFocus();
+    filter->selectAll();
+    QTest::keyClicks(filter, "strength");
+    QTest::keyClick(filter, Qt::Key_Return);
+    QCOMPARE(window->Insight()->Filter().Query(), std::string("strength"));
+    QVERIFY(window->Insight()->Filter().Matches().front() != rifle);
+    QCOMPARE(window->Model()->NodeOf(window->Tree()->currentIndex()), rifle);
 }
 
 void InsightWindowTest::changeByAnotherProgramRefreshesLabelsAndKeepsThePendingEdit() {
@@ -422,12 +458,16 @@ void InsightWindowTest::usedByListsTheUsersAndJumpsToOne() {
     };
     QVERIFY(coilEntry() != nullptr);
     QVERIFY(coilEntry()->text().contains("Primary"));
-    // From the keyboard: Enter on an entry jumps to it and leaves the window open.
+    // From the keyboard: Enter on an entry jumps to the key naming the weapon, leaves the window
+    // open and hands the focus to the tree.
+    const NodeId coilPrimary = KeyNode(*window, "TSLA", "Primary");
     list->setFocus();
     list->setCurrentItem(coilEntry());
     QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(window->isVisible());
-    QCOMPARE(window->Model()->NodeOf(window->Tree()->currentIndex()), coil);
+    QCOMPARE(window->Model()->NodeOf(window->Tree()->currentIndex()), coilPrimary);
+    QCOMPARE(window->GetEditor()->Panel().selectedNode, coilPrimary);
+    QVERIFY(window->Tree()->hasFocus());
 
     Click(*window, QString::fromStdString(GetNodePath(tree, weapon)));
     QListWidgetItem* entry = coilEntry();
@@ -436,8 +476,9 @@ void InsightWindowTest::usedByListsTheUsersAndJumpsToOne() {
     const QPoint at = list->visualItemRect(entry).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    QCOMPARE(window->Model()->NodeOf(window->Tree()->currentIndex()), coil);
-    QCOMPARE(window->GetEditor()->Panel().selectedNode, coil);
+    QCOMPARE(window->Model()->NodeOf(window->Tree()->currentIndex()), coilPrimary);
+    QCOMPARE(window->GetEditor()->Panel().selectedNode, coilPrimary);
+    QVERIFY(!window->findChild<QLineEdit*>("filterLineEdit")->hasFocus());
 
     // A rifle soldier's key has no users: the list hides.
     Click(*window, kRifleStrength);

@@ -19,8 +19,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -127,7 +129,7 @@ private slots:
     void launchFailuresShowTheirMessage_data();
     void launchFailuresShowTheirMessage();
     void launchStartsTheProgramInTheGameFolderWithoutAShell();
-    void launchWithFileInstallsTheFileAndKeepsTheFirstBackup();
+    void launchWithFileAsksBeforeReplacingAHandEditAndKeepsDatedBackups();
     void newOpenAndSaveAsEditTheOtherFile();
     void startUpWithoutRulesFileEndsWhenProgramLocationIsCancelled();
     void firstStartWritesAFreshRulesFileInTheOfferedWorkFolder();
@@ -652,9 +654,16 @@ void MainWindowTest::launchFailuresShowTheirMessage() {
     window->m_strGameDir = m_dir->path();
 
     QString modalSeen;
+    QString focusSeen;
+    QString selectedSeen;
     if (asksForProgramLocation) {
-        OnNextModal([&modalSeen](QWidget* modal) {
+        OnNextModal([&](QWidget* modal) {
             modalSeen = modal->metaObject()->className();
+            // The program that failed comes first, selected, so that typing replaces it.
+            if (auto* field = qobject_cast<QLineEdit*>(modal->focusWidget())) {
+                focusSeen = field->objectName();
+                selectedSeen = field->selectedText();
+            }
             qobject_cast<QDialog*>(modal)->reject();
         });
     }
@@ -666,6 +675,8 @@ void MainWindowTest::launchFailuresShowTheirMessage() {
     QCOMPARE(m_seam->m_messages.front().icon, QMessageBox::Warning);
     QCOMPARE(modalSeen,
              asksForProgramLocation ? QString("tacticon::CProgramLocationDlg") : QString());
+    QCOMPARE(focusSeen, asksForProgramLocation ? QString("gameProgramLineEdit") : QString());
+    QCOMPARE(selectedSeen, asksForProgramLocation ? window->m_strGameExe : QString());
     QVERIFY(window->isVisible());
 }
 
@@ -697,7 +708,7 @@ void MainWindowTest::launchStartsTheProgramInTheGameFolderWithoutAShell() {
     QCOMPARE(LaunchCommandFor(game + "/RA95.exe", {m_dir->filePath("nowhere")}).program, QString());
 }
 
-void MainWindowTest::launchWithFileInstallsTheFileAndKeepsTheFirstBackup() {
+void MainWindowTest::launchWithFileAsksBeforeReplacingAHandEditAndKeepsDatedBackups() {
     const QString game = m_dir->filePath("game");
     QVERIFY(QDir().mkpath(game));
     QVERIFY(WriteBytes(game + "/rules.ini", "the game's own\r\n"));
@@ -708,37 +719,73 @@ void MainWindowTest::launchWithFileInstallsTheFileAndKeepsTheFirstBackup() {
     window->m_strGameDir = game;
     window->m_strGameRulesPath = game + "/rules.ini";
     window->m_strGameExe = game + "/RA95";
+    const auto backups = [&game] {
+        return QDir(game).entryList({"rules.ini.2*.bak"}, QDir::Files, QDir::Name);
+    };
+    const auto setModified = [](const QString& path, int hoursAgo) {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) &&
+               file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hoursAgo),
+                                QFileDevice::FileModificationTime);
+    };
 
+    // A file no copy of the editor's put there: asked, and No keeps it and launches nothing.
+    QVERIFY(setModified(RulesPath(), 2));
+    QVERIFY(setModified(game + "/rules.ini", 1));
+    m_seam->m_messageAnswers.push_back(QMessageBox::No);
     Find<QAction>(*window, "launchWithFileAction")->trigger();
-    QVERIFY(m_seam->m_messages.empty());
-    QCOMPARE(ReadBytes(game + "/rules.ini"), m_factory);
-    QCOMPARE(ReadBytes(game + "/rules.ini.bak"), QByteArray("the game's own\r\n"));
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
+    const auto& asked = m_seam->m_messages.front();
+    QVERIFY2(asked.text.startsWith("The game's rules.ini was not put there by Tacticon.\n"),
+             qPrintable(asked.text));
+    QVERIFY(asked.text.contains(
+        "Game's file: " + game + "/rules.ini\n  modified " +
+        QFileInfo(game + "/rules.ini").lastModified().toString("yyyy-MM-dd hh:mm:ss") +
+        " (newer)\n"));
+    QVERIFY(asked.text.contains("Edited file: " + RulesPath() + "\n  modified "));
+    QVERIFY(asked.text.contains("\n\nReplace the game's file with the edited one? The game's "
+                                "file is kept as rules.ini.20"));
+    QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(asked.defaultButton, QMessageBox::No);
+    QCOMPARE(ReadBytes(game + "/rules.ini"), QByteArray("the game's own\r\n"));
+    QVERIFY(backups().isEmpty());
 
+    // Yes: the file goes in, the game's own kept in a dated backup.
+    m_seam->m_messageAnswers.push_back(QMessageBox::Yes);
+    Find<QAction>(*window, "launchWithFileAction")->trigger();
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{2});
+    QCOMPARE(ReadBytes(game + "/rules.ini"), m_factory);
+    QCOMPARE(backups().size(), 1);
+    QCOMPARE(ReadBytes(game + "/" + backups().front()), QByteArray("the game's own\r\n"));
+
+    // The game's file as the last launch left it: replaced without a question, backed up again.
     Click(*window, kRifleStrength);
     TypeNumber(*window, "45");
     QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
     Find<QAction>(*window, "launchWithFileAction")->trigger();
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{2});
     QCOMPARE(ReadBytes(game + "/rules.ini"), ReadBytes(RulesPath()));
-    QCOMPARE(ReadBytes(game + "/rules.ini.bak"), QByteArray("the game's own\r\n"));
+    QCOMPARE(backups().size(), 2);
     QCOMPARE(window->m_strRulesPath, RulesPath());
 
-    // A folder where the backup goes keeps no backup: nothing is installed.
-    QVERIFY(QFile::remove(game + "/rules.ini.bak"));
-    QVERIFY(QDir(game).mkdir("rules.ini.bak"));
-    QVERIFY(WriteBytes(game + "/rules.ini", "the game's own\r\n"));
+    // A hand edit since: asked again; No keeps it.
+    QVERIFY(WriteBytes(game + "/rules.ini", "a hand edit\r\n"));
+    m_seam->m_messageAnswers.push_back(QMessageBox::No);
     Find<QAction>(*window, "launchWithFileAction")->trigger();
-    QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
-    QCOMPARE(m_seam->m_messages.front().text, "Unable To Save File " + game + "/rules.ini.bak");
-    QCOMPARE(ReadBytes(game + "/rules.ini"), QByteArray("the game's own\r\n"));
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{3});
+    QVERIFY2(m_seam->m_messages.back().text.startsWith(
+                 "The game's rules.ini was changed since Tacticon last put a copy there.\n"),
+             qPrintable(m_seam->m_messages.back().text));
+    QCOMPARE(ReadBytes(game + "/rules.ini"), QByteArray("a hand edit\r\n"));
 
     // A game file nobody may write stays as it is, whoever runs the editor.
-    QVERIFY(QDir(game).rmdir("rules.ini.bak"));
     QVERIFY(QFile::setPermissions(game + "/rules.ini", QFile::ReadOwner));
+    m_seam->m_messageAnswers.push_back(QMessageBox::Yes);
     Find<QAction>(*window, "launchWithFileAction")->trigger();
-    QCOMPARE(m_seam->m_messages.size(), std::size_t{2});
+    QCOMPARE(m_seam->m_messages.size(), std::size_t{5});
     QVERIFY(
         m_seam->m_messages.back().text.startsWith("Unable To Save File " + game + "/rules.ini\n"));
-    QCOMPARE(ReadBytes(game + "/rules.ini"), QByteArray("the game's own\r\n"));
+    QCOMPARE(ReadBytes(game + "/rules.ini"), QByteArray("a hand edit\r\n"));
     QCOMPARE(QFile::permissions(game + "/rules.ini") & QFile::WriteOwner,
              QFileDevice::Permissions());
 }

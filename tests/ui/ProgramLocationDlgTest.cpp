@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -98,17 +99,112 @@ private slots:
         QVERIFY(seam.m_messages.empty());
     }
 
-    void okCreatesAMissingWorkFolderOneLevelDownAndStaysWhereItWas() {
+    void okCreatesAMissingWorkFolderOneLevelDownOnlyAfterAskingAndStaysWhereItWas() {
         ScriptedDialogSeam seam;
+        seam.m_messageAnswers = {QMessageBox::No, QMessageBox::Yes};
         CProgramLocationDlg dialog;
         dialog.show();
         Edit(&dialog, "workFolderLineEdit")->setText(In("existing/made"));
 
         Click(&dialog, "okButton");
 
+        QCOMPARE(int(seam.m_messages.size()), 1);
+        QCOMPARE(seam.m_messages[0].text, "The work directory does not exist:\n" +
+                                              QDir::toNativeSeparators(In("existing/made")) +
+                                              "\nCreate it?");
+        QCOMPARE(seam.m_messages[0].caption, QString("Properties"));
+        QCOMPARE(seam.m_messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!QFileInfo::exists(In("existing/made")));
+
+        Click(&dialog, "okButton");
+
+        QCOMPARE(int(seam.m_messages.size()), 2);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(QFileInfo(In("existing/made")).isDir());
         QCOMPARE(QDir::currentPath(), m_startFolder);
+    }
+
+    // "o" typed over the selected work folder and Enter: refused, with the field to type again.
+    void enterWithARelativeWorkFolderRefusesItAndCreatesNothing_data() {
+        QTest::addColumn<QString>("workFolder");
+        QTest::newRow("one letter") << QString("o");
+        QTest::newRow("a folder below the current one") << QString("existing");
+        QTest::newRow("two levels") << QString("ra/work");
+    }
+
+    void enterWithARelativeWorkFolderRefusesItAndCreatesNothing() {
+        QFETCH(QString, workFolder);
+        QVERIFY(QDir::setCurrent(m_top.path()));
+        ScriptedDialogSeam seam;
+        CProgramLocationDlg dialog;
+        dialog.m_strWorkDir = In("existing");
+        dialog.show();
+        QLineEdit* work = Edit(&dialog, "workFolderLineEdit");
+        work->setFocus();
+        work->selectAll();
+        QTest::keyClicks(work, workFolder);
+
+        QTest::keyClick(work, Qt::Key_Return);
+
+        QCOMPARE(int(seam.m_messages.size()), 1);
+        QCOMPARE(seam.m_messages[0].text,
+                 "Working Directory Is Invalid\nThe work directory must be a full path, starting "
+                 "at the root of a drive.\n" +
+                     workFolder);
+        QCOMPARE(seam.m_messages[0].caption, QString("Unable To Create Work Directory"));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!QFileInfo::exists(In("o")));
+        QVERIFY(!QFileInfo::exists(In("ra")));
+        QCOMPARE(QDir::currentPath(), QDir(m_top.path()).canonicalPath());
+        QCOMPARE(work->selectedText(), workFolder);
+    }
+
+    // After a launch that failed, the dialog opens on what failed, selected.
+    void theFirstFocusGoesToTheFieldThatFailed_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("gameFolder");
+        QTest::addColumn<bool>("offerFreshRules");
+        QTest::addColumn<QString>("focused");
+        const QString program = In("game/ra95");
+        QTest::newRow("a program that is not there")
+            << In("game/missing") << In("game") << false << "gameProgramLineEdit";
+        QTest::newRow("a program whose folder is not there")
+            << In("nowhere/ra95") << In("nowhere") << false << "gameProgramLineEdit";
+        QTest::newRow("no program at all")
+            << QString() << QString() << false << "gameProgramLineEdit";
+        QTest::newRow("a game folder that is not there")
+            << program << In("elsewhere") << false << "gameProgramLineEdit";
+        QTest::newRow("everything in place")
+            << program << In("game") << false << "workFolderLineEdit";
+        QTest::newRow("a first start's offer of a fresh rules file")
+            << In("game/missing") << In("game") << true << "workFolderLineEdit";
+    }
+
+    void theFirstFocusGoesToTheFieldThatFailed() {
+        QFETCH(QString, program);
+        QFETCH(QString, gameFolder);
+        QFETCH(bool, offerFreshRules);
+        QFETCH(QString, focused);
+        QVERIFY(QDir().mkpath(In("game")));
+        QFile file(In("game/ra95"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        CProgramLocationDlg dialog;
+        dialog.m_strWorkDir = In("existing");
+        dialog.m_strGameExe = program;
+        dialog.m_strGameDir = gameFolder;
+        dialog.m_bOfferFreshRules = offerFreshRules;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(edit != nullptr);
+        QCOMPARE(edit->objectName(), focused);
+        QCOMPARE(edit->selectedText(), edit->text());
     }
 
     void okRefusesAWorkFolderItCannotEnterOrCreate_data() {
@@ -195,8 +291,9 @@ private slots:
         WhenModal<CProgramLocationDlg>([work](CProgramLocationDlg* dialog) {
             QCOMPARE(Edit(dialog, "programFolderLineEdit")->text(), QString("/opt/tacticon"));
             QVERIFY(Edit(dialog, "programFolderLineEdit")->isReadOnly());
-            // The first editable field has the focus; the game folder the launch uses is shown.
-            QCOMPARE(QApplication::focusWidget(), Edit(dialog, "workFolderLineEdit"));
+            // The program that cannot be started has the focus; the game folder the launch uses
+            // is shown.
+            QCOMPARE(QApplication::focusWidget(), Edit(dialog, "gameProgramLineEdit"));
             QLineEdit* gameFolder = Edit(dialog, "gameFolderLineEdit");
             QCOMPARE(gameFolder->text(), QString("/games/old"));
             QVERIFY(gameFolder->isReadOnly());

@@ -1,6 +1,7 @@
 #include "core/insight/Diff.h"
 
 #include "core/editor/EditorText.h"
+#include "core/insight/KeyMarks.h"
 
 #include <map>
 
@@ -30,15 +31,13 @@ std::vector<DiffEntry> DiffAgainstDefaults(const TreeKeys& file, const ValueChec
         if (!value) {
             continue;
         }
-        const auto& [descriptor, defaultText] = check.Facts(key.descriptorId);
-        if (!check.DiffersFromDefault(descriptor, defaultText, value)) {
+        const KeyDescriptor& descriptor = check.Facts(key.descriptorId).descriptor;
+        const std::optional<std::string> factory = FactoryText(key);
+        if (!DiffersFromFactory(check, descriptor, factory, value)) {
             continue;
         }
-        DiffEntry entry{key.section, key.name, std::nullopt, std::string(*value), defaultText};
-        if (!defaultText.empty()) {
-            entry.before = defaultText;
-        }
-        entries.push_back(std::move(entry));
+        entries.push_back({key.section, key.name, factory, std::string(*value),
+                           factory ? *factory : std::string()});
     }
     return entries;
 }

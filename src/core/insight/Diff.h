@@ -9,7 +9,7 @@
 
 namespace tacticon {
 
-// One key whose value differs: `before` is the base's (the factory default, or the other file's),
+// One key whose value differs: `before` is the base's (the factory file's, or the other file's),
 // `after` the file's; nullopt where the file does not set the key.
 struct DiffEntry {
     std::string section;
@@ -19,8 +19,8 @@ struct DiffEntry {
     std::string defaultText; // the factory default, for an INI fragment of an unset key
 };
 
-// The keys of a file's tree whose values differ from the factory defaults, as the game reads them
-// (the rule of the tree's "changed" marks), in tree order.
+// The keys of a file's tree whose values differ from the factory file's (FactoryText), as the game
+// reads them (the rule of the tree's "changed" marks, DiffersFromFactory), in tree order.
 std::vector<DiffEntry> DiffAgainstDefaults(const TreeKeys& file, const ValueCheck& check);
 
 // The keys whose values differ between two trees built from the same catalogue (`other` is the

@@ -1,5 +1,8 @@
 #include "core/insight/KeyMarks.h"
 
+#include "core/editor/EditorText.h"
+#include "core/editor/FactoryRules.h"
+
 namespace tacticon {
 
 namespace {
@@ -8,6 +11,22 @@ const std::string kNoText;
 
 } // namespace
 
+std::optional<std::string> FactoryText(const TreeKey& key) {
+    return FactoryValue(key.section, key.name);
+}
+
+bool DiffersFromFactory(const ValueCheck& check, const KeyDescriptor& descriptor,
+                        const std::optional<std::string>& factory,
+                        std::optional<std::string_view> value) {
+    if (!value || TrimBlanks(*value).empty() || descriptor.type == KeyType::None) {
+        return false;
+    }
+    if (!factory || TrimBlanks(*factory).empty()) {
+        return true;
+    }
+    return !check.SameToGame(descriptor, *factory, *value);
+}
+
 KeyMarks::KeyMarks(const TreeKeys& keys, const ValueCheck& check)
     : m_keys(keys), m_check(check), m_states(keys.Keys().size()),
       m_flags(keys.Tree().Size(), kMarkNone), m_changedBelow(keys.Tree().Size(), 0),
@@ -15,6 +34,7 @@ KeyMarks::KeyMarks(const TreeKeys& keys, const ValueCheck& check)
     const RulesTree& tree = keys.Tree();
     for (std::size_t i = 0; i < keys.Keys().size(); ++i) {
         const TreeKey& key = keys.Keys()[i];
+        m_states[i].factory = FactoryText(key);
         const unsigned flags = Compute(key, m_states[i]);
         m_flags[static_cast<std::size_t>(key.node)] = flags;
         const int changed = (flags & kMarkChanged) != 0 ? 1 : 0;
@@ -47,7 +67,7 @@ unsigned KeyMarks::Compute(const TreeKey& key, KeyState& state) const {
     }
     unsigned flags = kMarkNone;
     const ValueCheck::KeyFacts& facts = m_check.Facts(key.descriptorId);
-    if (m_check.DiffersFromDefault(facts.descriptor, facts.defaultText, value)) {
+    if (DiffersFromFactory(m_check, facts.descriptor, state.factory, value)) {
         flags |= kMarkChanged;
     }
     if (const auto problem = m_check.Check(facts.descriptor, key.name, *value, facts.defaultText)) {
@@ -115,8 +135,8 @@ const KeyMarks::KeyState* KeyMarks::StateOf(NodeId node) const {
 }
 
 const std::string& KeyMarks::DefaultText(NodeId node) const {
-    const TreeKey* key = m_keys.Find(node);
-    return key == nullptr ? kNoText : m_check.Facts(key->descriptorId).defaultText;
+    const KeyState* state = StateOf(node);
+    return state == nullptr || !state->factory ? kNoText : *state->factory;
 }
 
 const std::string& KeyMarks::ProblemText(NodeId node) const {

@@ -4,7 +4,9 @@
 #include "core/insight/TreeKeys.h"
 #include "core/insight/ValueCheck.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tacticon {
@@ -12,17 +14,31 @@ namespace tacticon {
 // The marks of a node, or-ed together.
 enum KeyMark : unsigned {
     kMarkNone = 0,
-    kMarkChanged = 1,       // a key whose value differs from the factory default
+    kMarkChanged = 1,       // a key whose value differs from the factory file's
     kMarkProblem = 2,       // a key whose value breaks the catalogue's bounds or lists
     kMarkUnset = 4,         // a key the file does not set (a bare label)
     kMarkHoldsChanged = 8,  // a node above at least one changed key
     kMarkHoldsProblem = 16, // a node above at least one key with a problem
 };
 
+// The value the factory file (the one the game ships, FactoryRules) gives a key, as the editor's
+// panel shows it as the default; nullopt when the factory file leaves the key to the game's
+// built-in value.
+std::optional<std::string> FactoryText(const TreeKey& key);
+
+// Whether a key's value (nullopt: the file does not set it) changes the game from the factory
+// file's value `factory`. A key the file leaves unset, or sets to nothing (the game skips the
+// line), keeps the game's own value; a key without a descriptor is never counted changed; any value
+// of a key the factory file does not set is a change. Values compare as the game reads them.
+bool DiffersFromFactory(const ValueCheck& check, const KeyDescriptor& descriptor,
+                        const std::optional<std::string>& factory,
+                        std::optional<std::string_view> value);
+
 // The marks the tree shows beside the labels: which keys the file changes from the factory
-// defaults, which break the catalogue's bounds or lists (and why), which the file leaves unset,
-// and which items, groups and sections hold changed keys. Everything comes from the labels and
-// the catalogue; nothing reads the file. The marks follow the labels only through Update.
+// file, which break the catalogue's bounds or lists (and why), which the file leaves unset,
+// and which items, groups and sections hold changed keys. Everything comes from the labels, the
+// factory file and the catalogue; nothing reads the file. The marks follow the labels only through
+// Update.
 class KeyMarks {
 public:
     KeyMarks(const TreeKeys& keys, const ValueCheck& check);
@@ -35,11 +51,12 @@ public:
     unsigned Flags(NodeId node) const;
     bool Has(NodeId node, KeyMark mark) const { return (Flags(node) & mark) != 0; }
 
-    // A key's factory default in the file's form; empty for other nodes or an unknown default.
+    // A key's value in the factory file (FactoryText); empty for other nodes or a key the factory
+    // file does not set.
     const std::string& DefaultText(NodeId node) const;
     // Why a key's value breaks the bounds or lists ("above 32767"); empty when it does not.
     const std::string& ProblemText(NodeId node) const;
-    // The tooltip of a node: the problem, the factory default of a changed key, the note on an
+    // The tooltip of a node: the problem, the factory file's value of a changed key, the note on an
     // unset key, the count of changed keys below a node; empty when there is nothing to say.
     std::string ToolTip(NodeId node) const;
 
@@ -50,6 +67,7 @@ public:
 private:
     struct KeyState {
         std::string problem;
+        std::optional<std::string> factory; // FactoryText, found once
     };
     unsigned Compute(const TreeKey& key, KeyState& state) const;
     const KeyState* StateOf(NodeId node) const;

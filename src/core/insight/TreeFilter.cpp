@@ -11,10 +11,21 @@ namespace {
 
 constexpr std::size_t kMaxTerms = 32;
 
+// One bit for each character of a text, by its value modulo 64: a text can hold a word only when
+// it has every bit of the word's.
+std::uint64_t CharacterBits(std::string_view text) {
+    std::uint64_t bits = 0;
+    for (const char c : text) {
+        bits |= std::uint64_t{1} << (static_cast<unsigned char>(c) & 63u);
+    }
+    return bits;
+}
+
 } // namespace
 
 TreeFilter::TreeFilter(const RulesTree& tree, const Catalogue& catalogue)
-    : m_tree(tree), m_texts(tree.Size()), m_extras(tree.Size()), m_state(tree.Size(), kVisible) {
+    : m_tree(tree), m_texts(tree.Size()), m_extras(tree.Size()), m_characters(tree.Size(), 0),
+      m_own(tree.Size(), 0), m_state(tree.Size(), kVisible) {
     for (NodeId node = 0; static_cast<std::size_t>(node) < tree.Size(); ++node) {
         const auto at = static_cast<std::size_t>(node);
         // Section and item nodes carry the entry naming their section; key nodes of an item carry
@@ -27,13 +38,21 @@ TreeFilter::TreeFilter(const RulesTree& tree, const Catalogue& catalogue)
                 m_extras[at] = ToLowerAscii(EntryName(*entry));
             }
         }
-        m_texts[at] = ToLowerAscii(tree.Label(node));
-        if (!m_extras[at].empty()) {
-            m_texts[at] += '\n';
-            m_texts[at] += m_extras[at];
-        }
+        SetText(at);
     }
     m_visibleCount = tree.Size();
+}
+
+void TreeFilter::SetText(std::size_t node) {
+    std::string& text = m_texts[node];
+    text = ToLowerAscii(m_tree.Label(static_cast<NodeId>(node)));
+    if (!m_extras[node].empty()) {
+        text += '\n';
+        text += m_extras[node];
+    }
+    m_characters[node] = CharacterBits(text);
+    // The last query's words were not searched in the new text: no narrowing from it.
+    m_own[node] = ~std::uint32_t{0};
 }
 
 void TreeFilter::Relabel(const std::vector<NodeId>& nodes) {
@@ -41,17 +60,13 @@ void TreeFilter::Relabel(const std::vector<NodeId>& nodes) {
         if (!m_tree.Contains(node)) {
             continue;
         }
-        const auto at = static_cast<std::size_t>(node);
-        m_texts[at] = ToLowerAscii(m_tree.Label(node));
-        if (!m_extras[at].empty()) {
-            m_texts[at] += '\n';
-            m_texts[at] += m_extras[at];
-        }
+        SetText(static_cast<std::size_t>(node));
     }
 }
 
 void TreeFilter::SetQuery(std::string_view query) {
     m_query = std::string(query);
+    const std::vector<std::string> previous = std::move(m_terms);
     m_terms.clear();
     const std::string lower = ToLowerAscii(query);
     std::string_view rest = lower;
@@ -66,35 +81,64 @@ void TreeFilter::SetQuery(std::string_view query) {
         }
         rest = rest.substr(end);
     }
-    Apply();
+    Apply(previous);
 }
 
-void TreeFilter::Apply() {
+void TreeFilter::Apply(const std::vector<std::string>& previousTerms) {
     m_matches.clear();
+    m_termCharacters.clear();
+    for (const std::string& term : m_terms) {
+        m_termCharacters.push_back(CharacterBits(term));
+    }
     if (m_terms.empty()) {
         std::fill(m_state.begin(), m_state.end(), kVisible);
+        // Every text holds the empty word: the next query searches them all.
+        std::fill(m_own.begin(), m_own.end(), ~std::uint32_t{0});
         m_visibleCount = m_state.size();
         return;
     }
+    // A word that holds the previous query's word in its place is found only where that was.
+    std::uint32_t narrowed = 0;
+    for (std::size_t i = 0; i < m_terms.size() && i < previousTerms.size(); ++i) {
+        if (m_terms[i].find(previousTerms[i]) != std::string::npos) {
+            narrowed |= std::uint32_t{1} << i;
+        }
+    }
     std::fill(m_state.begin(), m_state.end(), kHidden);
     m_visibleCount = 0;
+    m_narrowed = narrowed;
+    m_all =
+        m_terms.size() == kMaxTerms ? ~std::uint32_t{0} : (std::uint32_t{1} << m_terms.size()) - 1;
     for (NodeId root : m_tree.Children(kNoNode)) {
         Visit(root, 0, false);
     }
 }
 
-bool TreeFilter::Visit(NodeId node, std::uint32_t inherited, bool insideMatch) {
-    const auto at = static_cast<std::size_t>(node);
-    const std::string& text = m_texts[at];
+std::uint32_t TreeFilter::OwnTerms(std::size_t node) const {
+    const std::string& text = m_texts[node];
+    const std::uint64_t characters = m_characters[node];
+    const std::uint32_t before = m_own[node];
     std::uint32_t own = 0;
     for (std::size_t i = 0; i < m_terms.size(); ++i) {
+        const std::uint32_t bit = std::uint32_t{1} << i;
+        if ((m_narrowed & bit) != 0 && (before & bit) == 0) {
+            continue;
+        }
+        if ((characters & m_termCharacters[i]) != m_termCharacters[i]) {
+            continue;
+        }
         if (text.find(m_terms[i]) != std::string::npos) {
-            own |= std::uint32_t{1} << i;
+            own |= bit;
         }
     }
-    const std::uint32_t all =
-        m_terms.size() == kMaxTerms ? ~std::uint32_t{0} : (std::uint32_t{1} << m_terms.size()) - 1;
-    const bool match = own != 0 && (own | inherited) == all;
+    return own;
+}
+
+bool TreeFilter::Visit(NodeId node, std::uint32_t inherited, bool insideMatch) {
+    const auto at = static_cast<std::size_t>(node);
+    const std::uint32_t own = OwnTerms(at);
+    m_own[at] = own;
+    const bool match = own != 0 && (own | inherited) == m_all;
     if (match) {
         m_matches.push_back(node);
     }

@@ -18,6 +18,11 @@ namespace tacticon {
 // TeslaZap, "e1 strength" only the rifle soldier's Strength. Visible are the matches, their
 // ancestors and everything below a match (the keys of a matching item). An empty query shows
 // every node.
+//
+// A query runs over texts lower-cased once, at the build or a relabel, and allocates nothing per
+// node: a node whose text lacks one of a word's characters is passed over without a search, and
+// a query that only lengthens the words of the one before (each keystroke of typing) searches
+// only the nodes that held the shorter words.
 class TreeFilter {
 public:
     TreeFilter(const RulesTree& tree, const Catalogue& catalogue);
@@ -41,13 +46,22 @@ public:
 private:
     // Gives whether anything in the subtree of `node` matched.
     bool Visit(NodeId node, std::uint32_t inherited, bool insideMatch);
-    void Apply();
+    void Apply(const std::vector<std::string>& previousTerms);
+    // The words of the query `node`'s text holds, one bit each.
+    std::uint32_t OwnTerms(std::size_t node) const;
+    void SetText(std::size_t node);
 
     enum : std::uint8_t { kHidden = 0, kVisible = 1, kMatch = 2 };
 
     const RulesTree& m_tree;
-    std::vector<std::string> m_texts;  // per node, lower case
-    std::vector<std::string> m_extras; // per node: the section an item or section node names
+    std::vector<std::string> m_texts;        // per node, lower case
+    std::vector<std::string> m_extras;       // per node: the section an item or section node names
+    std::vector<std::uint64_t> m_characters; // per node: CharacterBits of its text
+    std::vector<std::uint32_t> m_own;        // per node: OwnTerms of the last query
+    std::vector<std::uint64_t> m_termCharacters; // per word: CharacterBits
+    // The words that hold the last query's word in their place: searched only where it was found.
+    std::uint32_t m_narrowed = 0;
+    std::uint32_t m_all = 0; // a bit for every word of the query
     std::string m_query;
     std::vector<std::string> m_terms;  // lower case, at most 32
     std::vector<std::uint8_t> m_state; // per node

@@ -28,9 +28,30 @@ bool LocalWorkFolderSystem::CreateFolder(const std::string& path) {
     return created && !error;
 }
 
-WorkFolderResult ProgramLocation::ConfirmWorkFolder(WorkFolderSystem& folders) const {
+bool LocalWorkFolderSystem::CanCreateFolder(const std::string& path) {
+    if (path.empty())
+        return false;
+    std::error_code error;
+    fs::path folder = fs::path(path).lexically_normal();
+    if (!folder.has_filename())
+        folder = folder.parent_path(); // "/games/ra/" names the folder "ra"
+    if (fs::exists(fs::symlink_status(folder, error)))
+        return false;
+    const fs::path parent = folder.parent_path();
+    return fs::is_directory(parent.empty() ? fs::path(".") : parent, error);
+}
+
+WorkFolderResult ProgramLocation::ConfirmWorkFolder(WorkFolderSystem& folders,
+                                                    bool mayCreate) const {
+    if (m_strWorkDir.empty())
+        return WorkFolderResult::Invalid;
+    if (!fs::path(m_strWorkDir).is_absolute())
+        return WorkFolderResult::NotFullPath;
     if (folders.SetCurrentFolder(m_strWorkDir))
         return WorkFolderResult::MadeCurrent;
+    if (!mayCreate)
+        return folders.CanCreateFolder(m_strWorkDir) ? WorkFolderResult::Missing
+                                                     : WorkFolderResult::Invalid;
     if (folders.CreateFolder(m_strWorkDir))
         return WorkFolderResult::Created;
     return WorkFolderResult::Invalid;

@@ -20,6 +20,8 @@ public:
     // Creates the folder `path`, one level only: its parent must exist. False when nothing new
     // was created.
     virtual bool CreateFolder(const std::string& path) = 0;
+    // Whether CreateFolder could make `path`: nothing is there and its parent is a folder.
+    virtual bool CanCreateFolder(const std::string& path) = 0;
 };
 
 // The real file system.
@@ -27,12 +29,16 @@ class LocalWorkFolderSystem final : public WorkFolderSystem {
 public:
     bool SetCurrentFolder(const std::string& path) override;
     bool CreateFolder(const std::string& path) override;
+    bool CanCreateFolder(const std::string& path) override;
 };
 
 enum class WorkFolderResult {
     MadeCurrent, // the folder existed and is now the current folder
     Created,     // the folder was created; the current folder stayed as it was
-    Invalid,     // neither: the dialog shows the message and stays open
+    Missing,     // the folder could be created one level deep, and was not asked to be
+    NotFullPath, // a relative path ("o", "ra/work"): it would name another folder from another
+                 // start folder; nothing is entered or created
+    Invalid,     // none of these: the dialog shows the message and stays open
 };
 
 // The values the Program Location dialog edits and the steps it takes on them, apart from its
@@ -43,6 +49,9 @@ class ProgramLocation : public GamePaths {
 public:
     static constexpr const char* kInvalidWorkFolderText = "Working Directory Is Invalid";
     static constexpr const char* kInvalidWorkFolderCaption = "Unable To Create Work Directory";
+    // The second line of kInvalidWorkFolderText for a relative path.
+    static constexpr const char* kNotFullPathText =
+        "The work directory must be a full path, starting at the root of a drive.";
 
     ProgramLocation() = default;
     ProgramLocation(GamePaths paths, std::string programDir)
@@ -66,8 +75,10 @@ public:
     // kept). Gives 0 or the error number; an empty work folder gives EINVAL and writes nothing.
     int CreateFreshRules() const;
 
-    // The check of OK: make the work folder current, else create it one level deep.
-    WorkFolderResult ConfirmWorkFolder(WorkFolderSystem& folders) const;
+    // The check of OK: a relative path is refused (NotFullPath); else the work folder is made
+    // current, else, when `mayCreate`, created one level deep; without `mayCreate` a folder that
+    // could be created gives Missing, so that the user is asked first.
+    WorkFolderResult ConfirmWorkFolder(WorkFolderSystem& folders, bool mayCreate) const;
     // A program chosen by browsing sets both the program and the game folder that holds it.
     void TakeBrowsedProgram(const std::string& programPath);
     // A program typed into its field sets the program and, as it is typed, the game folder that
