@@ -336,17 +336,19 @@ QWidget* EditorPanel::CreateMultiChoicePage() {
 void EditorPanel::ConnectGestures() {
     // Typing reaches the core as it happens, so a push after a slider or arrow move keeps it.
     connect(m_numberSpin->Edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!m_bPushing) {
+        if (!m_bPushing && m_editor != nullptr) {
             m_editor->SetNumberText(ToText(text));
             emit Edited();
         }
     });
     connect(m_numberSpin, &UpDownEdit::stepped, this, [this](int position) {
+        if (m_editor == nullptr)
+            return;
         m_editor->StepNumber(position);
         emit Tracked();
     });
     connect(m_checkBox, &QCheckBox::clicked, this, [this](bool checked) {
-        if (!m_bPushing) {
+        if (!m_bPushing && m_editor != nullptr) {
             m_editor->SetCheck(checked);
             emit Edited();
         }
@@ -355,7 +357,7 @@ void EditorPanel::ConnectGestures() {
     // the end, a page step at the limit): the read-out then shows the thumb's value again.
     const auto trackSlider = [this](QSlider* slider, std::function<void(int)> move) {
         const auto track = [this, move](int position) {
-            if (m_bPushing)
+            if (m_bPushing || m_editor == nullptr)
                 return;
             move(position);
             emit Tracked();
@@ -372,37 +374,39 @@ void EditorPanel::ConnectGestures() {
                     [this, i](int position) { m_editor->MoveVersesSlider(i, position); });
     }
     connect(m_chanceSpin->Edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!m_bPushing) {
+        if (!m_bPushing && m_editor != nullptr) {
             m_editor->SetChanceText(ToText(text));
             emit Edited();
         }
     });
     connect(m_chanceSpin, &UpDownEdit::stepped, this, [this](int position) {
+        if (m_editor == nullptr)
+            return;
         m_editor->StepChance(position);
         emit Tracked();
     });
     connect(m_animationCombo->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) {
-                if (m_bPushing)
+                if (m_bPushing || m_editor == nullptr)
                     return;
                 m_animationCombo->setProperty("pushedText", QVariant());
                 m_editor->SetAnimationText(ToText(text));
                 emit Edited();
             });
     connect(m_animationCombo, &QComboBox::activated, this, [this](int index) {
-        if (!m_bPushing && index >= 0) {
+        if (!m_bPushing && m_editor != nullptr && index >= 0) {
             m_editor->SetAnimationText(ToText(m_animationCombo->itemText(index)));
             emit Edited();
         }
     });
     connect(m_optionEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!m_bPushing) {
+        if (!m_bPushing && m_editor != nullptr) {
             m_editor->SetOptionText(ToText(text));
             emit Edited();
         }
     });
     connect(m_choiceCombo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (m_bPushing)
+        if (m_bPushing || m_editor == nullptr)
             return;
         // Typed over: what the combo shows is the answer, even an entry completed from the typing.
         m_choiceCombo->setProperty("pushedText", QVariant());
@@ -410,13 +414,13 @@ void EditorPanel::ConnectGestures() {
         emit Edited();
     });
     connect(m_choiceCombo, &QComboBox::activated, this, [this](int index) {
-        if (!m_bPushing && index >= 0) {
+        if (!m_bPushing && m_editor != nullptr && index >= 0) {
             m_editor->SelectChoice(index);
             emit Edited();
         }
     });
     connect(m_multiList, &QListWidget::itemSelectionChanged, this, [this] {
-        if (m_bPushing)
+        if (m_bPushing || m_editor == nullptr)
             return;
         std::vector<int> rows;
         for (const QModelIndex& index : m_multiList->selectionModel()->selectedRows())

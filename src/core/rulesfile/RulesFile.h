@@ -69,7 +69,7 @@ public:
     std::optional<std::string_view> Lookup(std::string_view section, std::string_view key) const;
 
     // Whether the file has a section of that name (letter case ignored, as Lookup finds it).
-    bool HasSection(std::string_view section) const { return FindSection(section) != kNone; }
+    bool HasSection(std::string_view section) const { return Locate(section, {}).sectionFound; }
 
     // Sets a key (rules 8 to 11). False when a name or the value is refused (rule 12); the text
     // is then unchanged.
