@@ -1,4 +1,5 @@
 #include "ui/Artwork.h"
+#include "ui/Legibility.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -79,6 +81,7 @@ private slots:
     void treeIconDrawsSomethingAtItsDesignSize();
     void treeIconIsSharpOnADoubleDensityScreen();
     void treeIconsAreAllDifferent();
+    void weaponIconKeepsItsShapeOnADarkPalette();
     void treeIconOutsideTheStripIsNull_data();
     void treeIconOutsideTheStripIsNull();
 
@@ -120,6 +123,39 @@ void ArtworkTest::treeIconIsSharpOnADoubleDensityScreen() {
     const QPixmap pixmap = Artwork::TreeIcon(3).pixmap(Artwork::TreeImageSize(), 2.0);
     QCOMPARE(pixmap.deviceIndependentSize().toSize(), Artwork::TreeImageSize());
     QCOMPARE(pixmap.size(), Artwork::TreeImageSize() * 2);
+}
+
+void ArtworkTest::weaponIconKeepsItsShapeOnADarkPalette() {
+    // The rim of the drawing (its opaque pixels next to clear ones) must stand out from a dark
+    // window's base, as the labels beside it do.
+    constexpr int kWeaponTypes = 45;
+    const QColor base("#2b2b2b");
+    const QImage icon = Artwork::TreeIcon(kWeaponTypes)
+                            .pixmap(Artwork::TreeImageSize(), 1.0)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    QImage shown(icon.size(), QImage::Format_ARGB32);
+    shown.fill(base);
+    QPainter(&shown).drawImage(0, 0, icon);
+    const auto opaque = [&icon](int x, int y) {
+        return x >= 0 && y >= 0 && x < icon.width() && y < icon.height() &&
+               qAlpha(icon.pixel(x, y)) > 128;
+    };
+    int rim = 0;
+    int seen = 0;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            if (!opaque(x, y) ||
+                (opaque(x - 1, y) && opaque(x + 1, y) && opaque(x, y - 1) && opaque(x, y + 1)))
+                continue;
+            ++rim;
+            if (tacticon::ContrastRatio(QColor(shown.pixel(x, y)), base) >= 3.0)
+                ++seen;
+        }
+    }
+    QVERIFY(rim > 0);
+    QVERIFY2(seen * 2 >= rim,
+             qPrintable(QString("%1 of %2 rim pixels stand out").arg(seen).arg(rim)));
 }
 
 void ArtworkTest::treeIconsAreAllDifferent() {

@@ -511,7 +511,11 @@ def pistol():
     slide = d_rect(2, 3.5, 12.5, 3.5, 0.5)
     grip = d_poly([(3, 7), (7.5, 7), (6.5, 13.5), (2, 13.5), (2.5, 9)])
     guard = "M7.5,7 V10 H10 V7 Z"
-    out = solid([(slide, STEEL_DARK), (grip, BROWN), (d_rect(7.5, 7, 3, 1), STEEL_DARK)], L)
+    parts = [(slide, STEEL_DARK), (grip, BROWN), (d_rect(7.5, 7, 3, 1), STEEL_DARK)]
+    # A dark gun in a dark outline vanishes on a dark palette: a light rim around the outline
+    # keeps its shape there, and is all but unseen on a light one.
+    out = [path(d, None, STEEL_LIGHT, L * 2 + 1.2) for d, _ in parts]
+    out += solid(parts, L)
     out.append(path("M7.5,7.5 V9.5 H10 V7.5", None, INK, 1))
     out.append(rect(3, 4.5, 10.5, 1, STEEL))
     out.append(line(3, 10, 5.8, 10, "#5b412a", 0.8))
