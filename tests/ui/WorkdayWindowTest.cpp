@@ -233,6 +233,8 @@ void WorkdayWindowTest::launchChecksTheProgramBeforeCopyingAndTellsWhyWineGaveUp
     window->m_strGameExe = game + "/RA95.EXE";
     const std::size_t before = m_seam->m_messages.size();
     Find<QAction>(*window, "launchAction")->trigger();
+    // The start is told at once: under Wine the game takes a while to show.
+    QVERIFY(Find<QLabel>(*window, "statusLabel")->text().startsWith("Starting the game"));
     QTRY_COMPARE(m_seam->m_messages.size(), before + 1);
     qputenv("PATH", path);
     QCOMPARE(m_seam->m_messages.back().text, "Unable To Launch -" + game +
