@@ -29,7 +29,9 @@ class RulesTreeView : public QTreeView {
     Q_OBJECT
 public:
     // The pause in typing after which the filter box's text is applied.
-    static constexpr int kTypeAheadDelay = 200; // milliseconds
+    // Short enough that, with the work of a query on a large file, the tree answers within 100 ms
+    // of the last keystroke; long enough that a burst of keys is applied once.
+    static constexpr int kTypeAheadDelay = 60; // milliseconds
 
     explicit RulesTreeView(RulesTreeModel* model, QWidget* parent = nullptr);
 
