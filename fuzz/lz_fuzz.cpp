@@ -130,7 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::uint32_t length = LittleEndian32(std::string_view(bytes).substr(10, 4));
     const std::string expected = Expand(std::string_view(bytes).substr(kHeaderSize));
-    if (expected.size() == length) {
+    if (length == 0) {
+        // A header that promises nothing is a broken distribution, whatever follows it.
+        TACTICON_FUZZ_CHECK(status == LzStatus::Empty);
+    } else if (expected.size() == length) {
         TACTICON_FUZZ_CHECK(status == LzStatus::Ok);
         TACTICON_FUZZ_CHECK(kept == expected);
     } else if (expected.size() < length) {
