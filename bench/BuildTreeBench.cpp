@@ -111,7 +111,7 @@ void BM_SelectKey(benchmark::State& state) {
     editor.BuildTree();
     const NodeId node = editor.Tree().FindPath(kPaths[state.range(0)]);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(editor.Select(node).m_strPath.size());
+        benchmark::DoNotOptimize(editor.Select(node).path.size());
     }
     state.SetLabel(kPaths[state.range(0)]);
 }

@@ -11,7 +11,7 @@
 #include "core/insight/TreeFilter.h"
 #include "core/insight/TreeInsight.h"
 #include "core/rulesfile/AtomicFile.h"
-#include "ui/CTacticonDlg.h"
+#include "ui/MainWindow.h"
 #include "ui/RulesTreeView.h"
 
 #include <QApplication>
@@ -109,8 +109,8 @@ void BM_FilterQuery(benchmark::State& state) {
 BENCHMARK(BM_FilterQuery)->Unit(benchmark::kMillisecond);
 
 void BM_FilterKeystrokeInWindow(benchmark::State& state) {
-    CTacticonDlg window;
-    window.m_strRulesPath = Large().Path();
+    MainWindow window;
+    window.m_rulesPath = Large().Path();
     if (!window.OnInitDialog()) {
         state.SkipWithError("the window did not open");
         return;

@@ -5,8 +5,8 @@
 // Qt's one-time set-up (fonts, style, platform) and the start-up splash in it.
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/Editor.h"
-#include "ui/CSplashDlg.h"
-#include "ui/CTacticonDlg.h"
+#include "ui/MainWindow.h"
+#include "ui/SplashDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,8 +48,8 @@ FactoryCopies& Copies() {
 }
 
 bool ShowWindow(const QString& path) {
-    CTacticonDlg window;
-    window.m_strRulesPath = path;
+    MainWindow window;
+    window.m_rulesPath = path;
     if (!window.OnInitDialog())
         return false;
     window.show();
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
 
     {
         // As the program starts: the splash, then the main window on the factory file.
-        CSplashDlg splash;
+        SplashDialog splash;
         splash.ShowNow();
         ShowWindow(Copies().Next());
         g_firstWindowMs =

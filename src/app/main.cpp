@@ -1,10 +1,10 @@
-#include "ui/CTacticonApp.h"
+#include "ui/Application.h"
 
 int main(int argc, char** argv) {
     // --help, --version and a refused option end here, before Qt looks for a display.
-    if (const std::optional<int> status = tacticon::CTacticonApp::RunBeforeQt(argc, argv))
+    if (const std::optional<int> status = tacticon::Application::RunBeforeQt(argc, argv))
         return *status;
-    tacticon::CTacticonApp app(argc, argv);
+    tacticon::Application app(argc, argv);
     app.InitApplication();
     return app.InitInstance();
 }

@@ -71,28 +71,28 @@ void RunTree(const EditorArgs& args, CliStreams& streams) {
 
 nlohmann::ordered_json PanelJson(const PanelState& p) {
     nlohmann::ordered_json j;
-    j["m_strPath"] = Text(p.m_strPath);
-    j["m_strDescription"] = Text(p.m_strDescription);
-    j["m_strDefault"] = Text(p.m_strDefault);
-    j["m_strTypeCode"] = Text(p.m_strTypeCode);
+    j["path"] = Text(p.path);
+    j["description"] = Text(p.description);
+    j["default"] = Text(p.defaultText);
+    j["typeCode"] = Text(p.typeCode);
     j["editor"] = EditorKindName(p.editor);
-    j["m_strNumber"] = Text(p.m_strNumber);
-    j["m_nCheck"] = p.m_nCheck;
+    j["number"] = Text(p.number);
+    j["checked"] = p.checked;
     j["checkCaption"] = Text(p.checkCaption);
-    j["m_strPercent"] = Text(p.m_strPercent);
+    j["percent"] = Text(p.percent);
     j["sliderPosition"] = p.sliderPosition;
-    j["m_strChance"] = Text(p.m_strChance);
-    j["m_strAnimation"] = Text(p.m_strAnimation);
-    j["m_strOption"] = Text(p.m_strOption);
-    j["m_strOptionLabel"] = Text(p.m_strOptionLabel);
+    j["chance"] = Text(p.chance);
+    j["animation"] = Text(p.animation);
+    j["option"] = Text(p.option);
+    j["optionLabel"] = Text(p.optionLabel);
     j["optionShown"] = p.optionShown;
-    j["m_strVersesNone"] = Text(p.m_strVersesNone);
-    j["m_strVersesWood"] = Text(p.m_strVersesWood);
-    j["m_strVersesLight"] = Text(p.m_strVersesLight);
-    j["m_strVersesHeavy"] = Text(p.m_strVersesHeavy);
-    j["m_strVersesConcrete"] = Text(p.m_strVersesConcrete);
+    j["versesNone"] = Text(p.versesNone);
+    j["versesWood"] = Text(p.versesWood);
+    j["versesLight"] = Text(p.versesLight);
+    j["versesHeavy"] = Text(p.versesHeavy);
+    j["versesConcrete"] = Text(p.versesConcrete);
     j["versesPositions"] = p.versesPositions;
-    j["m_strChoice"] = Text(p.m_strChoice);
+    j["choice"] = Text(p.choice);
     j["choices"] = Texts(p.choices);
     j["selected"] = p.selected;
     if (p.range) {

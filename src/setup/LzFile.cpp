@@ -37,9 +37,9 @@ struct LzSystem {
 
 struct LzStream {
     std::FILE* file = nullptr;
-    bool bReadError = false;
-    bool bWriteError = false;
-    bool bOverflow = false;
+    bool readError = false;
+    bool writeError = false;
+    bool overflow = false;
     std::uint64_t limit = 0;
     std::uint64_t written = 0;
 };
@@ -72,7 +72,7 @@ int SysRead(mspack_file* file, void* buffer, int bytes) {
     }
     const std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(bytes), stream->file);
     if (got < static_cast<std::size_t>(bytes) && std::ferror(stream->file)) {
-        stream->bReadError = true;
+        stream->readError = true;
         return -1;
     }
     return static_cast<int>(got);
@@ -85,11 +85,11 @@ int SysWrite(mspack_file* file, void* buffer, int bytes) {
     }
     const auto count = static_cast<std::uint64_t>(bytes);
     if (stream->written + count > stream->limit) {
-        stream->bOverflow = true;
+        stream->overflow = true;
         return -1;
     }
     if (std::fwrite(buffer, 1, count, stream->file) != count) {
-        stream->bWriteError = true;
+        stream->writeError = true;
         return -1;
     }
     stream->written += count;
@@ -226,7 +226,7 @@ void AddExecutePermission(const std::string& path) {
 } // namespace
 
 LzFile::LzFile(LzMode mode, std::string path, std::string tempPath, std::FILE* file)
-    : m_mode(mode), m_strPath(std::move(path)), m_strTempPath(std::move(tempPath)), m_file(file) {}
+    : m_mode(mode), m_path(std::move(path)), m_tempPath(std::move(tempPath)), m_file(file) {}
 
 LzFile::~LzFile() {
     if (m_mode == LzMode::Create) {
@@ -237,23 +237,23 @@ LzFile::~LzFile() {
 }
 
 bool LzFile::Commit() {
-    bool bKept = FlushToDisk(m_file);
-    bKept = std::fclose(m_file) == 0 && bKept;
+    bool kept = FlushToDisk(m_file);
+    kept = std::fclose(m_file) == 0 && kept;
     m_file = nullptr;
-    if (bKept && m_bExecutable) {
-        AddExecutePermission(m_strTempPath);
+    if (kept && m_executable) {
+        AddExecutePermission(m_tempPath);
     }
-    if (bKept) {
+    if (kept) {
         std::error_code error;
-        std::filesystem::rename(m_strTempPath, m_strPath, error);
-        bKept = !error;
+        std::filesystem::rename(m_tempPath, m_path, error);
+        kept = !error;
     }
-    if (!bKept) {
+    if (!kept) {
         std::error_code ignored;
-        std::filesystem::remove(m_strTempPath, ignored);
+        std::filesystem::remove(m_tempPath, ignored);
     }
-    m_strTempPath.clear();
-    return bKept;
+    m_tempPath.clear();
+    return kept;
 }
 
 void LzFile::Discard() {
@@ -261,10 +261,10 @@ void LzFile::Discard() {
         std::fclose(m_file);
         m_file = nullptr;
     }
-    if (!m_strTempPath.empty()) {
+    if (!m_tempPath.empty()) {
         std::error_code ignored;
-        std::filesystem::remove(m_strTempPath, ignored);
-        m_strTempPath.clear();
+        std::filesystem::remove(m_tempPath, ignored);
+        m_tempPath.clear();
     }
 }
 
@@ -316,18 +316,18 @@ bool LzInit(LzFile& destination) {
     if (destination.m_mode != LzMode::Create || destination.m_file == nullptr) {
         return false;
     }
-    destination.m_bInitialised = true;
-    destination.m_bWhole = false;
+    destination.m_initialised = true;
+    destination.m_whole = false;
     return true;
 }
 
 LzStatus LzCopy(LzFile& source, LzFile& destination) {
     if (source.m_mode != LzMode::Read || source.m_file == nullptr ||
         destination.m_mode != LzMode::Create || destination.m_file == nullptr ||
-        !destination.m_bInitialised) {
+        !destination.m_initialised) {
         return LzStatus::NotOpen;
     }
-    destination.m_bWhole = false;
+    destination.m_whole = false;
     if (std::fseek(source.m_file, 0, SEEK_SET) != 0) {
         return LzStatus::ReadFailed;
     }
@@ -358,7 +358,7 @@ LzStatus LzCopy(LzFile& source, LzFile& destination) {
     LzStatus status = LzStatus::Ok;
     msszddd_header* header = expander->open(expander, kSourceName);
     if (header == nullptr) {
-        status = in.bReadError ? LzStatus::ReadFailed : LzStatus::NotCompressed;
+        status = in.readError ? LzStatus::ReadFailed : LzStatus::NotCompressed;
     } else if (header->format != MSSZDD_FMT_NORMAL) {
         // The QBasic variant is not what the compress tool writes.
         status = LzStatus::NotCompressed;
@@ -368,11 +368,11 @@ LzStatus LzCopy(LzFile& source, LzFile& destination) {
         out.limit = static_cast<std::uint64_t>(header->length) & 0xFFFFFFFFu;
         system.destination = &out;
         const int error = expander->extract(expander, header, kDestinationName);
-        if (in.bReadError) {
+        if (in.readError) {
             status = LzStatus::ReadFailed;
-        } else if (out.bOverflow) {
+        } else if (out.overflow) {
             status = LzStatus::Corrupt;
-        } else if (out.bWriteError || error == MSPACK_ERR_WRITE || error == MSPACK_ERR_OPEN) {
+        } else if (out.writeError || error == MSPACK_ERR_WRITE || error == MSPACK_ERR_OPEN) {
             status = LzStatus::WriteFailed;
         } else if (error != MSPACK_ERR_OK) {
             status = LzStatus::Corrupt;
@@ -385,7 +385,7 @@ LzStatus LzCopy(LzFile& source, LzFile& destination) {
         expander->close(expander, header);
     }
     mspack_destroy_szdd_decompressor(expander);
-    destination.m_bWhole = status == LzStatus::Ok;
+    destination.m_whole = status == LzStatus::Ok;
     return status;
 }
 
@@ -425,7 +425,7 @@ bool LzClose(LzHandle file) {
     if (file->m_mode == LzMode::Read) {
         return true; // the destructor closes it
     }
-    if (file->m_bWhole) {
+    if (file->m_whole) {
         return file->Commit();
     }
     file->Discard();

@@ -52,11 +52,11 @@ public:
     LzFile& operator=(const LzFile&) = delete;
 
     LzMode Mode() const { return m_mode; }
-    const std::string& Path() const { return m_strPath; }
+    const std::string& Path() const { return m_path; }
     // The temporary name a destination is written under; empty for a source.
-    const std::string& TempPath() const { return m_strTempPath; }
+    const std::string& TempPath() const { return m_tempPath; }
     // Whether a destination gets the execute permission (where read is allowed) when kept.
-    void SetExecutable(bool bExecutable) { m_bExecutable = bExecutable; }
+    void SetExecutable(bool executable) { m_executable = executable; }
 
 private:
     LzFile(LzMode mode, std::string path, std::string tempPath, std::FILE* file);
@@ -64,12 +64,12 @@ private:
     void Discard();
 
     LzMode m_mode;
-    std::string m_strPath;
-    std::string m_strTempPath;
+    std::string m_path;
+    std::string m_tempPath;
     std::FILE* m_file;
-    bool m_bInitialised = false;
-    bool m_bWhole = false;
-    bool m_bExecutable = false;
+    bool m_initialised = false;
+    bool m_whole = false;
+    bool m_executable = false;
 
     friend std::unique_ptr<LzFile> LzOpenFile(const std::string&, LzMode, bool*);
     friend bool LzInit(LzFile&);

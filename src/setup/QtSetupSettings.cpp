@@ -53,12 +53,12 @@ bool QtSetupSettings::Write(const std::vector<SetupSetting>& values) {
     for (const SetupSetting& value : values) {
         // Text where it is text; a folder name that is no UTF-8 as its bytes, which the editor
         // reads back unchanged.
-        const QString text = QString::fromStdString(value.strValue);
-        if (text.toStdString() == value.strValue) {
-            settings.setValue(QString::fromStdString(value.strKey), text);
+        const QString text = QString::fromStdString(value.value);
+        if (text.toStdString() == value.value) {
+            settings.setValue(QString::fromStdString(value.key), text);
         } else {
-            settings.setValue(QString::fromStdString(value.strKey),
-                              QByteArray::fromStdString(value.strValue));
+            settings.setValue(QString::fromStdString(value.key),
+                              QByteArray::fromStdString(value.value));
         }
     }
     settings.endGroup();

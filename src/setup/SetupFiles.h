@@ -9,11 +9,11 @@ namespace tacticon {
 // the install folder, in the order they are installed. The list is fixed; nothing read from a
 // compressed file (such as the last letter of its name kept in its header) changes a name.
 struct SetupFilePair {
-    std::string strCompressed;  // in the source folder
-    std::string strInstalled;   // in the install folder
-    bool bExecutable = false;   // a program: gets the execute permission where the system has one
-    bool bInWorkFolder = false; // installed into the work folder instead (the rules file on
-                                // Windows, which the user edits and keeps)
+    std::string compressed;    // in the source folder
+    std::string installed;     // in the install folder
+    bool executable = false;   // a program: gets the execute permission where the system has one
+    bool inWorkFolder = false; // installed into the work folder instead (the rules file on
+                               // Windows, which the user edits and keeps)
 };
 
 // The separator Setup puts between a folder and a name: "\" on Windows, "/" elsewhere.

@@ -50,14 +50,14 @@ SetupFolders DefaultSetupFolders(const std::string& home, const std::string& win
 #ifdef _WIN32
     (void)home;
     (void)winePrefix;
-    folders.strInstallDir = "C:\\Program Files\\Tacticon";
-    folders.strGameDir = "C:\\Westwood\\Red Alert";
+    folders.installDir = "C:\\Program Files\\Tacticon";
+    folders.gameDir = "C:\\Westwood\\Red Alert";
 #else
-    folders.strInstallDir = home + "/Tacticon";
+    folders.installDir = home + "/Tacticon";
     const std::string prefix = winePrefix.empty() ? home + "/.wine" : winePrefix;
-    folders.strGameDir = prefix + "/drive_c/Westwood/Red Alert";
+    folders.gameDir = prefix + "/drive_c/Westwood/Red Alert";
 #endif
-    folders.strWorkDir = folders.strInstallDir + kSetupSeparator + "Files";
+    folders.workDir = folders.installDir + kSetupSeparator + "Files";
     return folders;
 }
 
@@ -70,11 +70,11 @@ SetupFolders DefaultWindowsSetupFolders(const std::string& localAppData,
         return folder + '\\' + name;
     };
     SetupFolders folders;
-    folders.strInstallDir = localAppData.empty() ? "C:\\Program Files\\Tacticon"
-                                                 : below(localAppData, "Programs\\Tacticon");
-    folders.strWorkDir =
-        documents.empty() ? below(folders.strInstallDir, "Files") : below(documents, "Tacticon");
-    folders.strGameDir = "C:\\Westwood\\Red Alert";
+    folders.installDir = localAppData.empty() ? "C:\\Program Files\\Tacticon"
+                                              : below(localAppData, "Programs\\Tacticon");
+    folders.workDir =
+        documents.empty() ? below(folders.installDir, "Files") : below(documents, "Tacticon");
+    folders.gameDir = "C:\\Westwood\\Red Alert";
     return folders;
 }
 

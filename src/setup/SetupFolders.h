@@ -11,9 +11,9 @@ inline constexpr const char* kGameDirLabel = "Red Alert Game Directory:";
 
 // The three folders the user chose, as typed.
 struct SetupFolders {
-    std::string strInstallDir;
-    std::string strWorkDir;
-    std::string strGameDir;
+    std::string installDir;
+    std::string workDir;
+    std::string gameDir;
 };
 
 // The folder Setup runs from, as the source of the compressed files: the current folder with one

@@ -29,7 +29,7 @@ int RunSetupHeadless(const std::string& sourceDir, const SetupFolders& folders,
     SetupInstaller installer(sink, settings);
     const SetupResult result = installer.Install(sourceDir, folders);
 #ifdef _WIN32
-    if (!result.bFailed) {
+    if (!result.failed) {
         std::vector<std::string> problems;
         FinishWindowsInstall(folders, desktopShortcut, problems);
         for (const std::string& problem : problems) {
@@ -39,8 +39,8 @@ int RunSetupHeadless(const std::string& sourceDir, const SetupFolders& folders,
 #else
     (void)desktopShortcut;
 #endif
-    (result.bFailed ? err : out) << result.FinalMessage() << std::endl;
-    return result.bFailed ? 1 : 0;
+    (result.failed ? err : out) << result.FinalMessage() << std::endl;
+    return result.failed ? 1 : 0;
 }
 
 bool HasDisplay(const char* display, const char* waylandDisplay, const char* qtPlatform) {

@@ -105,28 +105,28 @@ std::string MissingDistributionMessage(const std::string& sourceDir,
                                        const std::vector<SetupFilePair>& files) {
     std::string names;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (IsFile(Join(sourceDir, files[i].strCompressed))) {
+        if (IsFile(Join(sourceDir, files[i].compressed))) {
             return std::string();
         }
-        names += (i == 0 ? "" : i + 1 == files.size() ? " and " : ", ") + files[i].strCompressed;
+        names += (i == 0 ? "" : i + 1 == files.size() ? " and " : ", ") + files[i].compressed;
     }
     return kNoDistributionFiles + sourceDir + ": run Setup from the folder that holds " + names;
 }
 
 std::vector<SetupSetting> SetupSettingValues(const SetupFolders& folders) {
     return {
-        {"RA_dir", folders.strGameDir},
-        {"Game", Join(folders.strGameDir, "RA95.exe")},
-        {"Work", folders.strWorkDir},
+        {"RA_dir", folders.gameDir},
+        {"Game", Join(folders.gameDir, "RA95.exe")},
+        {"Work", folders.workDir},
     };
 }
 
 std::string SetupResult::FinalMessage() const {
-    std::string text = bFailed ? kSetupFailed : kSetupComplete;
-    if (!strKeptRules.empty()) {
-        text += "\n\nThe rules file already installed was kept: " + strKeptRules;
-        if (!strNewRules.empty()) {
-            text += "\nThe new one is beside it: " + strNewRules;
+    std::string text = failed ? kSetupFailed : kSetupComplete;
+    if (!keptRules.empty()) {
+        text += "\n\nThe rules file already installed was kept: " + keptRules;
+        if (!newRules.empty()) {
+            text += "\nThe new one is beside it: " + newRules;
         }
     }
     return text;
@@ -136,108 +136,107 @@ SetupInstaller::SetupInstaller(SetupSink& sink, SetupSettingsWriter& settings)
     : m_sink(sink), m_settings(settings) {}
 
 bool SetupInstaller::CheckFolders(const SetupFolders& folders) {
-    bool bFull = true;
+    bool full = true;
     for (const auto& [label, folder, bTarget] :
-         {std::tuple{kInstallDirLabel, &folders.strInstallDir, true},
-          std::tuple{kWorkDirLabel, &folders.strWorkDir, true},
-          std::tuple{kGameDirLabel, &folders.strGameDir, false}}) {
+         {std::tuple{kInstallDirLabel, &folders.installDir, true},
+          std::tuple{kWorkDirLabel, &folders.workDir, true},
+          std::tuple{kGameDirLabel, &folders.gameDir, false}}) {
         if (folder->empty() || !std::filesystem::path(*folder).is_absolute()) {
             m_sink.ShowMessage(std::string(label) + " \"" + *folder + "\"" + kNotAFullFolderPath);
-            bFull = false;
+            full = false;
         } else if (bTarget && IsSystemFolder(*folder)) {
             m_sink.ShowMessage(std::string(label) + " \"" + *folder + "\"" + kSystemFolder);
-            bFull = false;
+            full = false;
         }
     }
-    return bFull;
+    return full;
 }
 
 SetupResult SetupInstaller::Install(const std::string& sourceDir, const SetupFolders& folders,
                                     const std::vector<SetupFilePair>& files) {
     SetupResult result;
     if (!CheckFolders(folders)) {
-        result.bFailed = true;
+        result.failed = true;
         return result;
     }
     if (const std::string missing = MissingDistributionMessage(sourceDir, files);
         !missing.empty()) {
         m_sink.ShowMessage(missing);
-        result.bFailed = true;
+        result.failed = true;
         return result;
     }
     std::vector<std::string> names;
     for (const SetupFilePair& pair : files) {
-        if (pair.bInWorkFolder) {
+        if (pair.inWorkFolder) {
             continue;
         }
-        names.push_back(pair.strInstalled);
-        if (pair.strInstalled == kRulesFileName) {
-            names.push_back(pair.strInstalled + kNewRulesSuffix);
+        names.push_back(pair.installed);
+        if (pair.installed == kRulesFileName) {
+            names.push_back(pair.installed + kNewRulesSuffix);
         }
     }
-    LzRemoveDebris(folders.strInstallDir, names);
+    LzRemoveDebris(folders.installDir, names);
     std::error_code ignored;
-    std::filesystem::create_directory(folders.strInstallDir, ignored);
-    std::filesystem::create_directory(folders.strWorkDir, ignored);
+    std::filesystem::create_directory(folders.installDir, ignored);
+    std::filesystem::create_directory(folders.workDir, ignored);
 
-    bool bAllInPlace = true;
+    bool allInPlace = true;
     for (const SetupFilePair& pair : files) {
-        const std::string sourcePath = Join(sourceDir, pair.strCompressed);
-        const std::string& folder = pair.bInWorkFolder ? folders.strWorkDir : folders.strInstallDir;
-        std::string destinationPath = Join(folder, pair.strInstalled);
+        const std::string sourcePath = Join(sourceDir, pair.compressed);
+        const std::string& folder = pair.inWorkFolder ? folders.workDir : folders.installDir;
+        std::string destinationPath = Join(folder, pair.installed);
         std::string keptRules;
-        if (pair.strInstalled == kRulesFileName) {
+        if (pair.installed == kRulesFileName) {
             keptRules = FindExistingRules(folder);
             if (!keptRules.empty()) {
                 destinationPath += kNewRulesSuffix;
-                result.strKeptRules = keptRules;
+                result.keptRules = keptRules;
             }
         }
-        if (InstallPair(sourcePath, destinationPath, pair.bExecutable)) {
-            ++result.nInstalled;
+        if (InstallPair(sourcePath, destinationPath, pair.executable)) {
+            ++result.installedCount;
             if (!keptRules.empty()) {
-                result.strNewRules = destinationPath;
+                result.newRules = destinationPath;
             }
         } else {
-            result.bFailed = true;
+            result.failed = true;
             // A file from an earlier installation (or the user's own rules file) still serves.
-            if (keptRules.empty() && !IsFile(Join(folder, pair.strInstalled))) {
-                bAllInPlace = false;
+            if (keptRules.empty() && !IsFile(Join(folder, pair.installed))) {
+                allInPlace = false;
             }
         }
     }
 
-    if (bAllInPlace && !m_settings.Write(SetupSettingValues(folders))) {
+    if (allInPlace && !m_settings.Write(SetupSettingValues(folders))) {
         m_sink.ShowMessage(kUnableToWriteSettings + m_settings.Location());
-        result.bFailed = true;
+        result.failed = true;
     }
     return result;
 }
 
 bool SetupInstaller::InstallPair(const std::string& sourcePath, const std::string& destinationPath,
-                                 bool bExecutable) {
-    bool bNotRegular = false;
-    LzHandle source = LzOpenFile(sourcePath, LzMode::Read, &bNotRegular);
+                                 bool executable) {
+    bool notRegular = false;
+    LzHandle source = LzOpenFile(sourcePath, LzMode::Read, &notRegular);
     if (!source) {
-        m_sink.ShowMessage((bNotRegular ? kNotARegularFile : kUnableToOpenFile) + sourcePath);
+        m_sink.ShowMessage((notRegular ? kNotARegularFile : kUnableToOpenFile) + sourcePath);
         return false;
     }
-    LzHandle destination = LzOpenFile(destinationPath, LzMode::Create, &bNotRegular);
+    LzHandle destination = LzOpenFile(destinationPath, LzMode::Create, &notRegular);
     if (!destination) {
         LzClose(std::move(source));
-        m_sink.ShowMessage((bNotRegular ? kNotARegularFile : kUnableToCreateFile) +
-                           destinationPath);
+        m_sink.ShowMessage((notRegular ? kNotARegularFile : kUnableToCreateFile) + destinationPath);
         return false;
     }
-    destination->SetExecutable(bExecutable);
+    destination->SetExecutable(executable);
     if (!LzInit(*destination)) {
         m_sink.ShowMessage(kUnableToInitFile + destinationPath);
         LzClose(std::move(source));
         LzClose(std::move(destination));
         return false;
     }
-    bool bInstalled = LzCopy(*source, *destination) == LzStatus::Ok;
-    if (!bInstalled) {
+    bool isInstalled = LzCopy(*source, *destination) == LzStatus::Ok;
+    if (!isInstalled) {
         m_sink.ShowMessage(kUnableToSetupFile + sourcePath);
     }
     m_sink.StepProgress();
@@ -246,9 +245,9 @@ bool SetupInstaller::InstallPair(const std::string& sourcePath, const std::strin
         // The expansion was whole but could not be put in place (a full disk at the flush, a
         // folder in the way of the name).
         m_sink.ShowMessage(kUnableToCreateFile + destinationPath);
-        bInstalled = false;
+        isInstalled = false;
     }
-    return bInstalled;
+    return isInstalled;
 }
 
 } // namespace tacticon

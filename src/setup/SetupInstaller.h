@@ -34,8 +34,8 @@ inline constexpr const char* kSetupFailed = "Setup Failed";
 
 // One value of the editor's section "Setting".
 struct SetupSetting {
-    std::string strKey;
-    std::string strValue;
+    std::string key;
+    std::string value;
 };
 
 // What an installation writes where the editor reads it, in this order: "RA_dir" the game folder,
@@ -71,10 +71,10 @@ public:
 
 // How an installation ended.
 struct SetupResult {
-    bool bFailed = false;     // a pair or the settings failed
-    int nInstalled = 0;       // pairs expanded and in place
-    std::string strKeptRules; // the user's rules file found and kept, empty when there was none
-    std::string strNewRules;  // where the shipped rules file went instead, empty when it failed
+    bool failed = false;    // a pair or the settings failed
+    int installedCount = 0; // pairs expanded and in place
+    std::string keptRules;  // the user's rules file found and kept, empty when there was none
+    std::string newRules;   // where the shipped rules file went instead, empty when it failed
     std::string FinalMessage() const;
 };
 
@@ -100,7 +100,7 @@ public:
 private:
     // Expands one pair; false when it was reported as failed.
     bool InstallPair(const std::string& sourcePath, const std::string& destinationPath,
-                     bool bExecutable);
+                     bool executable);
     // Reports each folder that is empty or relative, and an install or work folder of the system;
     // false when there is one.
     bool CheckFolders(const SetupFolders& folders);

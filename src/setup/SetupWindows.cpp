@@ -152,7 +152,7 @@ bool CreateShortcut(const std::string& link, const std::string& target, const st
                     const std::string& description) {
     const HRESULT init = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IShellLinkW* shellLink = nullptr;
-    bool bMade = false;
+    bool made = false;
     if (SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
                                      IID_IShellLinkW, reinterpret_cast<void**>(&shellLink)))) {
         shellLink->SetPath(Wide(target).c_str());
@@ -162,7 +162,7 @@ bool CreateShortcut(const std::string& link, const std::string& target, const st
         IPersistFile* file = nullptr;
         if (SUCCEEDED(
                 shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-            bMade = SUCCEEDED(file->Save(Wide(link).c_str(), TRUE));
+            made = SUCCEEDED(file->Save(Wide(link).c_str(), TRUE));
             file->Release();
         }
         shellLink->Release();
@@ -170,7 +170,7 @@ bool CreateShortcut(const std::string& link, const std::string& target, const st
     if (SUCCEEDED(init)) {
         ::CoUninitialize();
     }
-    return bMade;
+    return made;
 }
 
 bool WriteUninstallKey(const std::vector<UninstallValue>& values) {
@@ -179,22 +179,22 @@ bool WriteUninstallKey(const std::vector<UninstallValue>& values) {
                           nullptr) != ERROR_SUCCESS) {
         return false;
     }
-    bool bWritten = true;
+    bool written = true;
     for (const UninstallValue& value : values) {
         LONG status = 0;
-        if (value.bNumber) {
-            const DWORD number = static_cast<DWORD>(std::stoul(value.strValue));
-            status = ::RegSetValueExA(key, value.strName.c_str(), 0, REG_DWORD,
+        if (value.isNumber) {
+            const DWORD number = static_cast<DWORD>(std::stoul(value.value));
+            status = ::RegSetValueExA(key, value.name.c_str(), 0, REG_DWORD,
                                       reinterpret_cast<const BYTE*>(&number), sizeof number);
         } else {
-            status = ::RegSetValueExA(key, value.strName.c_str(), 0, REG_SZ,
-                                      reinterpret_cast<const BYTE*>(value.strValue.c_str()),
-                                      static_cast<DWORD>(value.strValue.size() + 1));
+            status = ::RegSetValueExA(key, value.name.c_str(), 0, REG_SZ,
+                                      reinterpret_cast<const BYTE*>(value.value.c_str()),
+                                      static_cast<DWORD>(value.value.size() + 1));
         }
-        bWritten = bWritten && status == ERROR_SUCCESS;
+        written = written && status == ERROR_SUCCESS;
     }
     ::RegCloseKey(key);
-    return bWritten;
+    return written;
 }
 
 // The folder of an installation as its registration records it; empty when there is none.
@@ -244,11 +244,11 @@ void FinishWindowsInstall(const SetupFolders& folders, bool desktopShortcut,
     // The files of the install folder; the rules file in the work folder is the user's from now.
     std::vector<std::string> listed;
     for (const SetupFilePair& pair : SetupFileList()) {
-        if (!pair.bInWorkFolder) {
-            listed.push_back(JoinWindows(folders.strInstallDir, pair.strInstalled));
+        if (!pair.inWorkFolder) {
+            listed.push_back(JoinWindows(folders.installDir, pair.installed));
         }
     }
-    const std::string setup = JoinWindows(folders.strInstallDir, "Setup.exe");
+    const std::string setup = JoinWindows(folders.installDir, "Setup.exe");
     const std::string self = ThisProgram();
     if (!SameWindowsPath(self, setup)) {
         if (::CopyFileA(self.c_str(), setup.c_str(), FALSE)) {
@@ -257,7 +257,7 @@ void FinishWindowsInstall(const SetupFolders& folders, bool desktopShortcut,
             problems.push_back("Unable To Create File " + setup);
         }
     }
-    const std::string editor = JoinWindows(folders.strInstallDir, "tacticon.exe");
+    const std::string editor = JoinWindows(folders.installDir, "tacticon.exe");
     std::vector<std::string> links;
     const std::string programs = ShellFolder(CSIDL_PROGRAMS);
     if (!programs.empty()) {
@@ -269,15 +269,15 @@ void FinishWindowsInstall(const SetupFolders& folders, bool desktopShortcut,
     }
     for (const std::string& link : links) {
         // The editor starts in the work folder, where its rules file is.
-        if (CreateShortcut(link, editor, folders.strWorkDir, "Edit the rules of Red Alert")) {
+        if (CreateShortcut(link, editor, folders.workDir, "Edit the rules of Red Alert")) {
             listed.push_back(link);
         } else {
             problems.push_back("Unable To Create Shortcut " + link);
         }
     }
-    const std::string list = JoinWindows(folders.strInstallDir, kInstallListName);
+    const std::string list = JoinWindows(folders.installDir, kInstallListName);
     std::ofstream(list, std::ios::binary) << InstallListText(listed);
-    if (!WriteUninstallKey(UninstallValues(folders.strInstallDir, "1.0"))) {
+    if (!WriteUninstallKey(UninstallValues(folders.installDir, "1.0"))) {
         problems.push_back(std::string("Unable To Register The Uninstaller HKEY_CURRENT_USER\\") +
                            kUninstallKey);
     }

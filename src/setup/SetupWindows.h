@@ -23,11 +23,11 @@ inline constexpr const char* kUninstallKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tacticon";
 inline constexpr const char* kShortcutName = "Tacticon.lnk";
 
-// One value of the uninstall registration: a text, or a number (REG_DWORD) when bNumber is set.
+// One value of the uninstall registration: a text, or a number (REG_DWORD) when isNumber is set.
 struct UninstallValue {
-    std::string strName;
-    std::string strValue;
-    bool bNumber = false;
+    std::string name;
+    std::string value;
+    bool isNumber = false;
 
     friend bool operator==(const UninstallValue&, const UninstallValue&) = default;
 };

@@ -1,6 +1,6 @@
-#include "setup/CSetupApp.h"
 #include "setup/LzFile.h"
 #include "setup/QtSetupSettings.h"
+#include "setup/SetupApplication.h"
 #include "setup/SetupHeadless.h"
 #include "setup/SetupPrompts.h"
 #include "setup/SetupWindows.h"
@@ -57,10 +57,10 @@ SetupFolders ParseFolders(const QCoreApplication& app, int argc, char** argv) {
     // As in the window, each folder has its own default: a new install folder does not move the
     // work folder.
     const QCommandLineOption install =
-        folderOption("install-dir", "Install the program to <folder>", defaults.strInstallDir);
-    const QCommandLineOption work = folderOption("work-dir", "Work folder", defaults.strWorkDir);
+        folderOption("install-dir", "Install the program to <folder>", defaults.installDir);
+    const QCommandLineOption work = folderOption("work-dir", "Work folder", defaults.workDir);
     const QCommandLineOption game =
-        folderOption("game-dir", "Red Alert game folder", defaults.strGameDir);
+        folderOption("game-dir", "Red Alert game folder", defaults.gameDir);
     const QCommandLineOption noDesktop(
         "no-desktop-shortcut", "On Windows, make the Start-menu entry but no desktop shortcut.");
     parser.addOptions({yes, install, work, game, noDesktop});
@@ -70,9 +70,9 @@ SetupFolders ParseFolders(const QCoreApplication& app, int argc, char** argv) {
         "uninstall", "Remove the installation this Setup belongs to (also /uninstall)."));
 #endif
     parser.process(app);
-    return SetupFolders{RawOptionValue(argc, argv, "install-dir").value_or(defaults.strInstallDir),
-                        RawOptionValue(argc, argv, "work-dir").value_or(defaults.strWorkDir),
-                        RawOptionValue(argc, argv, "game-dir").value_or(defaults.strGameDir)};
+    return SetupFolders{RawOptionValue(argc, argv, "install-dir").value_or(defaults.installDir),
+                        RawOptionValue(argc, argv, "work-dir").value_or(defaults.workDir),
+                        RawOptionValue(argc, argv, "game-dir").value_or(defaults.gameDir)};
 }
 
 // --yes runs without a window; so does --help, which needs no display to print.
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
                   << std::endl;
         return kNoDisplayExitCode;
     }
-    CSetupApp app(argc, argv);
+    SetupApplication app(argc, argv);
     if (!bLzWorks) {
         QMessageBox::critical(nullptr, QCoreApplication::applicationName(), kLzBroken);
         return 1;

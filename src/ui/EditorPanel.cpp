@@ -336,7 +336,7 @@ QWidget* EditorPanel::CreateMultiChoicePage() {
 void EditorPanel::ConnectGestures() {
     // Typing reaches the core as it happens, so a push after a slider or arrow move keeps it.
     connect(m_numberSpin->Edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!m_bPushing && m_editor != nullptr) {
+        if (!m_pushing && m_editor != nullptr) {
             m_editor->SetNumberText(ToText(text));
             emit Edited();
         }
@@ -348,7 +348,7 @@ void EditorPanel::ConnectGestures() {
         emit Tracked();
     });
     connect(m_checkBox, &QCheckBox::clicked, this, [this](bool checked) {
-        if (!m_bPushing && m_editor != nullptr) {
+        if (!m_pushing && m_editor != nullptr) {
             m_editor->SetCheck(checked);
             emit Edited();
         }
@@ -357,7 +357,7 @@ void EditorPanel::ConnectGestures() {
     // the end, a page step at the limit): the read-out then shows the thumb's value again.
     const auto trackSlider = [this](QSlider* slider, std::function<void(int)> move) {
         const auto track = [this, move](int position) {
-            if (m_bPushing || m_editor == nullptr)
+            if (m_pushing || m_editor == nullptr)
                 return;
             move(position);
             emit Tracked();
@@ -374,7 +374,7 @@ void EditorPanel::ConnectGestures() {
                     [this, i](int position) { m_editor->MoveVersesSlider(i, position); });
     }
     connect(m_chanceSpin->Edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!m_bPushing && m_editor != nullptr) {
+        if (!m_pushing && m_editor != nullptr) {
             m_editor->SetChanceText(ToText(text));
             emit Edited();
         }
@@ -387,26 +387,26 @@ void EditorPanel::ConnectGestures() {
     });
     connect(m_animationCombo->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) {
-                if (m_bPushing || m_editor == nullptr)
+                if (m_pushing || m_editor == nullptr)
                     return;
                 m_animationCombo->setProperty("pushedText", QVariant());
                 m_editor->SetAnimationText(ToText(text));
                 emit Edited();
             });
     connect(m_animationCombo, &QComboBox::activated, this, [this](int index) {
-        if (!m_bPushing && m_editor != nullptr && index >= 0) {
+        if (!m_pushing && m_editor != nullptr && index >= 0) {
             m_editor->SetAnimationText(ToText(m_animationCombo->itemText(index)));
             emit Edited();
         }
     });
     connect(m_optionEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!m_bPushing && m_editor != nullptr) {
+        if (!m_pushing && m_editor != nullptr) {
             m_editor->SetOptionText(ToText(text));
             emit Edited();
         }
     });
     connect(m_choiceCombo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (m_bPushing || m_editor == nullptr)
+        if (m_pushing || m_editor == nullptr)
             return;
         // Typed over: what the combo shows is the answer, even an entry completed from the typing.
         m_choiceCombo->setProperty("pushedText", QVariant());
@@ -414,13 +414,13 @@ void EditorPanel::ConnectGestures() {
         emit Edited();
     });
     connect(m_choiceCombo, &QComboBox::activated, this, [this](int index) {
-        if (!m_bPushing && m_editor != nullptr && index >= 0) {
+        if (!m_pushing && m_editor != nullptr && index >= 0) {
             m_editor->SelectChoice(index);
             emit Edited();
         }
     });
     connect(m_multiList, &QListWidget::itemSelectionChanged, this, [this] {
-        if (m_bPushing || m_editor == nullptr)
+        if (m_pushing || m_editor == nullptr)
             return;
         std::vector<int> rows;
         for (const QModelIndex& index : m_multiList->selectionModel()->selectedRows())
@@ -471,7 +471,7 @@ void EditorPanel::Render() {
     m_inEffectLabel->setText(inEffect.isEmpty() ? QString() : "In effect: " + inEffect);
     m_inEffectLabel->setVisible(!inEffect.isEmpty());
 
-    m_bPushing = true;
+    m_pushing = true;
     const QStringList entries = FromTexts(p.choices);
     m_animationCombo->clear();
     m_choiceCombo->clear();
@@ -490,7 +490,7 @@ void EditorPanel::Render() {
     m_checkBox->setText(FromText(p.checkCaption));
     m_optionCaptionLabel->setVisible(p.optionShown);
     m_optionEdit->setVisible(p.optionShown);
-    m_bPushing = false;
+    m_pushing = false;
 
     // Only the shown page counts for the panel's height, so the texts below follow the editor.
     for (int i = 0; i < m_editorStack->count(); ++i) {
@@ -518,20 +518,20 @@ void EditorPanel::Pull() {
     switch (m_editor->Panel().editor) {
     case EditorKind::Integer:
     case EditorKind::Real:
-        p.m_strNumber = ToText(m_numberSpin->Edit()->text());
+        p.number = ToText(m_numberSpin->Edit()->text());
         break;
     case EditorKind::YesNo:
     case EditorKind::TrueFalse:
-        p.m_nCheck = m_checkBox->isChecked() ? 1 : 0;
+        p.checked = m_checkBox->isChecked() ? 1 : 0;
         break;
     case EditorKind::Percent:
-        p.m_strPercent = ToText(m_percentLabel->text());
+        p.percent = ToText(m_percentLabel->text());
         p.sliderPosition = m_percentSlider->value();
         break;
     case EditorKind::Powerup:
-        p.m_strChance = ToText(m_chanceSpin->Edit()->text());
-        p.m_strAnimation = PullCombo(m_animationCombo, p.m_strAnimation);
-        p.m_strOption = ToText(m_optionEdit->text());
+        p.chance = ToText(m_chanceSpin->Edit()->text());
+        p.animation = PullCombo(m_animationCombo, p.animation);
+        p.option = ToText(m_optionEdit->text());
         break;
     case EditorKind::Verses:
         for (int i = 0; i < 5; ++i) {
@@ -541,7 +541,7 @@ void EditorPanel::Pull() {
         }
         break;
     case EditorKind::Choice:
-        p.m_strChoice = PullCombo(m_choiceCombo, p.m_strChoice);
+        p.choice = PullCombo(m_choiceCombo, p.choice);
         break;
     case EditorKind::MultiChoice:
         p.selected.clear();
@@ -563,36 +563,36 @@ void EditorPanel::Push() {
         return;
     }
     const PanelState& p = m_editor->Panel();
-    m_bPushing = true;
+    m_pushing = true;
     const int chosen = p.selected.empty() ? -1 : p.selected.front();
     if (p.editor == EditorKind::Choice)
-        PushCombo(m_choiceCombo, FromText(p.m_strChoice), chosen);
+        PushCombo(m_choiceCombo, FromText(p.choice), chosen);
     m_choiceCombo->setProperty("pushedText", m_choiceCombo->currentText());
-    SetTextIfChanged(m_numberSpin->Edit(), FromText(p.m_strNumber));
-    m_descriptionLabel->setText(FromText(p.m_strDescription));
-    m_defaultLabel->setText(FromText(p.m_strDefault));
-    m_pathLabel->setText(FromText(p.m_strPath));
-    m_percentLabel->setText(FromText(p.m_strPercent));
+    SetTextIfChanged(m_numberSpin->Edit(), FromText(p.number));
+    m_descriptionLabel->setText(FromText(p.description));
+    m_defaultLabel->setText(FromText(p.defaultText));
+    m_pathLabel->setText(FromText(p.path));
+    m_percentLabel->setText(FromText(p.percent));
     m_percentSlider->setValue(p.sliderPosition);
-    m_checkBox->setChecked(p.m_nCheck != 0);
+    m_checkBox->setChecked(p.checked != 0);
     for (int i = 0; i < 5; ++i) {
         const auto at = static_cast<std::size_t>(i);
         SetTextIfChanged(m_versesEdits[at], FromText(p.VersesReadout(i)));
         m_versesSliders[at]->setValue(p.versesPositions[at]);
     }
-    SetLimitedText(m_chanceSpin->Edit(), FromText(p.m_strChance), 3);
-    SetLimitedText(m_optionEdit, FromText(p.m_strOption), 6);
+    SetLimitedText(m_chanceSpin->Edit(), FromText(p.chance), 3);
+    SetLimitedText(m_optionEdit, FromText(p.option), 6);
     if (p.editor == EditorKind::Powerup)
-        PushCombo(m_animationCombo, FromText(p.m_strAnimation), chosen);
+        PushCombo(m_animationCombo, FromText(p.animation), chosen);
     m_animationCombo->setProperty("pushedText", m_animationCombo->currentText());
-    m_optionCaptionLabel->setText(FromText(p.m_strOptionLabel));
+    m_optionCaptionLabel->setText(FromText(p.optionLabel));
     if (p.editor == EditorKind::MultiChoice) {
         for (int row = 0; row < m_multiList->count(); ++row) {
             const bool on = std::binary_search(p.selected.begin(), p.selected.end(), row);
             m_multiList->item(row)->setSelected(on);
         }
     }
-    m_bPushing = false;
+    m_pushing = false;
 }
 
 } // namespace tacticon

@@ -68,7 +68,7 @@ private:
     void ConnectGestures();
 
     Editor* m_editor = nullptr;
-    bool m_bPushing = false; // Push is writing the widgets: no gestures
+    bool m_pushing = false; // Push is writing the widgets: no gestures
 
     QLabel* m_pathLabel = nullptr;
     QLabel* m_descriptionLabel = nullptr;

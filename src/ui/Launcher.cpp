@@ -87,17 +87,17 @@ public:
 
     // Whether the program has ended; `status` receives its wait status.
     bool Ended(int& status) {
-        if (!m_bSettled && ::waitpid(m_pid, &status, WNOHANG) == m_pid)
-            m_bSettled = true;
-        return m_bSettled;
+        if (!m_settled && ::waitpid(m_pid, &status, WNOHANG) == m_pid)
+            m_settled = true;
+        return m_settled;
     }
 
     // Stops watching a program still running; it is reaped whenever it ends, so it leaves no
     // zombie behind.
     void Release() {
-        if (m_bSettled)
+        if (m_settled)
             return;
-        m_bSettled = true;
+        m_settled = true;
         auto* timer = new QTimer(QCoreApplication::instance());
         QObject::connect(timer, &QTimer::timeout, timer, [timer, pid = m_pid] {
             int status = 0;
@@ -120,7 +120,7 @@ public:
 private:
     pid_t m_pid;
     int m_errorFile;
-    bool m_bSettled = false; // reaped, or handed over to the later reaping
+    bool m_settled = false; // reaped, or handed over to the later reaping
 };
 
 QString EndText(int status) {

@@ -52,7 +52,7 @@ QString LayerChainText(const Editor& editor, NodeId key) {
     const std::vector<LayerValue> setters = editor.KeyLayers(key);
     const std::optional<std::size_t> source = editor.KeySource(key);
     const bool isKey = key != kNoNode && editor.Tree().Contains(key) &&
-                       !editor.Tree().HasChildren(key) && editor.Panel().m_hSelectedKey == key;
+                       !editor.Tree().HasChildren(key) && editor.Panel().selectedKey == key;
     QString text = "Layers, bottom to top:";
     for (std::size_t i = 0; i < layers->Size(); ++i) {
         text += QString("\n%1. %2").arg(i + 1).arg(FromPath(layers->At(i).name));

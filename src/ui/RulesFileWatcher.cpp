@@ -66,37 +66,37 @@ void RulesFileWatcher::Watch(const QString& path) {
 
 void RulesFileWatcher::Remember() {
     std::string bytes;
-    m_bFileKnown = ReadWholeFile(ToPath(m_path), bytes) == 0;
-    m_knownBytes = m_bFileKnown ? QByteArray::fromStdString(bytes) : QByteArray();
+    m_fileKnown = ReadWholeFile(ToPath(m_path), bytes) == 0;
+    m_knownBytes = m_fileKnown ? QByteArray::fromStdString(bytes) : QByteArray();
 }
 
 void RulesFileWatcher::QueueCheck() {
     // A writer may replace the file in several steps: read it once they are done.
-    if (m_bCheckQueued)
+    if (m_checkQueued)
         return;
-    m_bCheckQueued = true;
+    m_checkQueued = true;
     QTimer::singleShot(50, this, &RulesFileWatcher::Check);
 }
 
 void RulesFileWatcher::Check() {
-    m_bCheckQueued = false;
+    m_checkQueued = false;
     // A write that replaces the file drops it from the watch: watch the new one.
     if (!m_poll->isActive() && !m_watcher->files().contains(m_path) && RulesFileExists(m_path))
         m_watcher->addPath(m_path);
     // Read through the core: no wait on a pipe put in the file's place, no end-less device.
     std::string read;
     if (ReadWholeFile(ToPath(m_path), read) != 0) {
-        if (!m_bFileKnown || RulesFileExists(m_path))
+        if (!m_fileKnown || RulesFileExists(m_path))
             return; // not there before either, unreadable for a moment, or no rules file
-        m_bFileKnown = false;
+        m_fileKnown = false;
         m_knownBytes.clear();
         emit Removed();
         return;
     }
     const QByteArray bytes = QByteArray::fromStdString(read);
-    if (m_bFileKnown && bytes == m_knownBytes)
+    if (m_fileKnown && bytes == m_knownBytes)
         return; // the editor's own write
-    m_bFileKnown = true;
+    m_fileKnown = true;
     m_knownBytes = bytes;
     emit ChangedElsewhere();
 }

@@ -43,9 +43,9 @@ private:
     QTimer* m_poll = nullptr; // for a name the system watch cannot take
     FileStamp m_polledStamp;  // the file as the last look found it
     QString m_path;
-    QByteArray m_knownBytes;   // the file as the editor last wrote or read it
-    bool m_bFileKnown = false; // whether the file existed then
-    bool m_bCheckQueued = false;
+    QByteArray m_knownBytes;  // the file as the editor last wrote or read it
+    bool m_fileKnown = false; // whether the file existed then
+    bool m_checkQueued = false;
 };
 
 } // namespace tacticon

@@ -21,7 +21,7 @@ void UpDownEdit::SetRange(int low, int high) {
 }
 
 void UpDownEdit::SetSteppable(bool steppable) {
-    m_bSteppable = steppable;
+    m_steppable = steppable;
     setButtonSymbols(steppable ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
 }
 
@@ -30,7 +30,7 @@ int UpDownEdit::Position() const {
 }
 
 void UpDownEdit::stepBy(int steps) {
-    if (!m_bSteppable)
+    if (!m_steppable)
         return;
     const long next = static_cast<long>(Position()) + steps;
     emit stepped(static_cast<int>(std::clamp<long>(next, m_low, m_high)));
@@ -48,7 +48,7 @@ QSize UpDownEdit::sizeHint() const {
 }
 
 QAbstractSpinBox::StepEnabled UpDownEdit::stepEnabled() const {
-    if (isReadOnly() || !m_bSteppable)
+    if (isReadOnly() || !m_steppable)
         return StepNone;
     const int position = Position();
     StepEnabled enabled = StepNone;

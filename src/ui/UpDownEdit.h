@@ -38,7 +38,7 @@ protected:
 private:
     int Position() const;
 
-    bool m_bSteppable = true;
+    bool m_steppable = true;
     int m_low = -32767;
     int m_high = 32767;
 };

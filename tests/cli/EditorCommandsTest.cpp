@@ -54,26 +54,26 @@ TEST_F(EditorCommands, ShowPrintsThePanelOfAKeyAsJson) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, R"json(
 {
-  "m_strPath": "Units\\Infantry\\Attack dog\\Strength ",
-  "m_strDescription": "Strength (hit points) of this object",
-  "m_strDefault": "12",
-  "m_strTypeCode": "I",
+  "path": "Units\\Infantry\\Attack dog\\Strength ",
+  "description": "Strength (hit points) of this object",
+  "default": "12",
+  "typeCode": "I",
   "editor": "Integer",
-  "m_strNumber": "12",
-  "m_nCheck": 0,
+  "number": "12",
+  "checked": 0,
   "checkCaption": "",
-  "m_strPercent": "",
+  "percent": "",
   "sliderPosition": 0,
-  "m_strChance": "",
-  "m_strAnimation": "",
-  "m_strOption": "",
-  "m_strOptionLabel": "",
+  "chance": "",
+  "animation": "",
+  "option": "",
+  "optionLabel": "",
   "optionShown": false,
-  "m_strVersesNone": "",
-  "m_strVersesWood": "",
-  "m_strVersesLight": "",
-  "m_strVersesHeavy": "",
-  "m_strVersesConcrete": "",
+  "versesNone": "",
+  "versesWood": "",
+  "versesLight": "",
+  "versesHeavy": "",
+  "versesConcrete": "",
   "versesPositions": [
     0,
     0,
@@ -81,7 +81,7 @@ TEST_F(EditorCommands, ShowPrintsThePanelOfAKeyAsJson) {
     0,
     0
   ],
-  "m_strChoice": "",
+  "choice": "",
   "choices": [],
   "selected": [],
   "range": [
@@ -170,8 +170,7 @@ TEST_F(EditorCommands, ShowPrintsTheFilesWindows1252BytesAsUtf8) {
     const CliRun run = RunTool({"show", m_path, "Units\\Infantry\\Rifle soldier\\Cost"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("\n  \"m_strNumber\": \"100\xc2\xa0\xe2\x82\xac\",\n"),
-              std::string::npos)
+    EXPECT_NE(run.out.find("\n  \"number\": \"100\xc2\xa0\xe2\x82\xac\",\n"), std::string::npos)
         << run.out;
 }
 

@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExitCodes, OptionsMayStillFollowTheWordsAfterFile) {
     const CliRun run = RunTool({"show", m_rules, kStrength, "--layer", m_map});
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.out.find("\"m_strNumber\": \"80\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"number\": \"80\""), std::string::npos) << run.out;
 }
 
 } // namespace

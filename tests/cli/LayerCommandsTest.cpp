@@ -172,7 +172,7 @@ TEST_F(LayerCommands, ShowApplyAndDefaultOverLayersWorkOnTheTopLayer) {
 
     const CliRun shown = over({"show", m_rules, strength});
     EXPECT_EQ(shown.code, 0);
-    EXPECT_NE(shown.out.find("\"m_strNumber\": \"80\""), std::string::npos);
+    EXPECT_NE(shown.out.find("\"number\": \"80\""), std::string::npos);
 
     const CliRun applied = over({"apply", m_rules, strength, "90"});
     EXPECT_EQ(applied.code, 0) << applied.err;

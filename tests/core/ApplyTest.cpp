@@ -63,7 +63,7 @@ TEST_P(ApplyWrites, TheValueFormOfItsType) {
     EXPECT_EQ(fixture.Label("MultiplayerDefaults\\Key"), std::string("Key = ") + c.written);
     EXPECT_EQ(fixture.FileText(),
               std::string("[MultiplayerDefaults]\r\nKey=") + c.written + "\r\n");
-    EXPECT_FALSE(fixture.editor().Panel().m_bModified);
+    EXPECT_FALSE(fixture.editor().Panel().modified);
 }
 
 const std::function<void(Editor&)> Untouched;
@@ -203,21 +203,21 @@ TEST_F(FactoryCopy, ApplyOnHardWritesTheDifficultSection) {
 
 TEST_F(FactoryCopy, DefaultOfAChoiceWritesTheEntryName) {
     const PanelState& panel = Select("Units\\Infantry\\Attack dog\\Primary");
-    EXPECT_EQ(panel.m_strDefault, "DogJaw");
+    EXPECT_EQ(panel.defaultText, "DogJaw");
     m_editor->SetChoiceText("Colt45");
     const EditResult result = m_editor->Default();
     EXPECT_TRUE(result.messages.empty());
-    EXPECT_EQ(m_editor->Tree().Label(m_editor->Panel().m_hSelectedKey), "Primary = DogJaw");
+    EXPECT_EQ(m_editor->Tree().Label(m_editor->Panel().selectedKey), "Primary = DogJaw");
     EXPECT_TRUE(SameBytes(ReadBytes(m_path), m_original));
-    EXPECT_EQ(m_editor->Panel().m_strChoice, "DogJaw");
-    EXPECT_FALSE(m_editor->Panel().m_bModified);
+    EXPECT_EQ(m_editor->Panel().choice, "DogJaw");
+    EXPECT_FALSE(m_editor->Panel().modified);
 }
 
 TEST_F(FactoryCopy, DefaultOfAKeyTheFactoryFileLeavesUnsetWritesNothing) {
     Select("Units\\Infantry\\Attack dog\\Crewed");
     const EditResult result = m_editor->Default();
     EXPECT_TRUE(result.messages.empty());
-    EXPECT_EQ(m_editor->Tree().Label(m_editor->Panel().m_hSelectedKey), "Crewed");
+    EXPECT_EQ(m_editor->Tree().Label(m_editor->Panel().selectedKey), "Crewed");
     EXPECT_TRUE(SameBytes(ReadBytes(m_path), m_original));
 }
 
@@ -253,10 +253,10 @@ TEST_P(FactoryDefault, GivesBackTheFactoryBytes) {
     const DefaultCase& c = GetParam();
     WriteBytes(m_path, OriginalWith(c.section, c.factory, c.user));
     m_editor->BuildTree();
-    EXPECT_EQ(Select(c.path).m_strDefault, c.shown);
+    EXPECT_EQ(Select(c.path).defaultText, c.shown);
     const EditResult result = m_editor->Default();
     EXPECT_TRUE(result.messages.empty());
-    EXPECT_EQ(m_editor->Tree().Label(m_editor->Panel().m_hSelectedKey), c.label);
+    EXPECT_EQ(m_editor->Tree().Label(m_editor->Panel().selectedKey), c.label);
     EXPECT_TRUE(SameBytes(ReadBytes(m_path), m_original));
 }
 
@@ -313,12 +313,12 @@ TEST(ApplyPull, PulledValuesMarkTheEditOnlyWhenOneDiffers) {
     fixture.Select("MultiplayerDefaults\\Key");
     PanelValues pulled = fixture.editor().Panel();
     fixture.editor().PullPanel(pulled);
-    EXPECT_FALSE(fixture.editor().Panel().m_bModified);
+    EXPECT_FALSE(fixture.editor().Panel().modified);
     EXPECT_TRUE(fixture.editor().OkStep().changedNodes.empty());
 
-    pulled.m_strNumber = "7";
+    pulled.number = "7";
     fixture.editor().PullPanel(pulled);
-    EXPECT_TRUE(fixture.editor().Panel().m_bModified);
+    EXPECT_TRUE(fixture.editor().Panel().modified);
     EXPECT_EQ(fixture.editor().OkStep().changedNodes.size(), 1u);
     EXPECT_EQ(fixture.FileText(), "[MultiplayerDefaults]\r\nKey=7\r\n");
 }

@@ -61,7 +61,7 @@ TEST_P(KeyMarksFactoryValue, TooltipAndPanelNameTheFactoryFilesValue) {
     const NodeId key = factory.At(row.path);
     EXPECT_EQ(insight.Marks().Flags(key), kMarkNone);
     EXPECT_EQ(insight.Marks().DefaultText(key), row.factory);
-    EXPECT_EQ(factory.editor().Select(key).m_strDefault, row.factory);
+    EXPECT_EQ(factory.editor().Select(key).defaultText, row.factory);
 
     const std::string name = row.key;
     FactoryCopy changed({{row.section, name + "=" + row.factory, name + "=" + row.other}});
@@ -69,7 +69,7 @@ TEST_P(KeyMarksFactoryValue, TooltipAndPanelNameTheFactoryFilesValue) {
     EXPECT_EQ(changedInsight.Marks().Flags(changed.At(row.path)), kMarkChanged);
     EXPECT_EQ(changedInsight.Marks().ToolTip(changed.At(row.path)),
               std::string("Factory default: ") + row.factory);
-    EXPECT_EQ(changed.editor().Select(changed.At(row.path)).m_strDefault, row.factory);
+    EXPECT_EQ(changed.editor().Select(changed.At(row.path)).defaultText, row.factory);
 }
 
 INSTANTIATE_TEST_SUITE_P(

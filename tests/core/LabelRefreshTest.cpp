@@ -26,8 +26,8 @@ TEST(LabelRefresh, TakesAnotherProgramsChangesAndKeepsThePendingEdit) {
               "Strength = 70");
     EXPECT_EQ(copy.Tree().Label(copy.At("Units\\Infantry\\Grenadier\\Cost")), "Cost");
     EXPECT_EQ(copy.editor().Panel().selectedNode, cost);
-    EXPECT_EQ(copy.editor().Panel().m_strNumber, "120");
-    EXPECT_TRUE(copy.editor().Panel().m_bModified);
+    EXPECT_EQ(copy.editor().Panel().number, "120");
+    EXPECT_TRUE(copy.editor().Panel().modified);
 }
 
 TEST(LabelRefresh, UnreadableFileChangesNothing) {

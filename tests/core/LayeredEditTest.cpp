@@ -121,7 +121,7 @@ TEST(LayeredEdit, ThePanelShowsTheEditedLayersOwnValueAndApplyWithoutAnEditWrite
     const std::string rules = fixture.Text("RULES.INI");
     ASSERT_TRUE(fixture.editor().SetEditedLayer(0));
     fixture.Select("Units\\Infantry\\Rifle soldier\\Strength");
-    EXPECT_EQ(fixture.editor().Panel().m_strNumber, "50");
+    EXPECT_EQ(fixture.editor().Panel().number, "50");
     EXPECT_EQ(fixture.editor().InEffectText(), "80, set by MAP.MPR");
     EXPECT_EQ(fixture.Label("Units\\Infantry\\Rifle soldier\\Strength"), "Strength = 80");
     EXPECT_FALSE(fixture.editor().Apply().wrote);
@@ -156,7 +156,7 @@ TEST(LayeredEdit, DefaultOnAnUpperLayerRemovesTheKeySoTheValueBelowShows) {
                                                       "reads 50 from RULES.INI"}));
     EXPECT_EQ(fixture.Text("MAP.MPR"), "[E1]\r\nCost=120\r\n");
     EXPECT_EQ(fixture.Label("Units\\Infantry\\Rifle soldier\\Strength"), "Strength = 50");
-    EXPECT_EQ(fixture.editor().Panel().m_strNumber, "50");
+    EXPECT_EQ(fixture.editor().Panel().number, "50");
 }
 
 TEST(LayeredEdit, DefaultOfAKeyNoLayerBelowSetsLeavesTheBareKey) {

@@ -23,24 +23,24 @@ std::string Summary(const PanelState& p) {
     s << EditorKindName(p.editor) << ' ';
     switch (p.editor) {
     case EditorKind::Integer:
-        s << "number=[" << p.m_strNumber << "] spin=" << p.spinPosition << " range=" << p.range->low
+        s << "number=[" << p.number << "] spin=" << p.spinPosition << " range=" << p.range->low
           << ".." << p.range->high;
         break;
     case EditorKind::Real:
-        s << "number=[" << p.m_strNumber << "]";
+        s << "number=[" << p.number << "]";
         break;
     case EditorKind::YesNo:
     case EditorKind::TrueFalse:
-        s << "check=" << p.m_nCheck << " caption=[" << p.checkCaption << "]";
+        s << "check=" << p.checked << " caption=[" << p.checkCaption << "]";
         break;
     case EditorKind::Percent:
-        s << "percent=" << p.m_strPercent << " slider=" << p.sliderPosition;
+        s << "percent=" << p.percent << " slider=" << p.sliderPosition;
         break;
     case EditorKind::Powerup:
-        s << "chance=" << p.m_strChance << " animation=" << p.m_strAnimation
-          << " selected=" << Indices(p.selected) << " option=" << p.m_strOption
-          << " shown=" << p.optionShown << " label=" << p.m_strOptionLabel << " help=["
-          << p.m_strDescription << "]";
+        s << "chance=" << p.chance << " animation=" << p.animation
+          << " selected=" << Indices(p.selected) << " option=" << p.option
+          << " shown=" << p.optionShown << " label=" << p.optionLabel << " help=[" << p.description
+          << "]";
         break;
     case EditorKind::Verses:
         for (int i = 0; i < 5; ++i) {
@@ -51,7 +51,7 @@ std::string Summary(const PanelState& p) {
         }
         break;
     case EditorKind::Choice:
-        s << "choice=[" << p.m_strChoice << "] selected=" << Indices(p.selected);
+        s << "choice=[" << p.choice << "] selected=" << Indices(p.selected);
         break;
     case EditorKind::MultiChoice:
         s << "selected=" << Indices(p.selected);
@@ -80,8 +80,8 @@ TEST_P(PanelReadsValue, IntoTheEditorOfItsType) {
     EditorFixture fixture({{300, {{"Key", c.descriptor}}}}, file);
     const PanelState& panel = fixture.Select("MultiplayerDefaults\\Key");
     EXPECT_EQ(Summary(panel), c.expected);
-    EXPECT_EQ(panel.m_hSelectedKey, panel.selectedNode);
-    EXPECT_FALSE(panel.m_bModified);
+    EXPECT_EQ(panel.selectedKey, panel.selectedNode);
+    EXPECT_FALSE(panel.modified);
 }
 
 const ReadCase kReadCases[] = {
@@ -150,10 +150,10 @@ INSTANTIATE_TEST_SUITE_P(ValueForms, PanelReadsValue, testing::ValuesIn(kReadCas
 TEST(PanelDefault, KeyTheFactoryFileDoesNotSetSaysSo) {
     EditorFixture fixture({{300, {{"Key", "I1|.|2;x"}, {"Money", "I0|.|5000;x"}}}},
                           "[MultiplayerDefaults]\r\nKey=3\r\nMoney=3\r\n");
-    EXPECT_EQ(fixture.Select("MultiplayerDefaults\\Key").m_strDefault,
+    EXPECT_EQ(fixture.Select("MultiplayerDefaults\\Key").defaultText,
               "not set: the game's built-in value");
     // The factory file's own value, not the catalogue's.
-    EXPECT_EQ(fixture.Select("MultiplayerDefaults\\Money").m_strDefault, "10000");
+    EXPECT_EQ(fixture.Select("MultiplayerDefaults\\Money").defaultText, "10000");
 }
 
 TEST(PanelStateChoices, ListDisplayTextsAndNamesInIdOrder) {
@@ -175,14 +175,14 @@ TEST(PanelStateNodes, SectionShowsItsDescriptionAndDisablesApplyButKeepsTheKey) 
     EditorFixture fixture({{300, {{"Key", "I0|.|1;x"}}}}, "", {{9911, "CThese are the settings"}});
     const NodeId key = fixture.Select("MultiplayerDefaults\\Key").selectedNode;
     const PanelState& panel = fixture.Select("MultiplayerDefaults");
-    EXPECT_EQ(panel.m_strDescription, "These are the settings");
-    EXPECT_EQ(panel.m_strTypeCode, "C");
+    EXPECT_EQ(panel.description, "These are the settings");
+    EXPECT_EQ(panel.typeCode, "C");
     EXPECT_EQ(panel.editor, EditorKind::None);
     EXPECT_FALSE(panel.applyEnabled);
     EXPECT_FALSE(panel.defaultEnabled);
     EXPECT_FALSE(panel.matchEnabled);
-    EXPECT_EQ(panel.m_hSelectedKey, key);
-    EXPECT_EQ(panel.m_strPath, "MultiplayerDefaults");
+    EXPECT_EQ(panel.selectedKey, key);
+    EXPECT_EQ(panel.path, "MultiplayerDefaults");
 }
 
 TEST(PanelStateNodes, ItemShowsPictureAndHelpAndItsKeyHidesThePicture) {
@@ -192,13 +192,13 @@ TEST(PanelStateNodes, ItemShowsPictureAndHelpAndItsKeyHidesThePicture) {
                            {21200, "I0|.|12;~8103"}});
     const PanelState& item = fixture.Select("Units\\Infantry\\Attack dog");
     EXPECT_EQ(item.pictureId, 2100);
-    EXPECT_EQ(item.m_strDescription, "A dog that bites");
+    EXPECT_EQ(item.description, "A dog that bites");
     EXPECT_EQ(item.editor, EditorKind::None);
     const PanelState& key = fixture.Select("Units\\Infantry\\Attack dog\\Strength");
     EXPECT_EQ(key.pictureId, 0);
-    EXPECT_EQ(key.m_strDescription, "Strength (hit points) of this object");
-    EXPECT_EQ(key.m_strPath, "Units\\Infantry\\Attack dog\\Strength ");
-    EXPECT_EQ(key.m_strNumber, "12");
+    EXPECT_EQ(key.description, "Strength (hit points) of this object");
+    EXPECT_EQ(key.path, "Units\\Infantry\\Attack dog\\Strength ");
+    EXPECT_EQ(key.number, "12");
 }
 
 TEST(PanelStateNodes, ItemWithoutArtworkShowsNoPicture) {
@@ -211,18 +211,18 @@ TEST(PanelTracking, VersesSliderChangesOnlyItsOwnReadout) {
     fixture.Select("MultiplayerDefaults\\Key");
     fixture.editor().MoveVersesSlider(1, 0);
     const PanelState& panel = fixture.editor().Panel();
-    EXPECT_EQ(panel.m_strVersesWood, "0%");
+    EXPECT_EQ(panel.versesWood, "0%");
     EXPECT_EQ(panel.versesPositions[1], 0);
-    EXPECT_EQ(panel.m_strVersesNone, "100%");
-    EXPECT_EQ(panel.m_strVersesLight, "60%");
-    EXPECT_TRUE(panel.m_bModified);
+    EXPECT_EQ(panel.versesNone, "100%");
+    EXPECT_EQ(panel.versesLight, "60%");
+    EXPECT_TRUE(panel.modified);
 }
 
 TEST(PanelTracking, PercentSliderSetsTheReadout) {
     EditorFixture fixture({{300, {{"Key", "P1|100|20;x"}}}}, "");
     fixture.Select("MultiplayerDefaults\\Key");
     fixture.editor().MovePercentSlider(45);
-    EXPECT_EQ(fixture.editor().Panel().m_strPercent, "45%");
+    EXPECT_EQ(fixture.editor().Panel().percent, "45%");
     EXPECT_EQ(fixture.editor().Panel().sliderPosition, 45);
 }
 
@@ -231,25 +231,25 @@ TEST(PanelTracking, ChanceStepKeepsTheOptionTheUserTyped) {
     fixture.Select("MultiplayerDefaults\\Key");
     fixture.editor().SetOptionText("3000");
     fixture.editor().StepChance(51);
-    EXPECT_EQ(fixture.editor().Panel().m_strChance, "51");
-    EXPECT_EQ(fixture.editor().Panel().m_strOption, "3000");
+    EXPECT_EQ(fixture.editor().Panel().chance, "51");
+    EXPECT_EQ(fixture.editor().Panel().option, "3000");
 }
 
 TEST(PanelTracking, NumberStepIsASigned16BitPosition) {
     EditorFixture fixture({{300, {{"Key", "I-1|.|0;x"}}}}, "");
     fixture.Select("MultiplayerDefaults\\Key");
     fixture.editor().StepNumber(0xFFFF);
-    EXPECT_EQ(fixture.editor().Panel().m_strNumber, "-1");
+    EXPECT_EQ(fixture.editor().Panel().number, "-1");
 }
 
 TEST(PanelTracking, SelectionDropsThePendingEdit) {
     EditorFixture fixture({{300, {{"Key", "I0|.|1;x"}}}}, "");
     fixture.Select("MultiplayerDefaults\\Key");
     fixture.editor().SetNumberText("9");
-    EXPECT_TRUE(fixture.editor().Panel().m_bModified);
+    EXPECT_TRUE(fixture.editor().Panel().modified);
     const PanelState& again = fixture.Select("MultiplayerDefaults\\Key");
-    EXPECT_FALSE(again.m_bModified);
-    EXPECT_EQ(again.m_strNumber, "1");
+    EXPECT_FALSE(again.modified);
+    EXPECT_EQ(again.number, "1");
 }
 
 } // namespace

@@ -245,21 +245,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PathRulesGameCommand, TypedCommandMovesTheGameFolderToTheProgramsFolder) {
     ProgramLocation location;
-    location.m_strGameDir = "/old";
+    location.m_gameDir = "/old";
 #ifdef _WIN32
     location.TakeTypedProgram("C:\\Games\\Red Alert\\RA95.EXE -nocd");
-    EXPECT_EQ(location.m_strGameDir, "C:\\Games\\Red Alert");
-    EXPECT_EQ(location.m_strGameExe, "C:\\Games\\Red Alert\\RA95.EXE -nocd");
+    EXPECT_EQ(location.m_gameDir, "C:\\Games\\Red Alert");
+    EXPECT_EQ(location.m_gameExe, "C:\\Games\\Red Alert\\RA95.EXE -nocd");
 #else
     location.TakeTypedProgram("/games/Red Alert/RA95.EXE -nocd");
-    EXPECT_EQ(location.m_strGameDir, "/games/Red Alert");
-    EXPECT_EQ(location.m_strGameExe, "/games/Red Alert/RA95.EXE -nocd");
+    EXPECT_EQ(location.m_gameDir, "/games/Red Alert");
+    EXPECT_EQ(location.m_gameExe, "/games/Red Alert/RA95.EXE -nocd");
 #endif
     location.TakeTypedProgram("RA95.EXE -nocd");
 #ifdef _WIN32
-    EXPECT_EQ(location.m_strGameDir, "C:\\Games\\Red Alert");
+    EXPECT_EQ(location.m_gameDir, "C:\\Games\\Red Alert");
 #else
-    EXPECT_EQ(location.m_strGameDir, "/games/Red Alert");
+    EXPECT_EQ(location.m_gameDir, "/games/Red Alert");
 #endif
 }
 

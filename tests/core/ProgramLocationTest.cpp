@@ -45,7 +45,7 @@ protected:
 
 TEST_F(ProgramLocationWorkFolder, ExistingFolderBecomesTheCurrentFolder) {
     ProgramLocation location;
-    location.m_strWorkDir = In("existing");
+    location.m_workDir = In("existing");
     LocalWorkFolderSystem folders;
 
     EXPECT_EQ(location.ConfirmWorkFolder(folders, false), WorkFolderResult::MadeCurrent);
@@ -54,7 +54,7 @@ TEST_F(ProgramLocationWorkFolder, ExistingFolderBecomesTheCurrentFolder) {
 
 TEST_F(ProgramLocationWorkFolder, MissingFolderOneLevelDownIsCreatedAndNotEntered) {
     ProgramLocation location;
-    location.m_strWorkDir = In("existing/new");
+    location.m_workDir = In("existing/new");
     LocalWorkFolderSystem folders;
 
     EXPECT_EQ(location.ConfirmWorkFolder(folders, true), WorkFolderResult::Created);
@@ -73,7 +73,7 @@ class ProgramLocationRefusedFolder : public ProgramLocationWorkFolder,
 TEST_P(ProgramLocationRefusedFolder, IsInvalidAndCreatesNothing) {
     const RefusedFolderCase& row = GetParam();
     ProgramLocation location;
-    location.m_strWorkDir = row.relative == "<empty>" ? std::string() : In(row.relative);
+    location.m_workDir = row.relative == "<empty>" ? std::string() : In(row.relative);
     LocalWorkFolderSystem folders;
 
     EXPECT_EQ(location.ConfirmWorkFolder(folders, true), WorkFolderResult::Invalid);
@@ -92,12 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProgramLocationWorkFolder, MissingFolderIsOnlyCreatedWhenAskedTo) {
     ProgramLocation location;
-    location.m_strWorkDir = In("existing/new");
+    location.m_workDir = In("existing/new");
     LocalWorkFolderSystem folders;
 
     EXPECT_EQ(location.ConfirmWorkFolder(folders, false), WorkFolderResult::Missing);
     EXPECT_FALSE(fs::exists(m_base / "existing" / "new"));
-    location.m_strWorkDir = In("existing/new/");
+    location.m_workDir = In("existing/new/");
     EXPECT_EQ(location.ConfirmWorkFolder(folders, false), WorkFolderResult::Missing);
     EXPECT_FALSE(fs::exists(m_base / "existing" / "new"));
 }
@@ -115,7 +115,7 @@ TEST_P(ProgramLocationRelativeFolder, IsRefusedAndNeitherEnteredNorCreated) {
     fs::current_path(m_base / "existing");
     fs::create_directory(m_base / "existing" / "there");
     ProgramLocation location;
-    location.m_strWorkDir = GetParam().folder;
+    location.m_workDir = GetParam().folder;
     LocalWorkFolderSystem folders;
 
     EXPECT_EQ(location.ConfirmWorkFolder(folders, true), WorkFolderResult::NotFullPath);
@@ -158,29 +158,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramLocationBrowse, BrowsedProgramSetsProgramAndGameFolder) {
     ProgramLocation location;
-    location.m_strGameDir = "/old";
-    location.m_strGameExe = "/old/RA95.EXE";
-    location.m_strWorkDir = "/work";
+    location.m_gameDir = "/old";
+    location.m_gameExe = "/old/RA95.EXE";
+    location.m_workDir = "/work";
 
     location.TakeBrowsedProgram("/games/ra/RA95.EXE");
 
-    EXPECT_EQ(location.m_strGameDir, "/games/ra");
-    EXPECT_EQ(location.m_strGameExe, "/games/ra/RA95.EXE");
-    EXPECT_EQ(location.m_strWorkDir, "/work");
+    EXPECT_EQ(location.m_gameDir, "/games/ra");
+    EXPECT_EQ(location.m_gameExe, "/games/ra/RA95.EXE");
+    EXPECT_EQ(location.m_workDir, "/work");
 }
 
 TEST(ProgramLocationType, TypedProgramMovesTheGameFolderWithIt) {
     ProgramLocation location;
-    location.m_strGameDir = "/old";
-    location.m_strGameExe = "/old/RA95.EXE";
+    location.m_gameDir = "/old";
+    location.m_gameExe = "/old/RA95.EXE";
 
     location.TakeTypedProgram("/path/missing.exe");
-    EXPECT_EQ(location.m_strGameDir, "/path");
-    EXPECT_EQ(location.m_strGameExe, "/path/missing.exe");
+    EXPECT_EQ(location.m_gameDir, "/path");
+    EXPECT_EQ(location.m_gameExe, "/path/missing.exe");
 
     location.TakeTypedProgram("RA95.EXE");
-    EXPECT_EQ(location.m_strGameDir, "/path");
-    EXPECT_EQ(location.m_strGameExe, "RA95.EXE");
+    EXPECT_EQ(location.m_gameDir, "/path");
+    EXPECT_EQ(location.m_gameExe, "RA95.EXE");
 }
 
 class RecordingSettings : public Settings {
@@ -198,10 +198,10 @@ public:
 
 TEST(ProgramLocationSave, WritesGameFolderThenProgramThenWorkFolder) {
     ProgramLocation location;
-    location.m_strGameDir = "/games/ra";
-    location.m_strProgramDir = "/opt/tacticon";
-    location.m_strGameExe = "/games/ra/RA95.EXE";
-    location.m_strWorkDir = "/home/ann/rules";
+    location.m_gameDir = "/games/ra";
+    location.m_programDir = "/opt/tacticon";
+    location.m_gameExe = "/games/ra/RA95.EXE";
+    location.m_workDir = "/home/ann/rules";
     RecordingSettings settings;
 
     location.Save(settings);
@@ -214,7 +214,7 @@ TEST(ProgramLocationSave, WritesGameFolderThenProgramThenWorkFolder) {
 
 TEST_F(ProgramLocationWorkFolder, FreshRulesGoIntoTheWorkFolderMadeWithItsParents) {
     ProgramLocation location;
-    location.m_strWorkDir = (m_base / "home" / "Tacticon" / "Files").string();
+    location.m_workDir = (m_base / "home" / "Tacticon" / "Files").string();
 
     EXPECT_EQ(location.CreateFreshRules(), 0);
 
@@ -227,7 +227,7 @@ TEST_F(ProgramLocationWorkFolder, FreshRulesGoIntoTheWorkFolderMadeWithItsParent
 TEST_F(ProgramLocationWorkFolder, FreshRulesLeaveARulesFileAlreadyThere) {
     std::ofstream(m_base / "existing" / "rules.ini") << "[E1]\nStrength=45\n";
     ProgramLocation location;
-    location.m_strWorkDir = (m_base / "existing").string();
+    location.m_workDir = (m_base / "existing").string();
 
     EXPECT_EQ(location.CreateFreshRules(), 0);
 
@@ -240,16 +240,16 @@ TEST(ProgramLocationFreshRules, AnEmptyWorkFolderIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(location.CreateFreshRules(), EINVAL);
 }
 
-// Reads a work folder as stored, or the fallback when `m_strWork` is empty.
+// Reads a work folder as stored, or the fallback when `m_work` is empty.
 class WorkOnlySettings : public Settings {
 public:
-    explicit WorkOnlySettings(std::string work) : m_strWork(std::move(work)) {}
+    explicit WorkOnlySettings(std::string work) : m_work(std::move(work)) {}
     std::string Read(const std::string&, const std::string& key,
                      const std::string& fallback) const override {
-        return key == "Work" && !m_strWork.empty() ? m_strWork : fallback;
+        return key == "Work" && !m_work.empty() ? m_work : fallback;
     }
     void Write(const std::string&, const std::string&, const std::string&) override {}
-    std::string m_strWork;
+    std::string m_work;
 };
 
 #ifndef _WIN32
@@ -257,18 +257,18 @@ TEST(ProgramLocationFreshRules, FirstStartOffersTacticonFilesInTheHomeFolder) {
     const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
     setenv("HOME", "/home/ann/", 1);
     ProgramLocation first;
-    first.m_strWorkDir = "/home/ann";
+    first.m_workDir = "/home/ann";
     first.OfferFreshRules(WorkOnlySettings(""));
     ProgramLocation stored;
-    stored.m_strWorkDir = "/srv/rules";
+    stored.m_workDir = "/srv/rules";
     stored.OfferFreshRules(WorkOnlySettings("/srv/rules"));
     setenv("HOME", home.c_str(), 1);
 
-    EXPECT_TRUE(first.m_bOfferFreshRules);
-    EXPECT_EQ(first.m_strWorkDir, "/home/ann/Tacticon/Files");
+    EXPECT_TRUE(first.m_offerFreshRules);
+    EXPECT_EQ(first.m_workDir, "/home/ann/Tacticon/Files");
     EXPECT_EQ(first.FreshRulesPath(), "/home/ann/Tacticon/Files/rules.ini");
-    EXPECT_TRUE(stored.m_bOfferFreshRules);
-    EXPECT_EQ(stored.m_strWorkDir, "/srv/rules");
+    EXPECT_TRUE(stored.m_offerFreshRules);
+    EXPECT_EQ(stored.m_workDir, "/srv/rules");
 }
 #endif
 

@@ -74,7 +74,7 @@ TEST(StartupSearch, StartFolderWinsOverWorkAndGameFolders) {
     fake.files = {P("/start/rules.ini"), P("/work/rules.ini"), P("/games/ra/rules.ini")};
     const SearchResult result = FindRulesFile("", P("/start"), settings, fake.Platform());
     EXPECT_TRUE(result.found);
-    EXPECT_EQ(result.paths.m_strRulesPath, P("/start/rules.ini"));
+    EXPECT_EQ(result.paths.m_rulesPath, P("/start/rules.ini"));
     EXPECT_TRUE(fake.messages.empty());
 }
 
@@ -84,10 +84,10 @@ TEST(StartupSearch, FallsBackToWorkThenGameFolder) {
     settings.Write("Setting", "RA_dir", P("/games/ra"));
     FakePlatform fake;
     fake.files = {P("/games/ra/rules.ini")};
-    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).paths.m_strRulesPath,
+    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).paths.m_rulesPath,
               P("/games/ra/rules.ini"));
     fake.files.insert(P("/work/rules.ini"));
-    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).paths.m_strRulesPath,
+    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).paths.m_rulesPath,
               P("/work/rules.ini"));
 }
 
@@ -98,7 +98,7 @@ TEST(StartupSearch, FindsTheGamesCapitalisedFileName) {
     settings.Write("Setting", "RA_dir", P("/games/ra"));
     FakePlatform fake;
     fake.files = {P("/games/ra/RULES.INI")};
-    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).paths.m_strRulesPath,
+    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).paths.m_rulesPath,
               P("/games/ra/RULES.INI"));
 }
 #endif
@@ -111,7 +111,7 @@ TEST(StartupSearch, AFirstStartIsWelcomedNamingTheDefaultGameFolder) {
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0], FirstStartWelcome(DefaultGameDir()));
     EXPECT_NE(fake.messages[0].find("Welcome to Tacticon."), std::string::npos);
-    EXPECT_EQ(result.paths.m_strWorkDir, P("/start"));
+    EXPECT_EQ(result.paths.m_workDir, P("/start"));
 }
 
 TEST(StartupSearch, OnlyTheFirstPassOfAFirstStartWelcomes) {
@@ -132,7 +132,7 @@ TEST(StartupSearch, ProgramLocationOkStartsANewPassWithTheNewSettings) {
     fake.onDialog = [&] { settings.Write("Setting", "RA_dir", P("/games/ra")); };
     const SearchResult result = FindRulesFile("", P("/start"), settings, fake.Platform());
     EXPECT_TRUE(result.found);
-    EXPECT_EQ(result.paths.m_strRulesPath, P("/games/ra/rules.ini"));
+    EXPECT_EQ(result.paths.m_rulesPath, P("/games/ra/rules.ini"));
     EXPECT_EQ(fake.messages.size(), 1u);
 }
 
@@ -140,7 +140,7 @@ TEST(StartupSearch, CommandLinePathIsTestedAloneAndAFolderCounts) {
     MemorySettings settings;
     FakePlatform fake;
     fake.files = {P("/start/rules.ini"), "x.ini y"};
-    EXPECT_EQ(FindRulesFile("x.ini y", P("/start"), settings, fake.Platform()).paths.m_strRulesPath,
+    EXPECT_EQ(FindRulesFile("x.ini y", P("/start"), settings, fake.Platform()).paths.m_rulesPath,
               "x.ini y");
     fake.dialogAnswers = {true, false};
     const SearchResult missing =
@@ -154,10 +154,10 @@ TEST(StartupSettings, GamePathsTakeEachSettingOrItsDefault) {
     MemorySettings settings;
     settings.Write("Setting", "RA_dir", P("/games/ra"));
     const GamePaths paths = ReadGamePaths(settings, P("/start"));
-    EXPECT_EQ(paths.m_strRulesPath, "");
-    EXPECT_EQ(paths.m_strGameDir, P("/games/ra"));
-    EXPECT_EQ(paths.m_strGameExe, DefaultGameExe());
-    EXPECT_EQ(paths.m_strWorkDir, P("/start"));
+    EXPECT_EQ(paths.m_rulesPath, "");
+    EXPECT_EQ(paths.m_gameDir, P("/games/ra"));
+    EXPECT_EQ(paths.m_gameExe, DefaultGameExe());
+    EXPECT_EQ(paths.m_workDir, P("/start"));
     EXPECT_EQ(paths.GameRulesPath(), P("/games/ra/rules.ini"));
 }
 
@@ -173,7 +173,7 @@ TEST(StartupSearch, AnEntryThatIsNoRegularFileIsRefusedByName) {
     fake.dialogAnswers = {false};
     EXPECT_FALSE(FindRulesFile(P("/pipe.ini"), P("/start"), settings, fake.Platform()).found);
     EXPECT_EQ(fake.messages, std::vector<std::string>{"Not a regular file - " + P("/pipe.ini")});
-    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).paths.m_strRulesPath,
+    EXPECT_EQ(FindRulesFile("", P("/start"), settings, fake.Platform()).paths.m_rulesPath,
               P("/work/rules.ini"));
 
     fake.files.insert(P("/games/ra/rules.ini"));

@@ -28,7 +28,7 @@ class RecordingSettings : public SetupSettingsWriter {
 public:
     bool Write(const std::vector<SetupSetting>& values) override {
         for (const SetupSetting& value : values) {
-            written.emplace_back(value.strKey, value.strValue);
+            written.emplace_back(value.key, value.value);
         }
         return bWorks;
     }
@@ -72,9 +72,9 @@ TEST_F(SetupInstallTest, InstallsEveryFileByteExactAndWritesTheSettingsInOrder) 
 
     EXPECT_TRUE(m_sink.messages.empty());
     EXPECT_EQ(m_sink.steps, 3);
-    EXPECT_FALSE(result.bFailed);
+    EXPECT_FALSE(result.failed);
     EXPECT_EQ(result.FinalMessage(), "Setup Complete");
-    const fs::path install = Folders().strInstallDir;
+    const fs::path install = Folders().installDir;
     EXPECT_EQ(NamesIn(install),
               (std::set<std::string>{"tacticon", "readme.txt", "rules.ini", "Files"}));
     EXPECT_TRUE(SameBytes(ReadBytes(install / "tacticon"), m_editor));
@@ -83,10 +83,10 @@ TEST_F(SetupInstallTest, InstallsEveryFileByteExactAndWritesTheSettingsInOrder) 
     EXPECT_NE(fs::status(install / "tacticon").permissions() & fs::perms::owner_exec,
               fs::perms::none);
     EXPECT_TRUE(NamesIn(install / "Files").empty());
-    const std::string game = Folders().strGameDir;
+    const std::string game = Folders().gameDir;
     EXPECT_EQ(m_settings.written,
               (std::vector<std::pair<std::string, std::string>>{
-                  {"RA_dir", game}, {"Game", game + "/RA95.exe"}, {"Work", Folders().strWorkDir}}));
+                  {"RA_dir", game}, {"Game", game + "/RA95.exe"}, {"Work", Folders().workDir}}));
     EXPECT_FALSE(fs::exists(game)); // the game folder is neither made nor looked at
 }
 
@@ -116,7 +116,7 @@ TEST_P(SetupInstallFailure, IsReportedTheRestIsStillInstalledAndTheSettingsAreLe
     std::vector<std::string> expected;
     for (std::string message : GetParam().messages) {
         for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{src}", sourceDir},
-                                          {"{inst}", folders.strInstallDir}}) {
+                                          {"{inst}", folders.installDir}}) {
             if (const auto at = message.find(mark); at != std::string::npos) {
                 message.replace(at, mark.size(), value);
             }
@@ -124,9 +124,9 @@ TEST_P(SetupInstallFailure, IsReportedTheRestIsStillInstalledAndTheSettingsAreLe
         expected.push_back(message);
     }
     EXPECT_EQ(m_sink.messages, expected);
-    EXPECT_EQ(NamesIn(folders.strInstallDir), GetParam().installed);
+    EXPECT_EQ(NamesIn(folders.installDir), GetParam().installed);
     EXPECT_EQ(m_sink.steps, GetParam().steps);
-    EXPECT_TRUE(result.bFailed);
+    EXPECT_TRUE(result.failed);
     EXPECT_EQ(result.FinalMessage(), "Setup Failed");
     EXPECT_TRUE(m_settings.written.empty()) << "the settings would point at a broken install";
 }
@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         FailureCase{"MissingParentOfTheInstallFolder",
                     [](const fs::path& source, SetupFolders& folders) {
-                        folders.strInstallDir = (source.parent_path() / "no/Tacticon").string();
-                        folders.strWorkDir = folders.strInstallDir + "/Files";
+                        folders.installDir = (source.parent_path() / "no/Tacticon").string();
+                        folders.workDir = folders.installDir + "/Files";
                         return source.string();
                     },
                     {"Unable To Create File {inst}/tacticon",
@@ -218,8 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                     2},
         FailureCase{"DestinationIsAPipe",
                     [](const fs::path& source, SetupFolders& folders) {
-                        fs::create_directories(folders.strInstallDir);
-                        mkfifo((fs::path(folders.strInstallDir) / "readme.txt").c_str(), 0644);
+                        fs::create_directories(folders.installDir);
+                        mkfifo((fs::path(folders.installDir) / "readme.txt").c_str(), 0644);
                         return source.string();
                     },
                     {"Not a regular file - {inst}/readme.txt"},
@@ -228,8 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         // "" would be the root folder, "Tacticon" a folder wherever Setup runs.
         FailureCase{"EmptyInstallFolderAndRelativeWorkFolder",
                     [](const fs::path& source, SetupFolders& folders) {
-                        folders.strInstallDir = "";
-                        folders.strWorkDir = "Files";
+                        folders.installDir = "";
+                        folders.workDir = "Files";
                         return source.string();
                     },
                     {"Install Program To: \"\" is not a full folder path",
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         FailureCase{"RelativeGameFolder",
                     [](const fs::path& source, SetupFolders& folders) {
-                        folders.strGameDir = "Red Alert";
+                        folders.gameDir = "Red Alert";
                         return source.string();
                     },
                     {"Red Alert Game Directory: \"Red Alert\" is not a full folder path"},
@@ -259,17 +259,17 @@ class SetupSystemFolder : public SetupInstallTest,
 
 TEST_P(SetupSystemFolder, IsRefusedAndNothingIsWritten) {
     SetupFolders folders = Folders();
-    (GetParam().bInstall ? folders.strInstallDir : folders.strWorkDir) = GetParam().folder;
+    (GetParam().bInstall ? folders.installDir : folders.workDir) = GetParam().folder;
     const SetupResult result = Install(Source().string(), folders);
     EXPECT_EQ(m_sink.messages,
               std::vector<std::string>{
                   std::string(GetParam().bInstall ? "Install Program To:" : "Work Directory:") +
                   " \"" + GetParam().folder +
                   "\" is a folder of the system: choose a folder of its own"});
-    EXPECT_TRUE(result.bFailed);
+    EXPECT_TRUE(result.failed);
     EXPECT_EQ(m_sink.steps, 0);
     EXPECT_TRUE(m_settings.written.empty());
-    EXPECT_FALSE(fs::exists(Folders().strInstallDir));
+    EXPECT_FALSE(fs::exists(Folders().installDir));
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SetupSystemFolder,
@@ -296,7 +296,7 @@ TEST(SetupSystemFolders, LeaveAFolderOfItsOwnBelowThem) {
 // Temporary files in the install folder: what a killed run left is removed at the start, one a
 // live run holds (locked) and files of other names stay.
 TEST_F(SetupInstallTest, RemovesWhatAKilledRunLeftAndNothingElse) {
-    const fs::path install = Folders().strInstallDir;
+    const fs::path install = Folders().installDir;
     fs::create_directory(install);
     WriteBytes(install / "tacticon.setup-0a1b2c3d", "part of a killed run's copy");
     WriteBytes(install / "rules.ini.new.setup-zz99zz99", "part of a killed run's copy");
@@ -308,7 +308,7 @@ TEST_F(SetupInstallTest, RemovesWhatAKilledRunLeftAndNothingElse) {
     const SetupResult result = Install(Source().string(), Folders());
     close(live);
 
-    EXPECT_FALSE(result.bFailed);
+    EXPECT_FALSE(result.failed);
     EXPECT_EQ(NamesIn(install),
               (std::set<std::string>{"tacticon", "readme.txt", "rules.ini", "Files",
                                      "readme.txt.setup-live0000", "notes.setup-0a1b2c3d"}));
@@ -318,14 +318,14 @@ class SetupInstallKeepsRules : public SetupInstallTest,
                                public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(SetupInstallKeepsRules, AndPutsTheShippedOneBesideIt) {
-    const fs::path install = Folders().strInstallDir;
+    const fs::path install = Folders().installDir;
     fs::create_directory(install);
     const std::string mine = "[E1]\r\nStrength=45\r\n";
     WriteBytes(install / GetParam(), mine);
 
     const SetupResult result = Install(Source().string(), Folders());
 
-    EXPECT_FALSE(result.bFailed);
+    EXPECT_FALSE(result.failed);
     EXPECT_TRUE(m_sink.messages.empty());
     EXPECT_EQ(ReadBytes(install / GetParam()), mine);
     EXPECT_TRUE(SameBytes(ReadBytes(install / "rules.ini.new"), m_rules));
@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Names, SetupInstallKeepsRules, ::testing::Values("rules
                          });
 
 TEST_F(SetupInstallTest, AFailedFileStillInstalledFromBeforeLetsTheSettingsBeWritten) {
-    const fs::path install = Folders().strInstallDir;
+    const fs::path install = Folders().installDir;
     fs::create_directory(install);
     WriteBytes(install / "readme.txt", "the read-me of an earlier installation\n");
     fs::remove(Source() / "readme.tx_");
@@ -351,7 +351,7 @@ TEST_F(SetupInstallTest, AFailedFileStillInstalledFromBeforeLetsTheSettingsBeWri
 
     EXPECT_EQ(m_sink.messages, (std::vector<std::string>{"Unable To Open File " +
                                                          Source().string() + "/readme.tx_"}));
-    EXPECT_TRUE(result.bFailed);
+    EXPECT_TRUE(result.failed);
     EXPECT_EQ(m_settings.written.size(), 3u);
 }
 
@@ -365,10 +365,10 @@ TEST_F(SetupInstallTest, SettingsThatCannotBeStoredFailTheSetup) {
 
 TEST(SetupFolders, DefaultToTheHomeFolderAndTheWineDrive) {
     const SetupFolders plain = DefaultSetupFolders("/home/ann", "");
-    EXPECT_EQ(plain.strInstallDir, "/home/ann/Tacticon");
-    EXPECT_EQ(plain.strWorkDir, "/home/ann/Tacticon/Files");
-    EXPECT_EQ(plain.strGameDir, "/home/ann/.wine/drive_c/Westwood/Red Alert");
-    EXPECT_EQ(DefaultSetupFolders("/home/ann", "/games/ra").strGameDir,
+    EXPECT_EQ(plain.installDir, "/home/ann/Tacticon");
+    EXPECT_EQ(plain.workDir, "/home/ann/Tacticon/Files");
+    EXPECT_EQ(plain.gameDir, "/home/ann/.wine/drive_c/Westwood/Red Alert");
+    EXPECT_EQ(DefaultSetupFolders("/home/ann", "/games/ra").gameDir,
               "/games/ra/drive_c/Westwood/Red Alert");
 }
 
@@ -377,9 +377,9 @@ TEST_F(SetupInstallTest, AFileForTheWorkFolderGoesThereAndAUsersOneThereIsKept) 
                                               {"rules.in_", "rules.ini", false, true}};
     SetupInstaller installer(m_sink, m_settings);
 
-    EXPECT_FALSE(installer.Install(Source().string(), Folders(), files).bFailed);
-    const fs::path install = Folders().strInstallDir;
-    const fs::path work = Folders().strWorkDir;
+    EXPECT_FALSE(installer.Install(Source().string(), Folders(), files).failed);
+    const fs::path install = Folders().installDir;
+    const fs::path work = Folders().workDir;
     EXPECT_EQ(NamesIn(install), (std::set<std::string>{"tacticon", "Files"}));
     EXPECT_EQ(NamesIn(work), (std::set<std::string>{"rules.ini"}));
     EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.ini"), m_rules));
@@ -387,7 +387,7 @@ TEST_F(SetupInstallTest, AFileForTheWorkFolderGoesThereAndAUsersOneThereIsKept) 
     WriteBytes(work / "rules.ini", "[E1]\nStrength=45\n");
     const SetupResult again = installer.Install(Source().string(), Folders(), files);
     EXPECT_EQ(ReadBytes(work / "rules.ini"), "[E1]\nStrength=45\n");
-    EXPECT_EQ(again.strNewRules, (work / "rules.ini.new").string());
+    EXPECT_EQ(again.newRules, (work / "rules.ini.new").string());
 }
 
 struct WindowsFoldersCase {
@@ -406,9 +406,9 @@ class SetupWindowsFolders : public ::testing::TestWithParam<WindowsFoldersCase> 
 TEST_P(SetupWindowsFolders, InstallForTheUserWithTheWorkInTheDocuments) {
     const SetupFolders folders =
         DefaultWindowsSetupFolders(GetParam().localAppData, GetParam().documents);
-    EXPECT_EQ(folders.strInstallDir, GetParam().expected.strInstallDir);
-    EXPECT_EQ(folders.strWorkDir, GetParam().expected.strWorkDir);
-    EXPECT_EQ(folders.strGameDir, GetParam().expected.strGameDir);
+    EXPECT_EQ(folders.installDir, GetParam().expected.installDir);
+    EXPECT_EQ(folders.workDir, GetParam().expected.workDir);
+    EXPECT_EQ(folders.gameDir, GetParam().expected.gameDir);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,9 +3,9 @@
 // no rules file is refused or asked about before anything is written to it, and a value the game
 // misreads is written only once the user agreed. Message boxes are answered through the seam.
 
-#include "ui/COpenLayersDlg.h"
-#include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
+#include "ui/MainWindow.h"
+#include "ui/OpenLayersDialog.h"
 #include "ui/RulesTreeModel.h"
 
 #include "UiTestSupport.h"
@@ -40,17 +40,17 @@ private:
     std::unique_ptr<ScriptedDialogSeam>& m_seam = m_files.seam;
 
     QString PathOf(const QString& name) const { return m_files.dir->filePath(name); }
-    template <typename T> T* Find(CTacticonDlg& window, const char* name) const {
+    template <typename T> T* Find(MainWindow& window, const char* name) const {
         return FindNamed<T>(window, name);
     }
-    void ClickApply(CTacticonDlg& window) {
+    void ClickApply(MainWindow& window) {
         QTest::mouseClick(Find<QPushButton>(window, "applyButton"), Qt::LeftButton);
     }
     // Opens the layers dialog from the menu and lets `fill` set its fields before OK.
-    void OpenLayersThroughTheDialog(CTacticonDlg& window,
-                                    std::function<void(COpenLayersDlg&)> fill) {
+    void OpenLayersThroughTheDialog(MainWindow& window,
+                                    std::function<void(OpenLayersDialog&)> fill) {
         OnNextModal([fill](QWidget* modal) {
-            auto* dialog = qobject_cast<COpenLayersDlg*>(modal);
+            auto* dialog = qobject_cast<OpenLayersDialog*>(modal);
             QVERIFY(dialog != nullptr);
             fill(*dialog);
             auto* buttons = dialog->findChild<QDialogButtonBox*>();
@@ -84,14 +84,14 @@ void AskedWritesTest::openLayersWithAFilterKeepsTheWindowAlive() {
     // The expansion's file brings items of its own: the tree changes shape under the filter.
     QVERIFY(QFile::copy(QString(TACTICON_DATA_DIR) + "/factory-rules-aftermath.ini",
                         PathOf("AFTRMATH.INI")));
-    window->m_strGameDir = m_files.dir->path();
+    window->m_gameDir = m_files.dir->path();
     OpenLayersThroughTheDialog(
-        *window, [this](COpenLayersDlg& dialog) { dialog.ChooseScenario(PathOf("map.mpr")); });
+        *window, [this](OpenLayersDialog& dialog) { dialog.ChooseScenario(PathOf("map.mpr")); });
     QCOMPARE(window->GetEditor()->Layers()->Size(), std::size_t{3});
     QCOMPARE(window->GetEditor()->RulesPath(), PathOf("map.mpr").toStdString());
     // Over layers already, with the filter still on, the stack is opened again.
     QVERIFY(!filter->text().isEmpty());
-    OpenLayersThroughTheDialog(*window, [](COpenLayersDlg&) {});
+    OpenLayersThroughTheDialog(*window, [](OpenLayersDialog&) {});
     QCOMPARE(window->GetEditor()->Layers()->Size(), std::size_t{3});
     ChooseNode(*window, kRifleStrength);
     QCOMPARE(Find<QLineEdit>(*window, "numberLineEdit")->text(), QString("80"));
@@ -104,8 +104,8 @@ void AskedWritesTest::openLayersOpensExactlyTheFilesGiven() {
     QVERIFY(WriteBytes(modRules, WithLine(m_files.factory, "E1", "Strength=50", "Strength=60")));
     auto window = OpenEditorWindow(modRules);
     QVERIFY(window);
-    window->m_strGameDir = m_files.dir->path();
-    OpenLayersThroughTheDialog(*window, [this](COpenLayersDlg& dialog) {
+    window->m_gameDir = m_files.dir->path();
+    OpenLayersThroughTheDialog(*window, [this](OpenLayersDialog& dialog) {
         // The scenario is typed after the rules file the dialog proposed.
         auto* scenario = dialog.findChild<QLineEdit*>("scenarioLayerEdit");
         scenario->setFocus();
@@ -119,7 +119,7 @@ void AskedWritesTest::openLayersOpensExactlyTheFilesGiven() {
     QVERIFY2(window->windowTitle().contains(modRules), qPrintable(window->windowTitle()));
 
     // Opened again, the dialog proposes the stack that is open.
-    COpenLayersDlg again(window.get(), window->m_strGameDir, window->OpenFiles());
+    OpenLayersDialog again(window.get(), window->m_gameDir, window->OpenFiles());
     QCOMPARE(again.Paths(), QStringList({modRules, PathOf("map.mpr")}));
 }
 
@@ -194,9 +194,9 @@ void AskedWritesTest::filesThatAreNoRulesFilesAreRefusedOrAskedAbout() {
     QCOMPARE(window->GetEditor()->RulesPath(), PathOf("RULES.INI").toStdString());
     window.reset();
     m_seam->m_messages.clear();
-    CTacticonDlg fromCommandLine;
-    fromCommandLine.m_strRulesPath = PathOf("loop-a.ini");
-    fromCommandLine.m_bAskProgramLocation = false;
+    MainWindow fromCommandLine;
+    fromCommandLine.m_rulesPath = PathOf("loop-a.ini");
+    fromCommandLine.m_askProgramLocation = false;
     QVERIFY(!fromCommandLine.OnInitDialog());
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
     QCOMPARE(m_seam->m_messages.back().text, "Unable To Open File - " + PathOf("loop-a.ini") +

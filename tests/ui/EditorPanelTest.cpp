@@ -73,8 +73,8 @@ private slots:
         QSignalSpy tracked(m_panel.get(), &EditorPanel::Tracked);
         slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QVERIFY(!tracked.isEmpty());
-        QCOMPARE(m_editor->Panel().m_strPercent, std::string("30%"));
-        QVERIFY(m_editor->Panel().m_bModified);
+        QCOMPARE(m_editor->Panel().percent, std::string("30%"));
+        QVERIFY(m_editor->Panel().modified);
         QCOMPARE(Child<QLabel>("percentLabel")->text(), QString("30%"));
     }
 
@@ -85,7 +85,7 @@ private slots:
         edit->selectAll();
         QTest::keyClicks(edit, "7");
         m_panel->Pull();
-        QCOMPARE(m_editor->Panel().m_strNumber, std::string("7"));
+        QCOMPARE(m_editor->Panel().number, std::string("7"));
         QVERIFY(m_editor->Apply().wrote);
         QCOMPARE(ReadBytes(m_dir->filePath("rules.ini")),
                  QByteArray("[General]\r\nCrateMinimum=7\r\nWaterCrateChance=20%\r\n"));

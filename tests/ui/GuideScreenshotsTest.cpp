@@ -6,9 +6,9 @@
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/FactoryRules.h"
 #include "core/rulesfile/Profile.h"
-#include "ui/CProgramLocationDlg.h"
-#include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
+#include "ui/MainWindow.h"
+#include "ui/ProgramLocationDialog.h"
 #include "ui/RulesTreeModel.h"
 
 #include "UiTestSupport.h"
@@ -56,8 +56,8 @@ private:
     std::unique_ptr<ScriptedDialogSeam> m_seam;
 
     QString RulesPath() const { return m_files->filePath("rules.ini"); }
-    std::unique_ptr<CTacticonDlg> OpenWindow();
-    void Select(CTacticonDlg& window, const QString& path);
+    std::unique_ptr<MainWindow> OpenWindow();
+    void Select(MainWindow& window, const QString& path);
     // Saves the picture of `widget`, or of its `area` when one is given.
     void Save(QWidget& widget, const QString& name, const QRect& area = QRect());
 
@@ -104,9 +104,9 @@ void GuideScreenshotsTest::cleanup() {
     m_files.reset();
 }
 
-std::unique_ptr<CTacticonDlg> GuideScreenshotsTest::OpenWindow() {
-    auto window = std::make_unique<CTacticonDlg>();
-    window->m_strRulesPath = RulesPath();
+std::unique_ptr<MainWindow> GuideScreenshotsTest::OpenWindow() {
+    auto window = std::make_unique<MainWindow>();
+    window->m_rulesPath = RulesPath();
     if (!window->OnInitDialog())
         return nullptr;
     window->resize(kWindowWidth, kWindowHeight);
@@ -116,7 +116,7 @@ std::unique_ptr<CTacticonDlg> GuideScreenshotsTest::OpenWindow() {
     return window;
 }
 
-void GuideScreenshotsTest::Select(CTacticonDlg& window, const QString& path) {
+void GuideScreenshotsTest::Select(MainWindow& window, const QString& path) {
     const NodeId node = window.GetEditor()->Tree().FindPath(path.toStdString());
     QVERIFY2(node != kNoNode, qPrintable(path));
     window.SelectNode(node);
@@ -207,9 +207,9 @@ void GuideScreenshotsTest::layers() {
     QVERIFY(WriteBytes(
         game.filePath("map.mpr"),
         ReadBytes(QString(TACTICON_SOURCE_DIR) + "/tests/data/scenario-layer/before.mpr")));
-    auto window = std::make_unique<CTacticonDlg>();
-    window->m_strRulesPath = game.filePath("RULES.INI");
-    window->m_strLayerPaths = {game.filePath("AFTRMATH.INI"), game.filePath("map.mpr")};
+    auto window = std::make_unique<MainWindow>();
+    window->m_rulesPath = game.filePath("RULES.INI");
+    window->m_layerPaths = {game.filePath("AFTRMATH.INI"), game.filePath("map.mpr")};
     QVERIFY(window->OnInitDialog());
     window->resize(kWindowWidth, kWindowHeight);
     window->show();
@@ -222,12 +222,12 @@ void GuideScreenshotsTest::layers() {
 
 void GuideScreenshotsTest::programLocation() {
     // As at a first start from the menu: no rules file found, the fresh one offered.
-    CProgramLocationDlg dialog;
-    dialog.m_strProgramDir = "/home/ann";
-    dialog.m_strWorkDir = "/home/ann/Tacticon/Files";
-    dialog.m_strGameExe = "/home/ann/.wine/drive_c/Westwood/Redalert/RA95.exe";
-    dialog.m_strGameDir = "/home/ann/.wine/drive_c/Westwood/Redalert";
-    dialog.m_bOfferFreshRules = true;
+    ProgramLocationDialog dialog;
+    dialog.m_programDir = "/home/ann";
+    dialog.m_workDir = "/home/ann/Tacticon/Files";
+    dialog.m_gameExe = "/home/ann/.wine/drive_c/Westwood/Redalert/RA95.exe";
+    dialog.m_gameDir = "/home/ann/.wine/drive_c/Westwood/Redalert";
+    dialog.m_offerFreshRules = true;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(dialog.findChild<QCheckBox*>("freshRulesCheckBox")->isVisible());

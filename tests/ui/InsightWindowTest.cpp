@@ -1,6 +1,6 @@
 #include "core/insight/TreeInsight.h"
-#include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
+#include "ui/MainWindow.h"
 #include "ui/RulesTreeModel.h"
 #include "ui/StatusLine.h"
 
@@ -30,14 +30,14 @@ class InsightWindowTest : public QObject {
 
 private:
     QString RulesPath() const { return m_files.RulesPath(); }
-    std::unique_ptr<CTacticonDlg> OpenWindow();
-    NodeId Node(CTacticonDlg& window, const QString& path) const;
-    NodeId KeyNode(CTacticonDlg& window, const char* section, const char* key) const;
-    QModelIndex Index(CTacticonDlg& window, NodeId node) const;
-    void Click(CTacticonDlg& window, const QString& path);
-    void TypeNumber(CTacticonDlg& window, const QString& text);
-    void ApplyNumber(CTacticonDlg& window, const QString& text);
-    bool IsShown(CTacticonDlg& window, NodeId node) const;
+    std::unique_ptr<MainWindow> OpenWindow();
+    NodeId Node(MainWindow& window, const QString& path) const;
+    NodeId KeyNode(MainWindow& window, const char* section, const char* key) const;
+    QModelIndex Index(MainWindow& window, NodeId node) const;
+    void Click(MainWindow& window, const QString& path);
+    void TypeNumber(MainWindow& window, const QString& text);
+    void ApplyNumber(MainWindow& window, const QString& text);
+    bool IsShown(MainWindow& window, NodeId node) const;
 
     WindowTestFiles m_files;
     std::unique_ptr<ScriptedDialogSeam>& m_seam = m_files.seam;
@@ -69,37 +69,36 @@ void InsightWindowTest::cleanup() {
     m_files.TearDown();
 }
 
-std::unique_ptr<CTacticonDlg> InsightWindowTest::OpenWindow() {
+std::unique_ptr<MainWindow> InsightWindowTest::OpenWindow() {
     return OpenEditorWindow(RulesPath());
 }
 
-NodeId InsightWindowTest::Node(CTacticonDlg& window, const QString& path) const {
+NodeId InsightWindowTest::Node(MainWindow& window, const QString& path) const {
     return window.GetEditor()->Tree().FindPath(path.toStdString());
 }
 
-NodeId InsightWindowTest::KeyNode(CTacticonDlg& window, const char* section,
-                                  const char* key) const {
+NodeId InsightWindowTest::KeyNode(MainWindow& window, const char* section, const char* key) const {
     return window.Insight()->Keys().FindNode(section, key);
 }
 
-QModelIndex InsightWindowTest::Index(CTacticonDlg& window, NodeId node) const {
+QModelIndex InsightWindowTest::Index(MainWindow& window, NodeId node) const {
     return window.Model()->IndexOf(node);
 }
 
-void InsightWindowTest::Click(CTacticonDlg& window, const QString& path) {
+void InsightWindowTest::Click(MainWindow& window, const QString& path) {
     ChooseNode(window, path);
 }
 
-void InsightWindowTest::TypeNumber(CTacticonDlg& window, const QString& text) {
+void InsightWindowTest::TypeNumber(MainWindow& window, const QString& text) {
     TypeOver(window.findChild<QLineEdit*>("numberLineEdit"), text);
 }
 
-void InsightWindowTest::ApplyNumber(CTacticonDlg& window, const QString& text) {
+void InsightWindowTest::ApplyNumber(MainWindow& window, const QString& text) {
     TypeNumber(window, text);
     QTest::mouseClick(window.findChild<QPushButton*>("applyButton"), Qt::LeftButton);
 }
 
-bool InsightWindowTest::IsShown(CTacticonDlg& window, NodeId node) const {
+bool InsightWindowTest::IsShown(MainWindow& window, NodeId node) const {
     const RulesTree& tree = window.GetEditor()->Tree();
     for (NodeId at = node; at != kNoNode; at = tree.Parent(at)) {
         if (window.Tree()->isRowHidden(tree.Row(at), Index(window, tree.Parent(at))))

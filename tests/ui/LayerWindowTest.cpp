@@ -1,6 +1,6 @@
-#include "ui/COpenLayersDlg.h"
-#include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
+#include "ui/MainWindow.h"
+#include "ui/OpenLayersDialog.h"
 #include "ui/RulesTreeModel.h"
 
 #include "UiTestSupport.h"
@@ -40,10 +40,10 @@ private:
     std::unique_ptr<ScriptedDialogSeam>& m_seam = m_files.seam;
 
     QString PathOf(const QString& name) const { return m_files.dir->filePath(name); }
-    std::unique_ptr<CTacticonDlg> OpenLayeredWindow() {
+    std::unique_ptr<MainWindow> OpenLayeredWindow() {
         return OpenEditorWindow(PathOf("RULES.INI"), {PathOf("AFTRMATH.INI"), PathOf("map.mpr")});
     }
-    QModelIndex IndexOf(CTacticonDlg& window, const QString& path) {
+    QModelIndex IndexOf(MainWindow& window, const QString& path) {
         return RevealNode(window, path);
     }
 
@@ -131,7 +131,7 @@ void LayerWindowTest::keysSetByAnotherLayerAreMarkedWithTheirLayers() {
 }
 
 void LayerWindowTest::scenarioProposesTheGameLayersWithTheExpansionBox() {
-    COpenLayersDlg dialog(nullptr, m_files.dir->path(), {});
+    OpenLayersDialog dialog(nullptr, m_files.dir->path(), {});
     dialog.ChooseScenario(PathOf("map.mpr"));
     auto* expansion = dialog.findChild<QCheckBox*>("expansionCheck");
     QVERIFY(expansion != nullptr && expansion->isChecked());

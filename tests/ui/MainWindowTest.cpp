@@ -1,14 +1,14 @@
+#include "ui/MainWindow.h"
 #include "core/editor/KeyLabel.h"
 #include "core/rulesfile/Profile.h"
 #include "core/shell/StartupSearch.h"
-#include "ui/CAboutDlg.h"
-#include "ui/CProgramLocationDlg.h"
-#include "ui/CSplashDlg.h"
-#include "ui/CTacticonDlg.h"
+#include "ui/AboutDialog.h"
 #include "ui/DialogSeam.h"
 #include "ui/Launcher.h"
+#include "ui/ProgramLocationDialog.h"
 #include "ui/QtSettings.h"
 #include "ui/RulesTreeModel.h"
+#include "ui/SplashDialog.h"
 #include "ui/TextBridge.h"
 
 #include "UiTestSupport.h"
@@ -89,17 +89,17 @@ class MainWindowTest : public QObject {
 
 private:
     QString RulesPath() const { return m_files.RulesPath(); }
-    std::unique_ptr<CTacticonDlg> OpenWindow(const QString& path);
+    std::unique_ptr<MainWindow> OpenWindow(const QString& path);
     // Writes the factory file with the line `factory` of `section` made `changed` as the rules
     // file and opens a window on it; `start` receives the bytes written. Null when the line is
     // not there or the window does not open.
-    std::unique_ptr<CTacticonDlg> OpenWithLine(const QByteArray& section, const QByteArray& factory,
-                                               const QByteArray& changed, QByteArray& start);
-    QModelIndex Reveal(CTacticonDlg& window, const QString& path);
-    void Click(CTacticonDlg& window, const QString& path);
-    QString Label(CTacticonDlg& window, const QString& path);
-    template <typename T> T* Find(CTacticonDlg& window, const char* name);
-    void TypeNumber(CTacticonDlg& window, const QString& text);
+    std::unique_ptr<MainWindow> OpenWithLine(const QByteArray& section, const QByteArray& factory,
+                                             const QByteArray& changed, QByteArray& start);
+    QModelIndex Reveal(MainWindow& window, const QString& path);
+    void Click(MainWindow& window, const QString& path);
+    QString Label(MainWindow& window, const QString& path);
+    template <typename T> T* Find(MainWindow& window, const char* name);
+    void TypeNumber(MainWindow& window, const QString& text);
 
     WindowTestFiles m_files;
     std::unique_ptr<QTemporaryDir>& m_dir = m_files.dir;
@@ -152,14 +152,14 @@ void MainWindowTest::cleanup() {
     m_files.TearDown();
 }
 
-std::unique_ptr<CTacticonDlg> MainWindowTest::OpenWindow(const QString& path) {
+std::unique_ptr<MainWindow> MainWindowTest::OpenWindow(const QString& path) {
     return OpenEditorWindow(path);
 }
 
-std::unique_ptr<CTacticonDlg> MainWindowTest::OpenWithLine(const QByteArray& section,
-                                                           const QByteArray& factory,
-                                                           const QByteArray& changed,
-                                                           QByteArray& start) {
+std::unique_ptr<MainWindow> MainWindowTest::OpenWithLine(const QByteArray& section,
+                                                         const QByteArray& factory,
+                                                         const QByteArray& changed,
+                                                         QByteArray& start) {
     start = WithLine(m_factory, section, factory, changed);
     if (start.isEmpty() || !WriteBytes(RulesPath(), start)) {
         qWarning("no line %s in [%s]", factory.constData(), section.constData());
@@ -168,24 +168,24 @@ std::unique_ptr<CTacticonDlg> MainWindowTest::OpenWithLine(const QByteArray& sec
     return OpenWindow(RulesPath());
 }
 
-QModelIndex MainWindowTest::Reveal(CTacticonDlg& window, const QString& path) {
+QModelIndex MainWindowTest::Reveal(MainWindow& window, const QString& path) {
     return RevealNode(window, path);
 }
 
-void MainWindowTest::Click(CTacticonDlg& window, const QString& path) {
+void MainWindowTest::Click(MainWindow& window, const QString& path) {
     ChooseNode(window, path);
 }
 
-QString MainWindowTest::Label(CTacticonDlg& window, const QString& path) {
+QString MainWindowTest::Label(MainWindow& window, const QString& path) {
     const NodeId node = window.GetEditor()->Tree().FindPath(path.toStdString());
     return window.Model()->IndexOf(node).data().toString();
 }
 
-template <typename T> T* MainWindowTest::Find(CTacticonDlg& window, const char* name) {
+template <typename T> T* MainWindowTest::Find(MainWindow& window, const char* name) {
     return FindNamed<T>(window, name);
 }
 
-void MainWindowTest::TypeNumber(CTacticonDlg& window, const QString& text) {
+void MainWindowTest::TypeNumber(MainWindow& window, const QString& text) {
     TypeOver(Find<QLineEdit>(window, "numberLineEdit"), text);
 }
 
@@ -650,8 +650,8 @@ void MainWindowTest::launchFailuresShowTheirMessage() {
     QVERIFY(WriteBytes(m_dir->filePath("readme.txt"), "text"));
     auto window = OpenWindow(RulesPath());
     QVERIFY(window);
-    window->m_strGameExe = m_dir->filePath(program);
-    window->m_strGameDir = m_dir->path();
+    window->m_gameExe = m_dir->filePath(program);
+    window->m_gameDir = m_dir->path();
 
     QString modalSeen;
     QString focusSeen;
@@ -670,13 +670,13 @@ void MainWindowTest::launchFailuresShowTheirMessage() {
     Find<QAction>(*window, "launchAction")->trigger();
 
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
-    QCOMPARE(m_seam->m_messages.front().text, message + window->m_strGameExe);
+    QCOMPARE(m_seam->m_messages.front().text, message + window->m_gameExe);
     QCOMPARE(m_seam->m_messages.front().caption, QString("Tacticon"));
     QCOMPARE(m_seam->m_messages.front().icon, QMessageBox::Warning);
     QCOMPARE(modalSeen,
-             asksForProgramLocation ? QString("tacticon::CProgramLocationDlg") : QString());
+             asksForProgramLocation ? QString("tacticon::ProgramLocationDialog") : QString());
     QCOMPARE(focusSeen, asksForProgramLocation ? QString("gameProgramLineEdit") : QString());
-    QCOMPARE(selectedSeen, asksForProgramLocation ? window->m_strGameExe : QString());
+    QCOMPARE(selectedSeen, asksForProgramLocation ? window->m_gameExe : QString());
     QVERIFY(window->isVisible());
 }
 
@@ -689,8 +689,8 @@ void MainWindowTest::launchStartsTheProgramInTheGameFolderWithoutAShell() {
     QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     auto window = OpenWindow(RulesPath());
     QVERIFY(window);
-    window->m_strGameExe = program;
-    window->m_strGameDir = game;
+    window->m_gameExe = program;
+    window->m_gameDir = game;
 
     Find<QAction>(*window, "launchAction")->trigger();
     QVERIFY(m_seam->m_messages.empty());
@@ -716,9 +716,9 @@ void MainWindowTest::launchWithFileAsksBeforeReplacingAHandEditAndKeepsDatedBack
     QVERIFY(QFile::setPermissions(game + "/RA95", QFile::ReadOwner | QFile::ExeOwner));
     auto window = OpenWindow(RulesPath());
     QVERIFY(window);
-    window->m_strGameDir = game;
-    window->m_strGameRulesPath = game + "/rules.ini";
-    window->m_strGameExe = game + "/RA95";
+    window->m_gameDir = game;
+    window->m_gameRulesPath = game + "/rules.ini";
+    window->m_gameExe = game + "/RA95";
     const auto backups = [&game] {
         return QDir(game).entryList({"rules.ini.2*.bak"}, QDir::Files, QDir::Name);
     };
@@ -766,7 +766,7 @@ void MainWindowTest::launchWithFileAsksBeforeReplacingAHandEditAndKeepsDatedBack
     QCOMPARE(m_seam->m_messages.size(), std::size_t{2});
     QCOMPARE(ReadBytes(game + "/rules.ini"), ReadBytes(RulesPath()));
     QCOMPARE(backups().size(), 2);
-    QCOMPARE(window->m_strRulesPath, RulesPath());
+    QCOMPARE(window->m_rulesPath, RulesPath());
 
     // A hand edit since: asked again; No keeps it.
     QVERIFY(WriteBytes(game + "/rules.ini", "a hand edit\r\n"));
@@ -810,7 +810,7 @@ void MainWindowTest::newOpenAndSaveAsEditTheOtherFile() {
     // Open: the original again, with its own values.
     m_seam->m_openFileAnswers.push_back(RulesPath());
     Find<QAction>(*window, "openAction")->trigger();
-    QCOMPARE(window->m_strRulesPath, RulesPath());
+    QCOMPARE(window->m_rulesPath, RulesPath());
     QCOMPARE(Label(*window, kRifleStrength), QString("Strength = 50"));
 
     // New: the game's factory file, byte for byte, then edited.
@@ -830,7 +830,7 @@ void MainWindowTest::newOpenAndSaveAsEditTheOtherFile() {
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
     QCOMPARE(m_seam->m_messages.front().text,
              "Unable To Open File " + m_dir->filePath("missing.ini"));
-    QCOMPARE(window->m_strRulesPath, fresh);
+    QCOMPARE(window->m_rulesPath, fresh);
     // A pipe is refused by what it is, without a wait for a writer.
     const QString pipe = m_dir->filePath("pipe.ini");
     QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
@@ -838,7 +838,7 @@ void MainWindowTest::newOpenAndSaveAsEditTheOtherFile() {
     Find<QAction>(*window, "openAction")->trigger();
     QCOMPARE(m_seam->m_messages.size(), std::size_t{2});
     QCOMPARE(m_seam->m_messages.back().text, "Not a regular file - " + pipe);
-    QCOMPARE(window->m_strRulesPath, fresh);
+    QCOMPARE(window->m_rulesPath, fresh);
 }
 
 void MainWindowTest::startUpWithoutRulesFileEndsWhenProgramLocationIsCancelled() {
@@ -850,7 +850,7 @@ void MainWindowTest::startUpWithoutRulesFileEndsWhenProgramLocationIsCancelled()
     settings.setValue("Setting/RA_dir", m_dir->filePath("nogame"));
     settings.sync();
 
-    CTacticonDlg window;
+    MainWindow window;
     QString modalSeen;
     OnNextModal([&modalSeen](QWidget* modal) {
         modalSeen = modal->metaObject()->className();
@@ -859,8 +859,8 @@ void MainWindowTest::startUpWithoutRulesFileEndsWhenProgramLocationIsCancelled()
     const int result = window.DoModal();
     QDir::setCurrent(before);
 
-    QCOMPARE(result, CTacticonDlg::kSearchCancelled);
-    QCOMPARE(modalSeen, QString("tacticon::CProgramLocationDlg"));
+    QCOMPARE(result, MainWindow::kSearchCancelled);
+    QCOMPARE(modalSeen, QString("tacticon::ProgramLocationDialog"));
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
     QCOMPARE(m_seam->m_messages.front().text,
              "Failed To Load - " + m_dir->filePath("nogame") + "/rules.ini");
@@ -878,7 +878,7 @@ void MainWindowTest::firstStartWritesAFreshRulesFileInTheOfferedWorkFolder() {
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(home));
 
-    CTacticonDlg window;
+    MainWindow window;
     bool offered = false;
     QString workShown;
     OnNextModal([&offered, &workShown](QWidget* modal) {
@@ -923,9 +923,9 @@ void MainWindowTest::startUpRefusesWhatIsNoRulesFile() {
     } else if (path.isEmpty()) {
         path = m_dir->path();
     }
-    CTacticonDlg window;
-    window.m_strRulesPath = path;
-    window.m_bAskProgramLocation = false;
+    MainWindow window;
+    window.m_rulesPath = path;
+    window.m_askProgramLocation = false;
     QVERIFY(!window.OnInitDialog());
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
     QCOMPARE(m_seam->m_messages.front().text, "Not a regular file - " + path);
@@ -943,7 +943,7 @@ void MainWindowTest::nameThatIsNoUtf8OpensAndApplyWritesIt() {
     auto window = OpenWindow(path);
     QVERIFY(window);
     QVERIFY(m_seam->m_messages.empty());
-    QCOMPARE(window->m_strRulesPath, path);
+    QCOMPARE(window->m_rulesPath, path);
     Click(*window, kRifleStrength);
     TypeNumber(*window, "45");
     QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
@@ -1009,7 +1009,7 @@ void MainWindowTest::relativePathKeepsNamingTheSameFileAfterProgramLocation() {
     QVERIFY(QDir::setCurrent(m_dir->path()));
     auto window = OpenWindow("rules.ini");
     QVERIFY(window);
-    QCOMPARE(window->m_strRulesPath, RulesPath());
+    QCOMPARE(window->m_rulesPath, RulesPath());
     QCOMPARE(window->windowTitle(), "Tacticon - " + RulesPath());
 
     OnNextModal([&work](QWidget* modal) {
@@ -1033,11 +1033,11 @@ void MainWindowTest::splashHidesWithinFourSeconds() {
     auto window = OpenWindow(RulesPath());
     QVERIFY(window);
     Find<QAction>(*window, "splashAction")->trigger();
-    CSplashDlg* splash = window->Splash();
+    SplashDialog* splash = window->Splash();
     QVERIFY(splash != nullptr);
     QVERIFY(splash->isVisible());
     QCOMPARE(splash->windowTitle(), QString("Tacticon "));
-    QTRY_VERIFY_WITH_TIMEOUT(!splash->isVisible(), CSplashDlg::kTimerPeriodMs + 500);
+    QTRY_VERIFY_WITH_TIMEOUT(!splash->isVisible(), SplashDialog::kTimerPeriodMs + 500);
     QVERIFY(window->isVisible());
 }
 

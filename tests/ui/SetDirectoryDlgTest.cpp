@@ -1,4 +1,4 @@
-#include "ui/CSetDirectoryDlg.h"
+#include "ui/SetDirectoryDialog.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-using tacticon::CSetDirectoryDlg;
 using tacticon::FolderRoot;
 using tacticon::FolderRootKind;
+using tacticon::SetDirectoryDialog;
 
 // Drives the folder browser through its widgets over a temporary tree:
 //   base/ alpha/ (one/ (deep/), two/)   beta/
@@ -30,10 +30,10 @@ private:
 
     QString In(const QString& relative) const { return m_top.path() + '/' + relative; }
 
-    static QTreeWidget* Tree(CSetDirectoryDlg& dialog) {
+    static QTreeWidget* Tree(SetDirectoryDialog& dialog) {
         return dialog.findChild<QTreeWidget*>("folderTreeWidget");
     }
-    static QString Shown(CSetDirectoryDlg& dialog) {
+    static QString Shown(SetDirectoryDialog& dialog) {
         return dialog.findChild<QLabel*>("folderLabel")->text();
     }
     static QTreeWidgetItem* Child(QTreeWidgetItem* item, const QString& label) {
@@ -50,7 +50,7 @@ private:
                                                          : item->child(i)->text(0));
         return labels;
     }
-    static QTreeWidgetItem* Root(CSetDirectoryDlg& dialog, int index) {
+    static QTreeWidgetItem* Root(SetDirectoryDialog& dialog, int index) {
         return Tree(dialog)->topLevelItem(index);
     }
 
@@ -63,18 +63,18 @@ private slots:
         QVERIFY(QDir().mkpath(In("base/beta")));
         QVERIFY(QDir().mkpath(In("other")));
         const QString top = m_top.path();
-        CSetDirectoryDlg::SetRootSource([top] {
+        SetDirectoryDialog::SetRootSource([top] {
             return std::vector<FolderRoot>{
                 {QFile::encodeName(top + "/no-disc").toStdString(), FolderRootKind::Optical},
                 {QFile::encodeName(top + "/base").toStdString(), FolderRootKind::Fixed},
                 {QFile::encodeName(top + "/other").toStdString(), FolderRootKind::Fixed}};
         });
-        CSetDirectoryDlg::ResetFirstOpening();
+        SetDirectoryDialog::ResetFirstOpening();
     }
 
     // Runs first: the first opening of a run.
     void firstOpeningSelectsAndExpandsTheFirstFixedRoot() {
-        CSetDirectoryDlg dialog;
+        SetDirectoryDialog dialog;
         QAbstractItemModelTester tester(Tree(dialog)->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         dialog.show();
@@ -92,7 +92,7 @@ private slots:
     }
 
     void laterOpeningSelectsNothingAndOkGivesTheEmptyPath() {
-        CSetDirectoryDlg dialog;
+        SetDirectoryDialog dialog;
         dialog.show();
         // The focus makes the tree's first item current, which is not a choice of folder.
         dialog.activateWindow();
@@ -105,11 +105,11 @@ private slots:
 
         dialog.findChild<QPushButton*>("okButton")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(dialog.m_strFolder, QString());
+        QCOMPARE(dialog.m_folder, QString());
     }
 
     void rootsAreLabelledWithTheirPathAndTheSeparator() {
-        CSetDirectoryDlg dialog;
+        SetDirectoryDialog dialog;
         dialog.show();
 
         QCOMPARE(Tree(dialog)->topLevelItemCount(), 3);
@@ -120,7 +120,7 @@ private slots:
     }
 
     void selectedFolderIsShownWithoutSeparatorAndTakenOnOk() {
-        CSetDirectoryDlg dialog;
+        SetDirectoryDialog dialog;
         dialog.show();
         QTreeWidgetItem* base = Root(dialog, 1);
         base->setExpanded(true);
@@ -134,11 +134,11 @@ private slots:
         QCOMPARE(Shown(dialog), m_base + "/alpha/one");
 
         dialog.findChild<QPushButton*>("okButton")->click();
-        QCOMPARE(dialog.m_strFolder, m_base + "/alpha/one");
+        QCOMPARE(dialog.m_folder, m_base + "/alpha/one");
     }
 
     void collapseDropsFoldersAndTheNextExpansionReadsTheDiskAgain() {
-        CSetDirectoryDlg dialog;
+        SetDirectoryDialog dialog;
         QAbstractItemModelTester tester(Tree(dialog)->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         dialog.show();
@@ -158,7 +158,7 @@ private slots:
     }
 
     void collapsingAboveTheSelectionMovesTheSelectionUp() {
-        CSetDirectoryDlg dialog;
+        SetDirectoryDialog dialog;
         dialog.show();
         QTreeWidgetItem* base = Root(dialog, 1);
         base->setExpanded(true);
@@ -174,7 +174,7 @@ private slots:
 
     void folderThatLostItsSubfoldersRefusesToExpand() {
         QVERIFY(QDir().mkpath(In("base/beta/gone")));
-        CSetDirectoryDlg dialog;
+        SetDirectoryDialog dialog;
         dialog.show();
         QTreeWidgetItem* base = Root(dialog, 1);
         base->setExpanded(true);
@@ -189,7 +189,7 @@ private slots:
     }
 
     void opticalRootWithoutDiscRefusesToExpandAndKeepsItsPlaceholder() {
-        CSetDirectoryDlg dialog;
+        SetDirectoryDialog dialog;
         dialog.show();
         QTreeWidgetItem* disc = Root(dialog, 0);
 
@@ -200,7 +200,7 @@ private slots:
     }
 
     void platformRootsStartWithTheHomeFolderThenTheFileSystemRoot() {
-        const std::vector<FolderRoot> roots = CSetDirectoryDlg::PlatformRoots();
+        const std::vector<FolderRoot> roots = SetDirectoryDialog::PlatformRoots();
         QVERIFY(roots.size() >= 2);
         QCOMPARE(QFile::decodeName(QByteArray::fromStdString(roots[0].path)),
                  QDir::homePath() + '/');
@@ -225,7 +225,7 @@ private slots:
             }
         } lister;
         // A: floppy, C: fixed, D: compact disc, N: network, Z: fixed (Wine's view of "/").
-        CSetDirectoryDlg::SetRootSource([] {
+        SetDirectoryDialog::SetRootSource([] {
             const std::map<std::string, unsigned> types = {
                 {"A:\\", 2}, {"C:\\", 3}, {"D:\\", 5}, {"N:\\", 4}, {"Z:\\", 3}};
             const unsigned long mask =
@@ -233,9 +233,9 @@ private slots:
             return tacticon::DriveRoots(mask,
                                         [&](const std::string& root) { return types.at(root); });
         });
-        CSetDirectoryDlg::SetFolderLister(&lister);
-        CSetDirectoryDlg::ResetFirstOpening();
-        CSetDirectoryDlg dialog;
+        SetDirectoryDialog::SetFolderLister(&lister);
+        SetDirectoryDialog::ResetFirstOpening();
+        SetDirectoryDialog dialog;
         dialog.show();
 
         QStringList labels;
@@ -260,8 +260,8 @@ private slots:
         Tree(dialog)->setCurrentItem(Child(westwood, "Redalert"));
         QCOMPARE(Shown(dialog), QString("C:\\Westwood\\Redalert"));
         dialog.findChild<QPushButton*>("okButton")->click();
-        QCOMPARE(dialog.m_strFolder, QString("C:\\Westwood\\Redalert"));
-        CSetDirectoryDlg::SetFolderLister(nullptr);
+        QCOMPARE(dialog.m_folder, QString("C:\\Westwood\\Redalert"));
+        SetDirectoryDialog::SetFolderLister(nullptr);
     }
 };
 

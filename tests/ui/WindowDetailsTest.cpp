@@ -2,8 +2,8 @@
 // screen and a window that comes back as it was left, Match All In Section saying what it did,
 // and a name being typed that is not called unknown while its completion is on offer.
 
-#include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
+#include "ui/MainWindow.h"
 
 #include "UiTestSupport.h"
 #include "WindowTestSupport.h"

@@ -4,8 +4,8 @@
 // node of the tree, answer the next modal window.
 
 #include "core/editor/RulesTree.h"
-#include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
+#include "ui/MainWindow.h"
 #include "ui/RulesTreeModel.h"
 
 #include "UiTestSupport.h"
@@ -24,11 +24,11 @@ namespace tacticon::test {
 
 // The main window on `path`, with `layers` over it (bottom to top), started and shown; nullptr
 // when the start-up failed.
-inline std::unique_ptr<CTacticonDlg> OpenEditorWindow(const QString& path,
-                                                      const QStringList& layers = {}) {
-    auto window = std::make_unique<CTacticonDlg>();
-    window->m_strRulesPath = path;
-    window->m_strLayerPaths = layers;
+inline std::unique_ptr<MainWindow> OpenEditorWindow(const QString& path,
+                                                    const QStringList& layers = {}) {
+    auto window = std::make_unique<MainWindow>();
+    window->m_rulesPath = path;
+    window->m_layerPaths = layers;
     if (!window->OnInitDialog())
         return nullptr;
     window->show();
@@ -38,7 +38,7 @@ inline std::unique_ptr<CTacticonDlg> OpenEditorWindow(const QString& path,
 }
 
 // The index of the node at `path` ("Units\Infantry\Rifle soldier\Strength"), scrolled into view.
-inline QModelIndex RevealNode(CTacticonDlg& window, const QString& path) {
+inline QModelIndex RevealNode(MainWindow& window, const QString& path) {
     const NodeId node = window.GetEditor()->Tree().FindPath(path.toStdString());
     const QModelIndex index = window.Model()->IndexOf(node);
     window.Tree()->scrollTo(index);
@@ -46,7 +46,7 @@ inline QModelIndex RevealNode(CTacticonDlg& window, const QString& path) {
 }
 
 // Clicks the row of the node at `path`.
-inline void ClickNode(CTacticonDlg& window, const QString& path) {
+inline void ClickNode(MainWindow& window, const QString& path) {
     const QModelIndex index = RevealNode(window, path);
     QVERIFY2(index.isValid(), qPrintable(path));
     QTest::mouseClick(window.Tree()->viewport(), Qt::LeftButton, {},
@@ -54,7 +54,7 @@ inline void ClickNode(CTacticonDlg& window, const QString& path) {
 }
 
 // Clicks the row of the node at `path` and checks that the tree took it as the current row.
-inline void ChooseNode(CTacticonDlg& window, const QString& path) {
+inline void ChooseNode(MainWindow& window, const QString& path) {
     ClickNode(window, path);
     QCOMPARE(window.Tree()->currentIndex(), RevealNode(window, path));
 }

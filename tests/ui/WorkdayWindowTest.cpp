@@ -5,9 +5,9 @@
 
 #include "core/insight/KeyMarks.h"
 #include "core/insight/TreeInsight.h"
-#include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
 #include "ui/Legibility.h"
+#include "ui/MainWindow.h"
 #include "ui/RulesTreeModel.h"
 
 #include "UiTestSupport.h"
@@ -37,16 +37,16 @@ class WorkdayWindowTest : public QObject {
 
 private:
     QString RulesPath() const { return m_files.RulesPath(); }
-    template <typename T> T* Find(CTacticonDlg& window, const char* name) const {
+    template <typename T> T* Find(MainWindow& window, const char* name) const {
         return FindNamed<T>(window, name);
     }
-    void TypeNumber(CTacticonDlg& window, const QString& text) {
+    void TypeNumber(MainWindow& window, const QString& text) {
         TypeOver(Find<QLineEdit>(window, "numberLineEdit"), text);
     }
-    NodeId Node(CTacticonDlg& window, const QString& path) const {
+    NodeId Node(MainWindow& window, const QString& path) const {
         return window.GetEditor()->Tree().FindPath(path.toStdString());
     }
-    QModelIndex Index(CTacticonDlg& window, const QString& path) const {
+    QModelIndex Index(MainWindow& window, const QString& path) const {
         return window.Model()->IndexOf(Node(window, path));
     }
 
@@ -138,7 +138,7 @@ void WorkdayWindowTest::newOffersAFreshNameAndKeepsTheOpenFileAndItsUndo() {
     QVERIFY(WriteBytes(work + "/rules-new.ini", "taken"));
     auto window = OpenEditorWindow(RulesPath());
     QVERIFY(window);
-    window->m_strWorkDir = work;
+    window->m_workDir = work;
     ClickNode(*window, kRifleStrength);
     TypeNumber(*window, "45");
     QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
@@ -155,13 +155,13 @@ void WorkdayWindowTest::newOffersAFreshNameAndKeepsTheOpenFileAndItsUndo() {
     QVERIFY(m_seam->m_messages.back().text.contains("cannot be undone"));
     QCOMPARE(m_seam->m_messages.back().defaultButton, QMessageBox::No);
     QCOMPARE(ReadBytes(RulesPath()), edited);
-    QCOMPARE(window->m_strRulesPath, RulesPath());
+    QCOMPARE(window->m_rulesPath, RulesPath());
 
     // A new file is written and opened; the open file's undo steps wait for it.
     const QString fresh = work + "/rules-new-2.ini";
     m_seam->m_saveFileAnswers = {fresh};
     Find<QAction>(*window, "newAction")->trigger();
-    QCOMPARE(window->m_strRulesPath, fresh);
+    QCOMPARE(window->m_rulesPath, fresh);
     QCOMPARE(ReadBytes(fresh), m_factory);
     QVERIFY(Find<QLabel>(*window, "statusLabel")->text().contains("undo steps of rules.ini"));
     QVERIFY(!Find<QAction>(*window, "undoAction")->isEnabled());
@@ -192,9 +192,9 @@ void WorkdayWindowTest::launchChecksTheProgramBeforeCopyingAndTellsWhyWineGaveUp
     QVERIFY(WriteBytes(game + "/RA95.EXE", "not a program\r\n"));
     auto window = OpenEditorWindow(RulesPath());
     QVERIFY(window);
-    window->m_strGameDir = game;
-    window->m_strGameRulesPath = game + "/rules.ini";
-    window->m_strGameExe = game + "/RA95.EXE";
+    window->m_gameDir = game;
+    window->m_gameRulesPath = game + "/rules.ini";
+    window->m_gameExe = game + "/RA95.EXE";
 
     Find<QAction>(*window, "launchWithFileAction")->trigger();
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
@@ -215,7 +215,7 @@ void WorkdayWindowTest::launchChecksTheProgramBeforeCopyingAndTellsWhyWineGaveUp
         QTest::mouseClick(modal->findChild<QPushButton*>("okButton"), Qt::LeftButton);
     });
     QVERIFY(window->OnProgramLocation());
-    QCOMPARE(window->m_strGameDir, m_dir->filePath("path"));
+    QCOMPARE(window->m_gameDir, m_dir->filePath("path"));
     OnNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     Find<QAction>(*window, "launchWithFileAction")->trigger();
     QCOMPARE(m_seam->m_messages.back().text, "Path Not Found -" + missing);
@@ -229,8 +229,8 @@ void WorkdayWindowTest::launchChecksTheProgramBeforeCopyingAndTellsWhyWineGaveUp
     QVERIFY(QFile::setPermissions(bin + "/wine", QFile::ReadOwner | QFile::ExeOwner));
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin) + ":" + path);
-    window->m_strGameDir = game;
-    window->m_strGameExe = game + "/RA95.EXE";
+    window->m_gameDir = game;
+    window->m_gameExe = game + "/RA95.EXE";
     const std::size_t before = m_seam->m_messages.size();
     Find<QAction>(*window, "launchAction")->trigger();
     // The start is told at once: under Wine the game takes a while to show.

@@ -55,12 +55,12 @@ std::string JoinLabel(std::string_view key, std::string_view value) {
 } // namespace
 
 Editor::Editor(const Catalogue& catalogue, std::string rulesPath)
-    : m_catalogue(catalogue), m_strRulesPath(std::move(rulesPath)) {}
+    : m_catalogue(catalogue), m_rulesPath(std::move(rulesPath)) {}
 
 Editor::Editor(const Catalogue& catalogue, LayerStack layers)
     : m_catalogue(catalogue), m_layers(std::move(layers)) {
     if (!m_layers->Empty()) {
-        m_strRulesPath = m_layers->Edited().path;
+        m_rulesPath = m_layers->Edited().path;
     }
 }
 
@@ -71,7 +71,7 @@ void Editor::BuildTree() {
         }
         TreeBuilder(m_tree, m_catalogue, m_layers->Reader()).BuildTree();
     } else {
-        TreeBuilder(m_tree, m_catalogue, ProfileValueReader(m_strRulesPath)).BuildTree();
+        TreeBuilder(m_tree, m_catalogue, ProfileValueReader(m_rulesPath)).BuildTree();
     }
     m_panel = PanelState{};
 }
@@ -91,7 +91,7 @@ bool Editor::SetEditedLayer(std::size_t index) {
     if (!m_layers || !m_layers->SetEditedLayer(index)) {
         return false;
     }
-    m_strRulesPath = m_layers->Edited().path;
+    m_rulesPath = m_layers->Edited().path;
     return true;
 }
 
@@ -220,16 +220,16 @@ const PanelState& Editor::Select(NodeId node) {
         }
     }
     m_panel = BuildPanelState(m_tree, m_catalogue, node, m_panel);
-    if (m_panel.m_hSelectedKey == node) {
+    if (m_panel.selectedKey == node) {
         m_panelLabel = m_tree.Label(node);
     }
     if (inEffect) {
         m_tree.SetLabel(node, std::move(*inEffect));
     }
-    if (m_panel.editor != EditorKind::None && m_panel.m_hSelectedKey == node) {
+    if (m_panel.editor != EditorKind::None && m_panel.selectedKey == node) {
         // What Default writes, so that the read-out never promises another value.
         const std::optional<std::string> factory = FactoryDefault(node);
-        m_panel.m_strDefault = factory ? *factory : kFactoryUnsetText;
+        m_panel.defaultText = factory ? *factory : kFactoryUnsetText;
     }
     return m_panel;
 }
@@ -245,7 +245,7 @@ std::string Editor::OwnLabel(NodeId key) const {
 }
 
 std::string Editor::InEffectText() const {
-    const NodeId key = m_panel.m_hSelectedKey;
+    const NodeId key = m_panel.selectedKey;
     const auto address = KeyAddress(key);
     if (!m_layers || !address || m_panel.selectedNode != key) {
         return {};
@@ -266,29 +266,29 @@ std::optional<std::string> Editor::FactoryDefault(NodeId key) const {
 }
 
 void Editor::Modified() {
-    m_panel.m_bModified = true;
+    m_panel.modified = true;
 }
 
 void Editor::SetNumberText(std::string text) {
-    m_panel.m_strNumber = std::move(text);
+    m_panel.number = std::move(text);
     Modified();
 }
 
 void Editor::SetCheck(bool checked) {
-    m_panel.m_nCheck = checked ? 1 : 0;
+    m_panel.checked = checked ? 1 : 0;
     Modified();
 }
 
 void Editor::SetChanceText(std::string text) {
-    m_panel.m_strChance = std::move(text);
+    m_panel.chance = std::move(text);
     Modified();
 }
 
 void Editor::SetAnimationText(std::string text) {
-    m_panel.m_strAnimation = std::move(text);
+    m_panel.animation = std::move(text);
     m_panel.selected.clear();
     const auto found =
-        std::find(m_panel.choiceNames.begin(), m_panel.choiceNames.end(), m_panel.m_strAnimation);
+        std::find(m_panel.choiceNames.begin(), m_panel.choiceNames.end(), m_panel.animation);
     if (found != m_panel.choiceNames.end()) {
         m_panel.selected = {static_cast<int>(found - m_panel.choiceNames.begin())};
     }
@@ -296,7 +296,7 @@ void Editor::SetAnimationText(std::string text) {
 }
 
 void Editor::SetOptionText(std::string text) {
-    m_panel.m_strOption = std::move(text);
+    m_panel.option = std::move(text);
     Modified();
 }
 
@@ -305,12 +305,12 @@ void Editor::SelectChoice(int index) {
         return;
     }
     m_panel.selected = {index};
-    m_panel.m_strChoice = m_panel.choices[static_cast<std::size_t>(index)];
+    m_panel.choice = m_panel.choices[static_cast<std::size_t>(index)];
     Modified();
 }
 
 void Editor::SetChoiceText(std::string text) {
-    m_panel.m_strChoice = std::move(text);
+    m_panel.choice = std::move(text);
     m_panel.selected.clear();
     Modified();
 }
@@ -346,13 +346,13 @@ void Editor::StepNumber(int position) {
     // The up-down reports a signed 16-bit position.
     const auto value = static_cast<std::int16_t>(position);
     m_panel.spinPosition = value;
-    m_panel.m_strNumber = std::to_string(value);
+    m_panel.number = std::to_string(value);
     Modified();
 }
 
 void Editor::MovePercentSlider(int position) {
     m_panel.sliderPosition = std::clamp(position, 0, 100);
-    m_panel.m_strPercent = PercentText(m_panel.sliderPosition);
+    m_panel.percent = PercentText(m_panel.sliderPosition);
     Modified();
 }
 
@@ -367,7 +367,7 @@ void Editor::MoveVersesSlider(int slider, int position) {
 }
 
 void Editor::StepChance(int position) {
-    m_panel.m_strChance = std::to_string(static_cast<std::int16_t>(position));
+    m_panel.chance = std::to_string(static_cast<std::int16_t>(position));
     Modified();
 }
 
@@ -375,14 +375,14 @@ void Editor::PullPanel(const PanelValues& pulled) {
     PanelValues& values = m_panel;
     const bool changed = values != pulled;
     values = pulled;
-    values.m_nCheck = pulled.m_nCheck != 0 ? 1 : 0;
+    values.checked = pulled.checked != 0 ? 1 : 0;
     if (changed) {
         Modified();
     }
 }
 
 std::optional<std::string> Editor::ComposedValue() const {
-    const NodeId key = m_panel.m_hSelectedKey;
+    const NodeId key = m_panel.selectedKey;
     if (m_panel.editor == EditorKind::None || !m_tree.Contains(key)) {
         return std::nullopt;
     }
@@ -391,25 +391,23 @@ std::optional<std::string> Editor::ComposedValue() const {
     switch (p.editor) {
     case EditorKind::Integer:
     case EditorKind::Real:
-        value = TrimBlanks(p.m_strNumber);
+        value = TrimBlanks(p.number);
         break;
     case EditorKind::Choice:
         // The combo shows the chosen entry (the value "Colt" picks "Colt45 - Tanya pistol"), or
         // the text typed or read when no entry is chosen; Apply writes what it shows. "None" is an
         // ordinary answer here and is written like any other name.
-        value = KeepWrittenNames(ChosenName(p).value_or(NameOfDisplayText(p.m_strChoice)),
-                                 m_panelLabel);
+        value = KeepWrittenNames(ChosenName(p).value_or(NameOfDisplayText(p.choice)), m_panelLabel);
         break;
     case EditorKind::Percent:
-        value = TrimBlanks(p.m_strPercent);
+        value = TrimBlanks(p.percent);
         break;
     case EditorKind::Powerup:
-        value =
-            ComposePowerup(p.m_strChance, ChosenName(p).value_or(p.m_strAnimation), p.m_strOption);
+        value = ComposePowerup(p.chance, ChosenName(p).value_or(p.animation), p.option);
         break;
     case EditorKind::Verses:
-        value = ComposeVerses({p.m_strVersesNone, p.m_strVersesWood, p.m_strVersesLight,
-                               p.m_strVersesHeavy, p.m_strVersesConcrete});
+        value = ComposeVerses(
+            {p.versesNone, p.versesWood, p.versesLight, p.versesHeavy, p.versesConcrete});
         break;
     case EditorKind::MultiChoice: {
         std::size_t taken = 0;
@@ -432,10 +430,10 @@ std::optional<std::string> Editor::ComposedValue() const {
         break;
     }
     case EditorKind::YesNo:
-        value = BoolText(KeyType::YesNo, p.m_nCheck != 0);
+        value = BoolText(KeyType::YesNo, p.checked != 0);
         break;
     case EditorKind::TrueFalse:
-        value = BoolText(KeyType::TrueFalse, p.m_nCheck != 0);
+        value = BoolText(KeyType::TrueFalse, p.checked != 0);
         break;
     case EditorKind::None:
         return std::nullopt;
@@ -444,7 +442,7 @@ std::optional<std::string> Editor::ComposedValue() const {
 }
 
 bool Editor::HasPendingEdit() const {
-    if (!m_panel.m_bModified) {
+    if (!m_panel.modified) {
         return false;
     }
     const std::optional<std::string> value = ComposedValue();
@@ -456,7 +454,7 @@ bool Editor::HasPendingEdit() const {
 }
 
 std::string Editor::SelectedKeyName() const {
-    const NodeId key = m_panel.m_hSelectedKey;
+    const NodeId key = m_panel.selectedKey;
     return m_tree.Contains(key) ? LabelKey(m_tree.Label(key)) : std::string();
 }
 
@@ -464,14 +462,14 @@ EditResult Editor::Apply() {
     EditResult result;
     const std::optional<std::string> value = ComposedValue();
     if (!value || !HasPendingEdit()) {
-        m_panel.m_bModified = false;
+        m_panel.modified = false;
         return result;
     }
-    const NodeId key = m_panel.m_hSelectedKey;
+    const NodeId key = m_panel.selectedKey;
     m_panelLabel = JoinLabel(LabelKey(m_tree.Label(key)), *value);
     m_tree.SetLabel(key, m_panelLabel);
     result.changedNodes.push_back(key);
-    m_panel.m_bModified = false;
+    m_panel.modified = false;
     SaveKey(key, result);
     return result;
 }
@@ -482,7 +480,7 @@ EditResult Editor::OkStep() {
 
 EditResult Editor::Default() {
     EditResult result;
-    const NodeId key = m_panel.m_hSelectedKey;
+    const NodeId key = m_panel.selectedKey;
     if (m_panel.editor == EditorKind::None || !m_tree.Contains(key)) {
         return result;
     }
@@ -500,9 +498,9 @@ EditResult Editor::Default() {
         m_tree.SetLabel(key, name);
         result.changedNodes.push_back(key);
         const std::string sectionName = SectionName(section);
-        const int error = DeleteProfileKey(sectionName, name, m_strRulesPath);
+        const int error = DeleteProfileKey(sectionName, name, m_rulesPath);
         if (error != 0) {
-            result.messages.push_back(SaveErrorText(error, sectionName, name, m_strRulesPath));
+            result.messages.push_back(SaveErrorText(error, sectionName, name, m_rulesPath));
         } else {
             result.wrote = true;
             result.writes.push_back({key, std::nullopt});
@@ -520,7 +518,7 @@ EditResult Editor::Default() {
 
 EditResult Editor::RemoveFromEditedLayer() {
     EditResult result;
-    const NodeId key = m_panel.m_hSelectedKey;
+    const NodeId key = m_panel.selectedKey;
     const auto address = KeyAddress(key);
     if (!address) {
         return result;
@@ -529,7 +527,7 @@ EditResult Editor::RemoveFromEditedLayer() {
     const std::string& layerName = m_layers->Edited().name;
     const bool present = m_layers->Edited().file.Lookup(section, name).has_value();
     if (present) {
-        if (const int error = DeleteProfileKey(section, name, m_strRulesPath); error != 0) {
+        if (const int error = DeleteProfileKey(section, name, m_rulesPath); error != 0) {
             result.messages.push_back(SaveErrorText(error, section, name));
             return result;
         }
@@ -554,7 +552,7 @@ EditResult Editor::RemoveFromEditedLayer() {
 
 EditResult Editor::MatchAllInSection() {
     EditResult result;
-    const NodeId selectedKey = m_panel.m_hSelectedKey;
+    const NodeId selectedKey = m_panel.selectedKey;
     if (m_panel.editor == EditorKind::None || !m_tree.Contains(selectedKey) ||
         m_tree.Parent(selectedKey) == kNoNode) {
         return result;
@@ -628,7 +626,7 @@ NodeId Editor::SaveKey(NodeId key, EditResult& result) {
         name = TrimBlanks(label);
         const auto entry = m_catalogue.LoadEntry(m_tree.Data(key).infoId);
         value = entry ? FileDefaultText(ParseKeyDescriptor(*entry), m_catalogue)
-                      : std::string(TrimBlanks(m_panel.m_strDefault));
+                      : std::string(TrimBlanks(m_panel.defaultText));
     }
     if (m_tree.Parent(key) == kNoNode) {
         return kNoNode;
@@ -643,10 +641,10 @@ NodeId Editor::SaveKey(NodeId key, EditResult& result) {
 
 bool Editor::WriteKey(NodeId node, std::string_view section, std::string_view key,
                       std::string_view value, EditResult& result) {
-    const int error = WriteProfileString(section, key, value, m_strRulesPath);
+    const int error = WriteProfileString(section, key, value, m_rulesPath);
     if (error != 0) {
         // A file refused as a whole is told once, however many keys a command writes.
-        std::string message = SaveErrorText(error, section, key, m_strRulesPath);
+        std::string message = SaveErrorText(error, section, key, m_rulesPath);
         if (std::find(result.messages.begin(), result.messages.end(), message) ==
             result.messages.end()) {
             result.messages.push_back(std::move(message));

@@ -57,7 +57,7 @@ public:
 
     const RulesTree& Tree() const { return m_tree; }
     const Catalogue& GetCatalogue() const { return m_catalogue; }
-    const std::string& RulesPath() const { return m_strRulesPath; }
+    const std::string& RulesPath() const { return m_rulesPath; }
     const PanelState& Panel() const { return m_panel; }
 
     // The selection changed to `node`: rebuilds the panel (a pending edit is dropped).
@@ -92,7 +92,7 @@ public:
     // and sets `shapeChanged` (if given): the caller builds the tree again.
     std::vector<NodeId> TakeLabels(const RulesTree& fresh, bool* shapeChanged = nullptr);
 
-    // Gestures on the panel's fields. Each changes only its own bound value and sets m_bModified.
+    // Gestures on the panel's fields. Each changes only its own bound value and sets modified.
     void SetNumberText(std::string text);
     void SetCheck(bool checked);
     void SetChanceText(std::string text);
@@ -105,18 +105,18 @@ public:
 
     // Tracking: a slider moved or an up-down stepped. Each sets only the read-out that moved (and
     // its position); text typed into other fields stays.
-    void StepNumber(int position);        // Integer up-down: m_strNumber = "%d"
-    void MovePercentSlider(int position); // m_strPercent = "%u%", position clamped 0..100
+    void StepNumber(int position);                   // Integer up-down: number = "%d"
+    void MovePercentSlider(int position);            // percent = "%u%", position clamped 0..100
     void MoveVersesSlider(int slider, int position); // slider 0 None ... 4 Concrete: "%d%"
-    void StepChance(int position);                   // Powerup up-down: m_strChance = "%d"
+    void StepChance(int position);                   // Powerup up-down: chance = "%d"
 
     // Takes every bound value of `pulled` at once (the pull of the view's data exchange); sets
-    // m_bModified when any differs.
+    // modified when any differs.
     void PullPanel(const PanelValues& pulled);
 
-    // Apply: composes the value of m_hSelectedKey from the bound values in its value text form,
+    // Apply: composes the value of selectedKey from the bound values in its value text form,
     // relabels the key and writes it. Does nothing unless the panel holds an edit
-    // (HasPendingEdit). Clears m_bModified. A failed write keeps the new label and gives the
+    // (HasPendingEdit). Clears modified. A failed write keeps the new label and gives the
     // message.
     EditResult Apply();
     // The value Apply would write for the bound values, in the file's form; nullopt when the
@@ -130,7 +130,7 @@ public:
     // Over layers, what the game reads for the selected key when the edited layer is not the one
     // that decides it ("80, set by map.mpr"); empty otherwise.
     std::string InEffectText() const;
-    // The key name of m_hSelectedKey as its label shows it; empty without one.
+    // The key name of selectedKey as its label shows it; empty without one.
     std::string SelectedKeyName() const;
 
     // The OK button's first step: Apply when the panel holds an edit.
@@ -187,7 +187,7 @@ private:
     EditResult RemoveFromEditedLayer();
 
     const Catalogue& m_catalogue;
-    std::string m_strRulesPath;
+    std::string m_rulesPath;
     RulesTree m_tree;
     PanelState m_panel;
     // The label the panel was built from: the selected key as the edited file holds it.

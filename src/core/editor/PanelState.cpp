@@ -42,15 +42,15 @@ std::string& PanelValues::VersesReadout(int slider) {
 const std::string& PanelValues::VersesReadout(int slider) const {
     switch (slider) {
     case 0:
-        return m_strVersesNone;
+        return versesNone;
     case 1:
-        return m_strVersesWood;
+        return versesWood;
     case 2:
-        return m_strVersesLight;
+        return versesLight;
     case 3:
-        return m_strVersesHeavy;
+        return versesHeavy;
     default:
-        return m_strVersesConcrete;
+        return versesConcrete;
     }
 }
 
@@ -137,7 +137,7 @@ void FillList(PanelState& panel, const Catalogue& catalogue, const KeyDescriptor
 
 void SetUpPowerup(PanelState& panel, const Catalogue& catalogue, const KeyDescriptor& descriptor,
                   const std::optional<std::string>& labelValue) {
-    panel.m_strDefault = descriptor.f3;
+    panel.defaultText = descriptor.f3;
     const std::string value =
         labelValue ? *labelValue : std::string(TrimLeadingBlanks(descriptor.f3));
     const SpinBounds bounds = SpinBoundsOf(descriptor);
@@ -159,19 +159,19 @@ void SetUpPowerup(PanelState& panel, const Catalogue& catalogue, const KeyDescri
     panel.choiceNames = std::move(names);
 
     PowerupParts parts = SplitPowerup(value);
-    panel.m_strChance = std::move(parts.chance);
-    panel.m_strAnimation = std::move(parts.animation);
-    if (const int index = FindChoice(panel, panel.m_strAnimation); index >= 0) {
+    panel.chance = std::move(parts.chance);
+    panel.animation = std::move(parts.animation);
+    if (const int index = FindChoice(panel, panel.animation); index >= 0) {
         panel.selected = {index};
     }
     if (!parts.option.empty()) {
-        panel.m_strOption = std::move(parts.option);
+        panel.option = std::move(parts.option);
         // The description names the option before a "!"; without one the option stays hidden and
         // Apply writes it back unchanged.
-        if (const std::size_t bang = panel.m_strDescription.find('!'); bang != std::string::npos) {
-            panel.m_strOptionLabel = panel.m_strDescription.substr(0, bang);
-            panel.m_strDescription = std::string(
-                TrimLeadingBlanks(std::string_view(panel.m_strDescription).substr(bang + 1)));
+        if (const std::size_t bang = panel.description.find('!'); bang != std::string::npos) {
+            panel.optionLabel = panel.description.substr(0, bang);
+            panel.description = std::string(
+                TrimLeadingBlanks(std::string_view(panel.description).substr(bang + 1)));
             panel.optionShown = true;
         }
     }
@@ -183,36 +183,34 @@ void SetUpEditor(PanelState& panel, const Catalogue& catalogue, const KeyDescrip
     const std::string defaultText = PanelDefaultText(descriptor, catalogue);
     switch (panel.editor) {
     case EditorKind::Integer: {
-        panel.m_strNumber =
-            labelValue ? *labelValue : std::string(TrimLeadingBlanks(descriptor.f3));
-        panel.m_strDefault = defaultText;
+        panel.number = labelValue ? *labelValue : std::string(TrimLeadingBlanks(descriptor.f3));
+        panel.defaultText = defaultText;
         const SpinBounds bounds = SpinBoundsOf(descriptor);
         panel.range = SpinRange{bounds.low, bounds.high};
         panel.spinPosition =
-            NumberInRange(panel.m_strNumber, bounds.low, std::max(bounds.low, bounds.high));
+            NumberInRange(panel.number, bounds.low, std::max(bounds.low, bounds.high));
         break;
     }
     case EditorKind::Real:
-        panel.m_strNumber =
-            labelValue ? *labelValue : std::string(TrimLeadingBlanks(descriptor.f3));
-        panel.m_strDefault = defaultText;
+        panel.number = labelValue ? *labelValue : std::string(TrimLeadingBlanks(descriptor.f3));
+        panel.defaultText = defaultText;
         break;
     case EditorKind::YesNo:
     case EditorKind::TrueFalse:
-        panel.m_strDefault = defaultText;
+        panel.defaultText = defaultText;
         panel.checkCaption = LabelKeyRaw(label);
-        panel.m_nCheck = ReadsAsTrue(labelValue ? *labelValue : defaultText) ? 1 : 0;
+        panel.checked = ReadsAsTrue(labelValue ? *labelValue : defaultText) ? 1 : 0;
         break;
     case EditorKind::Percent:
-        panel.m_strDefault = defaultText;
-        panel.m_strPercent = labelValue ? *labelValue : defaultText;
-        panel.sliderPosition = NumberInRange(panel.m_strPercent, 0, 100);
+        panel.defaultText = defaultText;
+        panel.percent = labelValue ? *labelValue : defaultText;
+        panel.sliderPosition = NumberInRange(panel.percent, 0, 100);
         break;
     case EditorKind::Powerup:
         SetUpPowerup(panel, catalogue, descriptor, labelValue);
         break;
     case EditorKind::Verses: {
-        panel.m_strDefault = descriptor.f3;
+        panel.defaultText = descriptor.f3;
         const auto fields = SplitVerses(labelValue ? *labelValue : descriptor.f3, descriptor.f3);
         for (int i = 0; i < 5; ++i) {
             const std::string& field = fields[static_cast<std::size_t>(i)];
@@ -223,15 +221,15 @@ void SetUpEditor(PanelState& panel, const Catalogue& catalogue, const KeyDescrip
     }
     case EditorKind::Choice:
         FillList(panel, catalogue, descriptor, true);
-        panel.m_strDefault = defaultText;
-        panel.m_strChoice = labelValue ? *labelValue : defaultText;
-        if (const int index = FindChoice(panel, panel.m_strChoice); index >= 0) {
+        panel.defaultText = defaultText;
+        panel.choice = labelValue ? *labelValue : defaultText;
+        if (const int index = FindChoice(panel, panel.choice); index >= 0) {
             panel.selected = {index};
         }
         break;
     case EditorKind::MultiChoice:
         FillList(panel, catalogue, descriptor, false);
-        panel.m_strDefault = defaultText;
+        panel.defaultText = defaultText;
         if (labelValue) {
             std::string_view rest = *labelValue;
             while (true) {
@@ -259,7 +257,7 @@ void SetUpEditor(PanelState& panel, const Catalogue& catalogue, const KeyDescrip
 PanelState BuildPanelState(const RulesTree& tree, const Catalogue& catalogue, NodeId node,
                            const PanelState& previous) {
     PanelState panel;
-    panel.m_hSelectedKey = previous.m_hSelectedKey;
+    panel.selectedKey = previous.selectedKey;
     panel.matchEnabled = previous.matchEnabled;
     panel.applyEnabled = previous.applyEnabled;
     panel.defaultEnabled = previous.defaultEnabled;
@@ -280,7 +278,7 @@ PanelState BuildPanelState(const RulesTree& tree, const Catalogue& catalogue, No
             panel.matchEnabled = true;
         }
     }
-    panel.m_strPath = GetNodePath(tree, node);
+    panel.path = GetNodePath(tree, node);
     if (data.nameId != 0 && HasPicture(data.nameId)) {
         panel.pictureId = data.nameId;
     }
@@ -290,19 +288,19 @@ PanelState BuildPanelState(const RulesTree& tree, const Catalogue& catalogue, No
         return panel;
     }
     const KeyDescriptor descriptor = ParseKeyDescriptor(*entry);
-    panel.m_strTypeCode = std::string(1, entry->front());
+    panel.typeCode = std::string(1, entry->front());
     if (!descriptor.hasFields) {
         if (entry->front() == 'C') {
-            panel.m_strDescription = NodeDescriptionText(*entry);
+            panel.description = NodeDescriptionText(*entry);
         }
         return panel;
     }
-    panel.m_strDescription = catalogue.ResolveHelp(descriptor.description);
+    panel.description = catalogue.ResolveHelp(descriptor.description);
     panel.editor = EditorKindOf(KeyTypeFromCode(entry->front()));
     if (panel.editor == EditorKind::None) {
         return panel;
     }
-    panel.m_hSelectedKey = node;
+    panel.selectedKey = node;
     SetUpEditor(panel, catalogue, descriptor, tree.Label(node));
     return panel;
 }

@@ -40,31 +40,31 @@ struct SpinRange {
 struct PanelValues {
     // Integer and Real: the edit; Integer also the up-down's position (the number of the value,
     // in range).
-    std::string m_strNumber;
+    std::string number;
     int spinPosition = 0;
 
     // YesNo and TrueFalse.
-    int m_nCheck = 0;
+    int checked = 0;
 
     // Percent: the read-out (Apply writes it) and the slider, 0 to 100.
-    std::string m_strPercent;
+    std::string percent;
     int sliderPosition = 0;
 
     // Powerup.
-    std::string m_strChance;
-    std::string m_strAnimation;
-    std::string m_strOption;
+    std::string chance;
+    std::string animation;
+    std::string option;
 
     // Verses: read-outs None, Wood, Light, Heavy, Concrete, each "N%", and slider positions.
-    std::string m_strVersesNone;
-    std::string m_strVersesWood;
-    std::string m_strVersesLight;
-    std::string m_strVersesHeavy;
-    std::string m_strVersesConcrete;
+    std::string versesNone;
+    std::string versesWood;
+    std::string versesLight;
+    std::string versesHeavy;
+    std::string versesConcrete;
     std::array<int, 5> versesPositions{};
 
     // Choice: the combo's edit-field text.
-    std::string m_strChoice;
+    std::string choice;
 
     // Indices into the list of the current editor (PanelState::choices), ascending; Choice and
     // Powerup: 0 or 1.
@@ -78,23 +78,23 @@ struct PanelValues {
 };
 
 // The editor panel as a plain value: what a view shows after a node is selected. The bound values
-// (PanelValues: m_str..., m_nCheck, the selections) are what the widgets hold; a view renders
+// (PanelValues: m_str..., checked, the selections) are what the widgets hold; a view renders
 // them all in one step and hands the user's changes back through the Editor's gesture calls (or
 // PullPanel). Fields that do not belong to the current editor kind are empty or zero.
 struct PanelState : PanelValues {
     // Always shown.
-    std::string m_strPath;        // GetNodePath of the selected node
-    std::string m_strDescription; // help text of the node's entry
-    std::string m_strDefault;     // default-value text ("Def Text"), keys only
-    std::string m_strTypeCode;    // first character of the node's entry, empty without one
+    std::string path;        // GetNodePath of the selected node
+    std::string description; // help text of the node's entry
+    std::string defaultText; // default-value text ("Def Text"), keys only
+    std::string typeCode;    // first character of the node's entry, empty without one
     EditorKind editor = EditorKind::None;
-    int pictureId = 0;               // picture resource id of an object item, 0 for none
-    NodeId selectedNode = kNoNode;   // the node the panel was built for
-    NodeId m_hSelectedKey = kNoNode; // the key Apply, Default and Match act on
-    bool applyEnabled = false;       // Apply and Default: the node has no children
+    int pictureId = 0;             // picture resource id of an object item, 0 for none
+    NodeId selectedNode = kNoNode; // the node the panel was built for
+    NodeId selectedKey = kNoNode;  // the key Apply, Default and Match act on
+    bool applyEnabled = false;     // Apply and Default: the node has no children
     bool defaultEnabled = false;
     bool matchEnabled = true; // the menu command; a root leaf leaves it as it was
-    bool m_bModified = false; // a bound value changed since selection or Apply
+    bool modified = false;    // a bound value changed since selection or Apply
 
     // The up-down's range: Integer's number spin, Powerup's chance spin; nullopt for other kinds.
     std::optional<SpinRange> range;
@@ -103,7 +103,7 @@ struct PanelState : PanelValues {
     std::string checkCaption;
 
     // Powerup: the option field's caption, and whether it and its field are up.
-    std::string m_strOptionLabel;
+    std::string optionLabel;
     bool optionShown = false;
 
     // The list of the current editor: Choice and MultiChoice list their entries in id order
@@ -116,8 +116,8 @@ struct PanelState : PanelValues {
 bool HasPicture(EntryId id);
 
 // Builds the panel for `node` (the selection change). `previous` carries what a new selection
-// keeps: m_hSelectedKey when the node sets up no editor, and the Match command's state for a
-// childless root node. m_bModified starts cleared.
+// keeps: selectedKey when the node sets up no editor, and the Match command's state for a
+// childless root node. modified starts cleared.
 PanelState BuildPanelState(const RulesTree& tree, const Catalogue& catalogue, NodeId node,
                            const PanelState& previous);
 

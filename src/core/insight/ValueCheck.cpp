@@ -501,7 +501,7 @@ std::optional<ValueProblem> PanelValueProblem(const Editor& editor, const ValueC
     if (!value) {
         return std::nullopt;
     }
-    const NodeId key = editor.Panel().m_hSelectedKey;
+    const NodeId key = editor.Panel().selectedKey;
     const ValueCheck::KeyFacts& facts = check.Facts(editor.Tree().Data(key).infoId);
     if (facts.descriptor.type == KeyType::None) {
         return std::nullopt;

@@ -47,9 +47,9 @@ std::string FirstStartWorkDir() {
 
 GamePaths ReadGamePaths(const Settings& settings, const std::string& startFolder) {
     GamePaths paths;
-    paths.m_strWorkDir = settings.Read(kSettingSection, kSettingWork, startFolder);
-    paths.m_strGameDir = settings.Read(kSettingSection, kSettingGameDir, DefaultGameDir());
-    paths.m_strGameExe = settings.Read(kSettingSection, kSettingGameExe, DefaultGameExe());
+    paths.m_workDir = settings.Read(kSettingSection, kSettingWork, startFolder);
+    paths.m_gameDir = settings.Read(kSettingSection, kSettingGameDir, DefaultGameDir());
+    paths.m_gameExe = settings.Read(kSettingSection, kSettingGameExe, DefaultGameExe());
     return paths;
 }
 

@@ -40,13 +40,13 @@ std::string NewRulesPath(const std::string& folder);
 // program and the work folder as the settings "RA_dir", "Game" and "Work" hold them. The start-up
 // search fills them, Program Location edits the last three, and the main window keeps them.
 struct GamePaths {
-    std::string m_strRulesPath; // the rules file being edited
-    std::string m_strGameDir;   // "RA_dir"
-    std::string m_strGameExe;   // "Game"
-    std::string m_strWorkDir;   // "Work"
+    std::string m_rulesPath; // the rules file being edited
+    std::string m_gameDir;   // "RA_dir"
+    std::string m_gameExe;   // "Game"
+    std::string m_workDir;   // "Work"
 
-    // The game's own rules file: m_strGameDir and RulesName().
-    std::string GameRulesPath() const { return m_strGameDir + RulesName(); }
+    // The game's own rules file: m_gameDir and RulesName().
+    std::string GameRulesPath() const { return m_gameDir + RulesName(); }
 
     friend bool operator==(const GamePaths&, const GamePaths&) = default;
 };

@@ -43,59 +43,59 @@ bool LocalWorkFolderSystem::CanCreateFolder(const std::string& path) {
 
 WorkFolderResult ProgramLocation::ConfirmWorkFolder(WorkFolderSystem& folders,
                                                     bool mayCreate) const {
-    if (m_strWorkDir.empty())
+    if (m_workDir.empty())
         return WorkFolderResult::Invalid;
-    if (!fs::path(m_strWorkDir).is_absolute())
+    if (!fs::path(m_workDir).is_absolute())
         return WorkFolderResult::NotFullPath;
-    if (folders.SetCurrentFolder(m_strWorkDir))
+    if (folders.SetCurrentFolder(m_workDir))
         return WorkFolderResult::MadeCurrent;
     if (!mayCreate)
-        return folders.CanCreateFolder(m_strWorkDir) ? WorkFolderResult::Missing
-                                                     : WorkFolderResult::Invalid;
-    if (folders.CreateFolder(m_strWorkDir))
+        return folders.CanCreateFolder(m_workDir) ? WorkFolderResult::Missing
+                                                  : WorkFolderResult::Invalid;
+    if (folders.CreateFolder(m_workDir))
         return WorkFolderResult::Created;
     return WorkFolderResult::Invalid;
 }
 
 void ProgramLocation::TakeBrowsedProgram(const std::string& programPath) {
-    m_strGameDir = GameFolderOfProgram(programPath);
-    m_strGameExe = programPath;
+    m_gameDir = GameFolderOfProgram(programPath);
+    m_gameExe = programPath;
 }
 
 void ProgramLocation::TakeTypedProgram(const std::string& programPath) {
-    m_strGameExe = programPath;
+    m_gameExe = programPath;
     // The field holds a command line: the folder is the program's, not its arguments'.
     const std::string program = SplitGameCommand(programPath).program;
     for (const char c : program) {
         if (IsPathSeparator(c, kNativePathStyle)) {
-            m_strGameDir = GameFolderOfProgram(program);
+            m_gameDir = GameFolderOfProgram(program);
             return;
         }
     }
 }
 
 void ProgramLocation::Save(Settings& settings) const {
-    settings.Write(kSettingSection, kSettingGameDir, m_strGameDir);
-    settings.Write(kSettingSection, kSettingGameExe, m_strGameExe);
-    settings.Write(kSettingSection, kSettingWork, m_strWorkDir);
+    settings.Write(kSettingSection, kSettingGameDir, m_gameDir);
+    settings.Write(kSettingSection, kSettingGameExe, m_gameExe);
+    settings.Write(kSettingSection, kSettingWork, m_workDir);
 }
 
 void ProgramLocation::OfferFreshRules(const Settings& settings) {
-    m_bOfferFreshRules = true;
+    m_offerFreshRules = true;
     const std::string firstStart = FirstStartWorkDir();
     if (!firstStart.empty() && settings.Read(kSettingSection, kSettingWork, "").empty())
-        m_strWorkDir = firstStart;
+        m_workDir = firstStart;
 }
 
 std::string ProgramLocation::FreshRulesPath() const {
-    return m_strWorkDir + RulesName();
+    return m_workDir + RulesName();
 }
 
 int ProgramLocation::CreateFreshRules() const {
-    if (m_strWorkDir.empty())
+    if (m_workDir.empty())
         return EINVAL;
     std::error_code error;
-    fs::create_directories(m_strWorkDir, error);
+    fs::create_directories(m_workDir, error);
     if (error)
         return error.value();
     const std::string path = FreshRulesPath();

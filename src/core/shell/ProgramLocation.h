@@ -55,15 +55,15 @@ public:
 
     ProgramLocation() = default;
     ProgramLocation(GamePaths paths, std::string programDir)
-        : GamePaths(std::move(paths)), m_strProgramDir(std::move(programDir)) {}
+        : GamePaths(std::move(paths)), m_programDir(std::move(programDir)) {}
 
-    std::string m_strProgramDir;
+    std::string m_programDir;
 
     static constexpr const char* kUnableToCreateFile = "Unable To Create File ";
 
     // Set by a start-up search that found no rules file: the dialog then offers to write a fresh
     // factory rules file into the work folder, so a first start ends in the editor.
-    bool m_bOfferFreshRules = false;
+    bool m_offerFreshRules = false;
 
     // Makes the offer. With no work folder stored yet (a first start, as from the desktop menu,
     // whose start folder is the home folder) the work folder offered is FirstStartWorkDir().

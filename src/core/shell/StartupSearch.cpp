@@ -120,7 +120,7 @@ SearchResult FindRulesFile(const std::string& commandLinePath, const std::string
                 message = refusal(commandLinePath);
                 if (message.empty()) {
                     result.found = true;
-                    result.paths.m_strRulesPath = commandLinePath;
+                    result.paths.m_rulesPath = commandLinePath;
                     return result;
                 }
             }
@@ -128,15 +128,14 @@ SearchResult FindRulesFile(const std::string& commandLinePath, const std::string
                 message = "Failed To Load - " + commandLinePath;
         } else {
             for (const std::string& candidate :
-                 {startFolder + RulesName(), result.paths.m_strWorkDir + RulesName(),
-                  gameRulesPath}) {
+                 {startFolder + RulesName(), result.paths.m_workDir + RulesName(), gameRulesPath}) {
                 const std::string found = existing(candidate);
                 if (found.empty())
                     continue;
                 std::string refused = refusal(found);
                 if (refused.empty()) {
                     result.found = true;
-                    result.paths.m_strRulesPath = found;
+                    result.paths.m_rulesPath = found;
                     return result;
                 }
                 if (candidate == gameRulesPath)
@@ -146,7 +145,7 @@ SearchResult FindRulesFile(const std::string& commandLinePath, const std::string
                 message = "Failed To Load - " + gameRulesPath;
         }
         if (welcome && message == "Failed To Load - " + gameRulesPath) {
-            message = FirstStartWelcome(result.paths.m_strGameDir);
+            message = FirstStartWelcome(result.paths.m_gameDir);
             (platform.showWelcome ? platform.showWelcome : platform.showMessage)(message);
         } else {
             platform.showMessage(message);

@@ -42,45 +42,45 @@ TEST(SetupWindowsOnWindows, InstallAddsShortcutListAndRegistrationAndUninstallTa
         std::string(temp) + "tacticon-setup-test-" + std::to_string(::GetCurrentProcessId());
     const SetupFolders folders{top + "\\Programs\\Tacticon", top + "\\Documents\\Tacticon",
                                "C:\\Westwood\\Red Alert"};
-    fs::create_directories(folders.strInstallDir);
-    fs::create_directories(folders.strWorkDir);
+    fs::create_directories(folders.installDir);
+    fs::create_directories(folders.workDir);
     for (const char* name : {"tacticon.exe", "tacticon-cli.exe", "readme.txt"}) {
-        std::ofstream(folders.strInstallDir + "\\" + name) << name;
+        std::ofstream(folders.installDir + "\\" + name) << name;
     }
-    std::ofstream(folders.strWorkDir + "\\rules.ini") << "[E1]\r\nStrength=45\r\n";
+    std::ofstream(folders.workDir + "\\rules.ini") << "[E1]\r\nStrength=45\r\n";
     const char* settingKey = "Software\\Tacticon\\tacticon\\Setting";
     ASSERT_EQ(::RegSetKeyValueA(HKEY_CURRENT_USER, settingKey, "Work", REG_SZ,
-                                folders.strWorkDir.c_str(),
-                                static_cast<DWORD>(folders.strWorkDir.size() + 1)),
+                                folders.workDir.c_str(),
+                                static_cast<DWORD>(folders.workDir.size() + 1)),
               ERROR_SUCCESS);
 
     std::vector<std::string> problems;
     FinishWindowsInstall(folders, false, problems);
 
     EXPECT_TRUE(problems.empty()) << problems.front();
-    EXPECT_TRUE(fs::exists(folders.strInstallDir + "\\Setup.exe"));
+    EXPECT_TRUE(fs::exists(folders.installDir + "\\Setup.exe"));
     EXPECT_TRUE(fs::exists(StartMenuLink()));
     EXPECT_EQ(RegistryText(kUninstallKey, "UninstallString"),
-              "\"" + folders.strInstallDir + "\\Setup.exe\" /uninstall");
-    std::ifstream list(folders.strInstallDir + "\\" + kInstallListName, std::ios::binary);
+              "\"" + folders.installDir + "\\Setup.exe\" /uninstall");
+    std::ifstream list(folders.installDir + "\\" + kInstallListName, std::ios::binary);
     const std::string listed((std::istreambuf_iterator<char>(list)), {});
     list.close();
     EXPECT_EQ(ParseInstallList(listed),
-              (std::vector<std::string>{folders.strInstallDir + "\\tacticon.exe",
-                                        folders.strInstallDir + "\\tacticon-cli.exe",
-                                        folders.strInstallDir + "\\readme.txt",
-                                        folders.strInstallDir + "\\Setup.exe", StartMenuLink()}));
+              (std::vector<std::string>{folders.installDir + "\\tacticon.exe",
+                                        folders.installDir + "\\tacticon-cli.exe",
+                                        folders.installDir + "\\readme.txt",
+                                        folders.installDir + "\\Setup.exe", StartMenuLink()}));
 
-    std::string install = folders.strInstallDir;
+    std::string install = folders.installDir;
     std::vector<char*> argv = {const_cast<char*>("Setup.exe"), const_cast<char*>("/uninstall"),
                                const_cast<char*>("--install-dir"), install.data(),
                                const_cast<char*>("--yes")};
     EXPECT_EQ(RunWindowsUninstall(static_cast<int>(argv.size()), argv.data(), true), 0);
 
-    EXPECT_FALSE(fs::exists(folders.strInstallDir));
+    EXPECT_FALSE(fs::exists(folders.installDir));
     EXPECT_FALSE(fs::exists(StartMenuLink()));
     EXPECT_EQ(RegistryText(kUninstallKey, "UninstallString"), "<none>");
-    EXPECT_TRUE(fs::exists(folders.strWorkDir + "\\rules.ini"));
+    EXPECT_TRUE(fs::exists(folders.workDir + "\\rules.ini"));
 
     ::RegDeleteKeyValueA(HKEY_CURRENT_USER, settingKey, "Work");
     std::error_code error;

@@ -1,7 +1,7 @@
-#include "setup/CSetupDlg.h"
+#include "setup/SetupDialog.h"
 
-#include "setup/CSetupAboutDlg.h"
-#include "setup/CSetupDirDlg.h"
+#include "setup/SetupAboutDialog.h"
+#include "setup/SetupDirectoryDialog.h"
 #include "setup/SetupPrompts.h"
 #include "setup/SetupWindows.h"
 
@@ -39,8 +39,8 @@ private:
 
 } // namespace
 
-CSetupDlg::CSetupDlg(SetupPrompts& prompts, SetupSettingsWriter& settings, SetupFolders defaults,
-                     QWidget* parent)
+SetupDialog::SetupDialog(SetupPrompts& prompts, SetupSettingsWriter& settings,
+                         SetupFolders defaults, QWidget* parent)
     : QDialog(parent), m_prompts(prompts), m_settings(settings), m_defaults(std::move(defaults)) {
     setWindowTitle("Tacticon Setup");
 
@@ -55,7 +55,7 @@ CSetupDlg::CSetupDlg(SetupPrompts& prompts, SetupSettingsWriter& settings, Setup
     m_yesButton->setDefault(true);
     m_noButton = new QPushButton("No", this);
     m_noButton->setObjectName("noButton");
-    connect(m_yesButton, &QPushButton::clicked, this, &CSetupDlg::OnOK);
+    connect(m_yesButton, &QPushButton::clicked, this, &SetupDialog::OnOK);
     connect(m_noButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // There is no system menu to extend on every platform: About is the window's context menu
@@ -63,7 +63,7 @@ CSetupDlg::CSetupDlg(SetupPrompts& prompts, SetupSettingsWriter& settings, Setup
     auto* aboutAction = new QAction("&About Setup...", this);
     aboutAction->setObjectName("aboutAction");
     aboutAction->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(aboutAction, &QAction::triggered, this, &CSetupDlg::OnAbout);
+    connect(aboutAction, &QAction::triggered, this, &SetupDialog::OnAbout);
     addAction(aboutAction);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -77,7 +77,7 @@ CSetupDlg::CSetupDlg(SetupPrompts& prompts, SetupSettingsWriter& settings, Setup
     layout->addLayout(buttons);
 }
 
-void CSetupDlg::OnOK() {
+void SetupDialog::OnOK() {
     const std::vector<SetupFilePair>& files = SetupFileList();
     m_noButton->setVisible(false);
     m_yesButton->setVisible(false);
@@ -95,17 +95,17 @@ void CSetupDlg::OnOK() {
         return;
     }
 
-    CSetupDirDlg dirDlg(m_prompts, this);
-    dirDlg.m_strInstallDir = QString::fromStdString(m_defaults.strInstallDir);
-    dirDlg.m_strWorkDir = QString::fromStdString(m_defaults.strWorkDir);
-    dirDlg.m_strGameDir = QString::fromStdString(m_defaults.strGameDir);
+    SetupDirectoryDialog dirDlg(m_prompts, this);
+    dirDlg.m_installDir = QString::fromStdString(m_defaults.installDir);
+    dirDlg.m_workDir = QString::fromStdString(m_defaults.workDir);
+    dirDlg.m_gameDir = QString::fromStdString(m_defaults.gameDir);
     if (m_prompts.ExecDialog(dirDlg) != QDialog::Accepted) {
         reject();
         return;
     }
-    m_strInstallDir = dirDlg.m_strInstallDir;
-    m_strWorkDir = dirDlg.m_strWorkDir;
-    m_strGameDir = dirDlg.m_strGameDir;
+    m_installDir = dirDlg.m_installDir;
+    m_workDir = dirDlg.m_workDir;
+    m_gameDir = dirDlg.m_gameDir;
 
     // A folder left as offered keeps the offer's own bytes, a name that is no UTF-8 included.
     const auto folder = [](const QString& typed, const std::string& offered) {
@@ -114,17 +114,17 @@ void CSetupDlg::OnOK() {
     DialogSetupSink sink(m_prompts, this, m_progressBar);
     SetupInstaller installer(sink, m_settings);
     m_result = installer.Install(sourceDir,
-                                 SetupFolders{folder(m_strInstallDir, m_defaults.strInstallDir),
-                                              folder(m_strWorkDir, m_defaults.strWorkDir),
-                                              folder(m_strGameDir, m_defaults.strGameDir)},
+                                 SetupFolders{folder(m_installDir, m_defaults.installDir),
+                                              folder(m_workDir, m_defaults.workDir),
+                                              folder(m_gameDir, m_defaults.gameDir)},
                                  files);
 #ifdef _WIN32
-    if (!m_result.bFailed) {
+    if (!m_result.failed) {
         std::vector<std::string> problems;
-        FinishWindowsInstall(SetupFolders{folder(m_strInstallDir, m_defaults.strInstallDir),
-                                          folder(m_strWorkDir, m_defaults.strWorkDir),
-                                          folder(m_strGameDir, m_defaults.strGameDir)},
-                             dirDlg.m_bDesktopShortcut, problems);
+        FinishWindowsInstall(SetupFolders{folder(m_installDir, m_defaults.installDir),
+                                          folder(m_workDir, m_defaults.workDir),
+                                          folder(m_gameDir, m_defaults.gameDir)},
+                             dirDlg.m_desktopShortcut, problems);
         for (const std::string& problem : problems) {
             m_prompts.ShowMessage(this, QString::fromStdString(problem));
         }
@@ -133,8 +133,8 @@ void CSetupDlg::OnOK() {
     accept();
 }
 
-void CSetupDlg::OnAbout() {
-    CSetupAboutDlg about(this);
+void SetupDialog::OnAbout() {
+    SetupAboutDialog about(this);
     m_prompts.ExecDialog(about);
 }
 

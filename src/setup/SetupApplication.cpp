@@ -1,13 +1,13 @@
-#include "setup/CSetupApp.h"
+#include "setup/SetupApplication.h"
 
-#include "setup/CSetupDlg.h"
+#include "setup/SetupDialog.h"
 #include "setup/SetupPrompts.h"
 
 #include <QFont>
 
 namespace tacticon {
 
-CSetupApp::CSetupApp(int& argc, char** argv) : QApplication(argc, argv) {
+SetupApplication::SetupApplication(int& argc, char** argv) : QApplication(argc, argv) {
 #ifdef _WIN32
     // The look of the system's own programs: its native style and its sans-serif dialog font.
     setStyle("windowsvista");
@@ -19,16 +19,16 @@ CSetupApp::CSetupApp(int& argc, char** argv) : QApplication(argc, argv) {
 #endif
 }
 
-int CSetupApp::InitInstance(SetupPrompts& prompts, SetupSettingsWriter& settings,
-                            const SetupFolders& defaults) {
+int SetupApplication::InitInstance(SetupPrompts& prompts, SetupSettingsWriter& settings,
+                                   const SetupFolders& defaults) {
     return RunSetup(prompts, settings, defaults);
 }
 
-int CSetupApp::RunSetup(SetupPrompts& prompts, SetupSettingsWriter& settings,
-                        const SetupFolders& defaults) {
-    CSetupDlg dlg(prompts, settings, defaults);
+int SetupApplication::RunSetup(SetupPrompts& prompts, SetupSettingsWriter& settings,
+                               const SetupFolders& defaults) {
+    SetupDialog dlg(prompts, settings, defaults);
     const bool bAccepted = prompts.ExecDialog(dlg) == QDialog::Accepted;
-    const bool bComplete = bAccepted && !dlg.Result().bFailed;
+    const bool bComplete = bAccepted && !dlg.Result().failed;
     prompts.ShowMessage(nullptr, bAccepted ? QString::fromStdString(dlg.Result().FinalMessage())
                                            : QString(kSetupFailed));
     return bComplete ? 0 : 1;

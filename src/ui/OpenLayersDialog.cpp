@@ -1,4 +1,4 @@
-#include "ui/COpenLayersDlg.h"
+#include "ui/OpenLayersDialog.h"
 
 #include "core/editor/LayerStack.h"
 #include "ui/DialogSeam.h"
@@ -21,7 +21,8 @@ constexpr const char* kLayerFilter = "Rules and Scenario Files (*.ini *.mpr);;Al
 
 } // namespace
 
-COpenLayersDlg::COpenLayersDlg(QWidget* parent, QString gameFolder, const QStringList& openFiles)
+OpenLayersDialog::OpenLayersDialog(QWidget* parent, QString gameFolder,
+                                   const QStringList& openFiles)
     : QDialog(parent), m_gameFolder(std::move(gameFolder)) {
     setObjectName("openLayersDialog");
     setWindowTitle("Open Layers");
@@ -70,8 +71,8 @@ COpenLayersDlg::COpenLayersDlg(QWidget* parent, QString gameFolder, const QStrin
     layout->addWidget(buttons);
 }
 
-QLineEdit* COpenLayersDlg::AddFileRow(QGridLayout* grid, int row, const QString& caption,
-                                      const QString& objectName) {
+QLineEdit* OpenLayersDialog::AddFileRow(QGridLayout* grid, int row, const QString& caption,
+                                        const QString& objectName) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(objectName);
     edit->setMinimumWidth(320);
@@ -96,7 +97,7 @@ QLineEdit* COpenLayersDlg::AddFileRow(QGridLayout* grid, int row, const QString&
     return edit;
 }
 
-void COpenLayersDlg::ChooseScenario(const QString& scenario) {
+void OpenLayersDialog::ChooseScenario(const QString& scenario) {
     m_scenario->setText(scenario);
     if (scenario.isEmpty())
         return;
@@ -109,7 +110,7 @@ void COpenLayersDlg::ChooseScenario(const QString& scenario) {
         m_expansion->setText(FromPath(found.expansion)); // ticks the expansion's box
 }
 
-QStringList COpenLayersDlg::Paths() const {
+QStringList OpenLayersDialog::Paths() const {
     QStringList paths{m_rules->text()};
     if (m_withExpansion->isChecked() && !m_expansion->text().isEmpty())
         paths << m_expansion->text();

@@ -16,13 +16,13 @@ namespace tacticon {
 // the folder holds it, AFTRMATH.INI, with the expansion's check box ticked, as the game would
 // read them for that scenario, but only into fields that are empty: a file the user gave (or
 // kept from the dialog's proposal) is never replaced.
-class COpenLayersDlg : public QDialog {
+class OpenLayersDialog : public QDialog {
     Q_OBJECT
 public:
     // `gameFolder` is where the game's own layer files are looked for (empty: the scenario's).
     // `openFiles`, the stack open now (bottom to top), is proposed: the bottom as the rules file,
     // the others in the fields of their roles.
-    COpenLayersDlg(QWidget* parent, QString gameFolder, const QStringList& openFiles);
+    OpenLayersDialog(QWidget* parent, QString gameFolder, const QStringList& openFiles);
 
     // The files chosen, bottom to top; the expansion's only with its box ticked.
     QStringList Paths() const;

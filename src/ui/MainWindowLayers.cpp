@@ -1,8 +1,8 @@
-#include "ui/CTacticonDlg.h"
+#include "ui/MainWindow.h"
 
-#include "ui/COpenLayersDlg.h"
 #include "ui/EditorPanel.h"
 #include "ui/LayerBar.h"
+#include "ui/OpenLayersDialog.h"
 #include "ui/RulesFileWatcher.h"
 #include "ui/RulesTreeModel.h"
 #include "ui/StatusLine.h"
@@ -18,16 +18,16 @@
 
 namespace tacticon {
 
-QWidget* CTacticonDlg::CreateLayerBar(QWidget* parent) {
+QWidget* MainWindow::CreateLayerBar(QWidget* parent) {
     m_layerBar = new LayerBar(parent);
-    connect(m_layerBar, &LayerBar::EditedLayerChosen, this, &CTacticonDlg::OnEditedLayerChosen);
+    connect(m_layerBar, &LayerBar::EditedLayerChosen, this, &MainWindow::OnEditedLayerChosen);
     return m_layerBar;
 }
 
-std::unique_ptr<Editor> CTacticonDlg::MakeEditor() {
-    if (!m_strLayerPaths.isEmpty()) {
-        std::vector<std::string> paths{ToPath(m_strRulesPath)};
-        for (const QString& path : m_strLayerPaths)
+std::unique_ptr<Editor> MainWindow::MakeEditor() {
+    if (!m_layerPaths.isEmpty()) {
+        std::vector<std::string> paths{ToPath(m_rulesPath)};
+        for (const QString& path : m_layerPaths)
             paths.push_back(ToPath(path));
         LayerStack layers;
         std::string failed;
@@ -37,18 +37,18 @@ std::unique_ptr<Editor> CTacticonDlg::MakeEditor() {
         }
         // The file alone, as if no layer had been asked for.
         ShowAppMessage("Unable To Open File " + FromPath(failed));
-        m_strLayerPaths.clear();
+        m_layerPaths.clear();
     }
-    return std::make_unique<Editor>(m_catalogue, ToPath(m_strRulesPath));
+    return std::make_unique<Editor>(m_catalogue, ToPath(m_rulesPath));
 }
 
-void CTacticonDlg::ShowLayers() {
+void MainWindow::ShowLayers() {
     m_layerBar->ShowLayers(m_editor.get());
     m_model->SetLayers(m_editor != nullptr && m_editor->HasLayers() ? m_editor.get() : nullptr);
     UpdateTitle();
 }
 
-void CTacticonDlg::WatchFiles() {
+void MainWindow::WatchFiles() {
     m_watcher->Watch(FromPath(m_editor->RulesPath()));
     // A layer watched already keeps its watcher: watching anew reads the whole file.
     std::vector<RulesFileWatcher*> watchers;
@@ -82,7 +82,7 @@ void CTacticonDlg::WatchFiles() {
     m_layerWatchers = std::move(watchers);
 }
 
-void CTacticonDlg::EditLayerAgain(std::size_t layer) {
+void MainWindow::EditLayerAgain(std::size_t layer) {
     if (!m_editor->HasLayers() || layer == m_editor->Layers()->EditedLayer() ||
         !m_editor->SetEditedLayer(layer))
         return;
@@ -91,17 +91,17 @@ void CTacticonDlg::EditLayerAgain(std::size_t layer) {
     RenderPanel();
 }
 
-void CTacticonDlg::ShowNotes(const EditResult& result) {
+void MainWindow::ShowNotes(const EditResult& result) {
     if (!result.notes.empty())
         m_status->ShowMessage(FromText(result.notes.back()));
 }
 
-void CTacticonDlg::OpenLayers(const QStringList& paths) {
+void MainWindow::OpenLayers(const QStringList& paths) {
     if (!paths.isEmpty())
         OpenRulesFile(paths.front(), paths.mid(1));
 }
 
-void CTacticonDlg::OnEditedLayerChosen(std::size_t layer) {
+void MainWindow::OnEditedLayerChosen(std::size_t layer) {
     if (m_editor == nullptr)
         return;
     // The panel shows the key in the other layer: an edit not applied is settled first.
@@ -120,10 +120,10 @@ void CTacticonDlg::OnEditedLayerChosen(std::size_t layer) {
     RenderPanel();
 }
 
-void CTacticonDlg::OnFileOpenLayers() {
+void MainWindow::OnFileOpenLayers() {
     if (!SettlePendingEdit())
         return;
-    COpenLayersDlg dialog(this, m_strGameDir, OpenFiles());
+    OpenLayersDialog dialog(this, m_gameDir, OpenFiles());
     if (dialog.exec() != QDialog::Accepted)
         return;
     for (const QString& path : dialog.Paths()) {

@@ -7,10 +7,10 @@ namespace tacticon {
 
 // The About box, "About Tacticon": the program's icon, its name in a bold 32-pixel font, the
 // version and an OK button. Run modally and destroyed by the handler that opens it.
-class CAboutDlg : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
 private:
     QFont m_titleFont; // made when the box opens, gone with it

@@ -5,10 +5,10 @@
 namespace tacticon {
 
 // "About Setup": the program's icon, its name and version, and OK.
-class CSetupAboutDlg : public QDialog {
+class SetupAboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CSetupAboutDlg(QWidget* parent = nullptr);
+    explicit SetupAboutDialog(QWidget* parent = nullptr);
 };
 
 } // namespace tacticon

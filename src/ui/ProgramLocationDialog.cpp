@@ -1,10 +1,10 @@
-#include "ui/CProgramLocationDlg.h"
+#include "ui/ProgramLocationDialog.h"
 
 #include "core/catalogue/Catalogue.h"
 #include "core/shell/ProgramLocation.h"
-#include "ui/CSetDirectoryDlg.h"
 #include "ui/DialogSeam.h"
 #include "ui/Launcher.h"
+#include "ui/SetDirectoryDialog.h"
 #include "ui/TextBridge.h"
 
 #include <QCheckBox>
@@ -31,7 +31,7 @@ QPushButton* MakeBrowseButton(QWidget* parent, const QString& objectName) {
 
 } // namespace
 
-CProgramLocationDlg::CProgramLocationDlg(QWidget* parent) : QDialog(parent) {
+ProgramLocationDialog::ProgramLocationDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Properties");
 
     m_programFolderEdit = new QLineEdit(this);
@@ -86,11 +86,12 @@ CProgramLocationDlg::CProgramLocationDlg(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     setMinimumWidth(480);
 
-    connect(m_okButton, &QPushButton::clicked, this, &CProgramLocationDlg::OnOK);
-    connect(cancelButton, &QPushButton::clicked, this, &CProgramLocationDlg::reject);
-    connect(browseWorkButton, &QPushButton::clicked, this, &CProgramLocationDlg::OnBrowseWork);
-    connect(browseGameButton, &QPushButton::clicked, this, &CProgramLocationDlg::OnBrowseGame);
-    connect(m_gameProgramEdit, &QLineEdit::textEdited, this, &CProgramLocationDlg::OnProgramTyped);
+    connect(m_okButton, &QPushButton::clicked, this, &ProgramLocationDialog::OnOK);
+    connect(cancelButton, &QPushButton::clicked, this, &ProgramLocationDialog::reject);
+    connect(browseWorkButton, &QPushButton::clicked, this, &ProgramLocationDialog::OnBrowseWork);
+    connect(browseGameButton, &QPushButton::clicked, this, &ProgramLocationDialog::OnBrowseGame);
+    connect(m_gameProgramEdit, &QLineEdit::textEdited, this,
+            &ProgramLocationDialog::OnProgramTyped);
 
     setTabOrder(m_workFolderEdit, browseWorkButton);
     setTabOrder(browseWorkButton, m_gameProgramEdit);
@@ -100,49 +101,49 @@ CProgramLocationDlg::CProgramLocationDlg(QWidget* parent) : QDialog(parent) {
     setTabOrder(m_okButton, cancelButton);
 }
 
-bool CProgramLocationDlg::Run(QWidget* parent, ProgramLocation& location, Settings& settings) {
-    CProgramLocationDlg dialog(parent);
-    dialog.m_strWorkDir = FromPath(location.m_strWorkDir);
-    dialog.m_strProgramDir = FromPath(location.m_strProgramDir);
-    dialog.m_strGameExe = FromPath(location.m_strGameExe);
-    dialog.m_strGameDir = FromPath(location.m_strGameDir);
-    dialog.m_bOfferFreshRules = location.m_bOfferFreshRules;
+bool ProgramLocationDialog::Run(QWidget* parent, ProgramLocation& location, Settings& settings) {
+    ProgramLocationDialog dialog(parent);
+    dialog.m_workDir = FromPath(location.m_workDir);
+    dialog.m_programDir = FromPath(location.m_programDir);
+    dialog.m_gameExe = FromPath(location.m_gameExe);
+    dialog.m_gameDir = FromPath(location.m_gameDir);
+    dialog.m_offerFreshRules = location.m_offerFreshRules;
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    location.m_strGameDir = ToPath(dialog.m_strGameDir);
-    location.m_strGameExe = ToPath(dialog.m_strGameExe);
-    location.m_strWorkDir = ToPath(dialog.m_strWorkDir);
+    location.m_gameDir = ToPath(dialog.m_gameDir);
+    location.m_gameExe = ToPath(dialog.m_gameExe);
+    location.m_workDir = ToPath(dialog.m_workDir);
     location.Save(settings);
     return true;
 }
 
-void CProgramLocationDlg::UpdateData(bool bSaveAndValidate) {
+void ProgramLocationDialog::UpdateData(bool bSaveAndValidate) {
     if (bSaveAndValidate) {
-        m_strProgramDir = m_programFolderEdit->text();
-        m_strGameExe = m_gameProgramEdit->text();
-        m_strWorkDir = m_workFolderEdit->text();
+        m_programDir = m_programFolderEdit->text();
+        m_gameExe = m_gameProgramEdit->text();
+        m_workDir = m_workFolderEdit->text();
     } else {
-        m_programFolderEdit->setText(m_strProgramDir);
-        m_gameProgramEdit->setText(m_strGameExe);
-        m_workFolderEdit->setText(m_strWorkDir);
-        m_gameFolderEdit->setText(m_strGameDir);
+        m_programFolderEdit->setText(m_programDir);
+        m_gameProgramEdit->setText(m_gameExe);
+        m_workFolderEdit->setText(m_workDir);
+        m_gameFolderEdit->setText(m_gameDir);
     }
 }
 
-void CProgramLocationDlg::accept() {
+void ProgramLocationDialog::accept() {
     OnOK();
 }
 
-void CProgramLocationDlg::showEvent(QShowEvent* event) {
+void ProgramLocationDialog::showEvent(QShowEvent* event) {
     // The first showing fills the edits from the members the caller set.
-    if (!m_bInitialised) {
-        m_bInitialised = true;
-        m_freshRulesCheckBox->setVisible(m_bOfferFreshRules);
+    if (!m_initialised) {
+        m_initialised = true;
+        m_freshRulesCheckBox->setVisible(m_offerFreshRules);
         UpdateData(false);
         // After a launch that failed, the field that made it fail comes first, selected so that
         // typing replaces it: the program, which the game folder follows.
         QLineEdit* first = m_workFolderEdit;
-        if (!m_bOfferFreshRules && ProgramFails())
+        if (!m_offerFreshRules && ProgramFails())
             first = m_gameProgramEdit;
         first->setFocus(Qt::OtherFocusReason);
         first->selectAll();
@@ -150,40 +151,40 @@ void CProgramLocationDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-bool CProgramLocationDlg::ProgramFails() const {
-    switch (CheckLaunch(m_strGameExe).result) {
+bool ProgramLocationDialog::ProgramFails() const {
+    switch (CheckLaunch(m_gameExe).result) {
     case LaunchResult::FileNotFound:
     case LaunchResult::PathNotFound:
     case LaunchResult::NotAProgram:
         return true;
     default:
-        return !QFileInfo(m_strGameDir).isDir();
+        return !QFileInfo(m_gameDir).isDir();
     }
 }
 
-void CProgramLocationDlg::RefuseWorkFolder(const QString& text) {
+void ProgramLocationDialog::RefuseWorkFolder(const QString& text) {
     DialogSeam::Current().Message(this, text, ProgramLocation::kInvalidWorkFolderCaption,
                                   QMessageBox::NoIcon, QMessageBox::Ok);
     m_workFolderEdit->setFocus(Qt::OtherFocusReason);
     m_workFolderEdit->selectAll();
 }
 
-void CProgramLocationDlg::OnOK() {
+void ProgramLocationDialog::OnOK() {
     UpdateData(true);
     ProgramLocation location;
-    location.m_strWorkDir = ToPath(m_strWorkDir);
+    location.m_workDir = ToPath(m_workDir);
     LocalWorkFolderSystem localFolders;
     WorkFolderSystem& folders = m_folders != nullptr ? *m_folders : localFolders;
     // A relative path names another folder from every start folder: it is neither kept nor made.
-    if (!m_strWorkDir.isEmpty() &&
+    if (!m_workDir.isEmpty() &&
         location.ConfirmWorkFolder(folders, false) == WorkFolderResult::NotFullPath) {
         RefuseWorkFolder(QString(ProgramLocation::kInvalidWorkFolderText) + "\n" +
-                         ProgramLocation::kNotFullPathText + "\n" + m_strWorkDir);
+                         ProgramLocation::kNotFullPathText + "\n" + m_workDir);
         return;
     }
     // The fresh rules file goes in first: it makes the folder, parents and all, so a first
     // start's work folder need not exist yet. An empty folder is left to the check below.
-    if (m_bOfferFreshRules && m_freshRulesCheckBox->isChecked() && !m_strWorkDir.isEmpty() &&
+    if (m_offerFreshRules && m_freshRulesCheckBox->isChecked() && !m_workDir.isEmpty() &&
         location.CreateFreshRules() != 0) {
         DialogSeam::Current().Message(
             this, ProgramLocation::kUnableToCreateFile + FromPath(location.FreshRulesPath()),
@@ -193,12 +194,12 @@ void CProgramLocationDlg::OnOK() {
     WorkFolderResult confirmed = location.ConfirmWorkFolder(folders, false);
     if (confirmed == WorkFolderResult::Missing) {
         // A folder is made only when the user says so, after seeing its whole path.
-        const int answer = DialogSeam::Current().Message(
-            this,
-            "The work directory does not exist:\n" + QDir::toNativeSeparators(m_strWorkDir) +
-                "\nCreate it?",
-            windowTitle(), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-            QMessageBox::Yes);
+        const int answer =
+            DialogSeam::Current().Message(this,
+                                          "The work directory does not exist:\n" +
+                                              QDir::toNativeSeparators(m_workDir) + "\nCreate it?",
+                                          windowTitle(), QMessageBox::Question,
+                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::Yes) {
             m_workFolderEdit->setFocus(Qt::OtherFocusReason);
             m_workFolderEdit->selectAll();
@@ -213,7 +214,7 @@ void CProgramLocationDlg::OnOK() {
     QDialog::accept();
 }
 
-void CProgramLocationDlg::OnBrowseGame() {
+void ProgramLocationDialog::OnBrowseGame() {
     // Text typed into the edits is kept: the browse refreshes all three fields from the members.
     UpdateData(true);
     const QString chosen = DialogSeam::Current().OpenFile(
@@ -222,25 +223,25 @@ void CProgramLocationDlg::OnBrowseGame() {
         return;
     ProgramLocation location;
     location.TakeBrowsedProgram(ToPath(chosen));
-    m_strGameDir = FromPath(location.m_strGameDir);
-    m_strGameExe = FromPath(location.m_strGameExe);
+    m_gameDir = FromPath(location.m_gameDir);
+    m_gameExe = FromPath(location.m_gameExe);
     UpdateData(false);
 }
 
-void CProgramLocationDlg::OnProgramTyped(const QString& text) {
+void ProgramLocationDialog::OnProgramTyped(const QString& text) {
     ProgramLocation location;
-    location.m_strGameDir = ToPath(m_strGameDir);
+    location.m_gameDir = ToPath(m_gameDir);
     location.TakeTypedProgram(ToPath(text));
-    m_strGameDir = FromPath(location.m_strGameDir);
-    m_gameFolderEdit->setText(m_strGameDir);
+    m_gameDir = FromPath(location.m_gameDir);
+    m_gameFolderEdit->setText(m_gameDir);
 }
 
-void CProgramLocationDlg::OnBrowseWork() {
+void ProgramLocationDialog::OnBrowseWork() {
     UpdateData(true);
-    CSetDirectoryDlg browser(this);
+    SetDirectoryDialog browser(this);
     if (browser.exec() != QDialog::Accepted)
         return;
-    m_strWorkDir = browser.m_strFolder;
+    m_workDir = browser.m_folder;
     UpdateData(false);
 }
 

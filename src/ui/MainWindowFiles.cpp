@@ -1,4 +1,4 @@
-#include "ui/CTacticonDlg.h"
+#include "ui/MainWindow.h"
 
 #include "core/editor/FactoryRules.h"
 #include "core/rulesfile/AtomicFile.h"
@@ -42,7 +42,7 @@ bool MayReplace(QWidget* parent, const QString& path) {
 
 } // namespace
 
-void CTacticonDlg::OpenRulesFile(const QString& path, const QStringList& layersAbove) {
+void MainWindow::OpenRulesFile(const QString& path, const QStringList& layersAbove) {
     std::string selectedPath;
     if (m_editor != nullptr && m_editor->Panel().selectedNode != kNoNode)
         selectedPath = GetNodePath(m_editor->Tree(), m_editor->Panel().selectedNode);
@@ -51,15 +51,15 @@ void CTacticonDlg::OpenRulesFile(const QString& path, const QStringList& layersA
     // file opened again (written over by New, say) starts without steps, and so does a stack of
     // layers, whose steps belong to the stack as it was.
     const bool layered = m_editor != nullptr && m_editor->HasLayers();
-    const QString left = layered ? QString() : QFileInfo(m_strRulesPath).canonicalFilePath();
+    const QString left = layered ? QString() : QFileInfo(m_rulesPath).canonicalFilePath();
     const QString opened =
         layersAbove.isEmpty() ? QFileInfo(AbsolutePath(path)).canonicalFilePath() : QString();
     const bool hadSteps = m_undo.CanUndo() || m_undo.CanRedo();
     if (!left.isEmpty() && opened != left)
         m_undoShelf.Keep(ToPath(left), m_undo, ToText(FileBytes(left)));
 
-    m_strRulesPath = AbsolutePath(path);
-    m_strLayerPaths = layersAbove;
+    m_rulesPath = AbsolutePath(path);
+    m_layerPaths = layersAbove;
     BuildTree();
 
     QString note;
@@ -85,7 +85,7 @@ void CTacticonDlg::OpenRulesFile(const QString& path, const QStringList& layersA
         m_status->ShowMessage(note);
 }
 
-bool CTacticonDlg::MayOpen(const QString& path) {
+bool MainWindow::MayOpen(const QString& path) {
     const OpenCheck check = CheckFileForOpening(ToPath(path));
     switch (check.verdict) {
     case OpenVerdict::Fine:
@@ -106,12 +106,12 @@ bool CTacticonDlg::MayOpen(const QString& path) {
     return answer == QMessageBox::Yes;
 }
 
-void CTacticonDlg::OnFileNew() {
+void MainWindow::OnFileNew() {
     if (!SettlePendingEdit())
         return;
     // A new name in the work folder: the open file is never the one offered.
     const QString folder =
-        QFileInfo(m_strWorkDir).isDir() ? m_strWorkDir : QFileInfo(m_strRulesPath).absolutePath();
+        QFileInfo(m_workDir).isDir() ? m_workDir : QFileInfo(m_rulesPath).absolutePath();
     const QString path = DialogSeam::Current().SaveFile(
         this, "New Rules File", FromPath(NewRulesPath(ToPath(folder))), kRulesFilter, "ini");
     if (path.isEmpty() || !MayReplace(this, path))
@@ -124,10 +124,10 @@ void CTacticonDlg::OnFileNew() {
     OpenRulesFile(path);
 }
 
-void CTacticonDlg::OnFileOpen() {
+void MainWindow::OnFileOpen() {
     if (!SettlePendingEdit())
         return;
-    const QString folder = QFileInfo(m_strRulesPath).absolutePath();
+    const QString folder = QFileInfo(m_rulesPath).absolutePath();
     const QString path =
         DialogSeam::Current().OpenFile(this, "Open Rules File", folder, kRulesFilter, "ini");
     if (path.isEmpty())
@@ -145,11 +145,11 @@ void CTacticonDlg::OnFileOpen() {
     OpenRulesFile(path);
 }
 
-void CTacticonDlg::OnFileSaveAs() {
+void MainWindow::OnFileSaveAs() {
     if (!SettlePendingEdit())
         return;
     // The file the edits go to: over layers, the edited layer.
-    const QString edited = m_editor != nullptr ? FromPath(m_editor->RulesPath()) : m_strRulesPath;
+    const QString edited = m_editor != nullptr ? FromPath(m_editor->RulesPath()) : m_rulesPath;
     const QString path =
         DialogSeam::Current().SaveFile(this, "Save Rules File As", edited, kRulesFilter, "ini");
     if (path.isEmpty())
@@ -168,8 +168,8 @@ void CTacticonDlg::OnFileSaveAs() {
     }
     // The copy takes the edited layer's place in the stack, and stays the edited layer.
     const std::size_t layer = m_editor->Layers()->EditedLayer();
-    QString bottom = m_strRulesPath;
-    QStringList above = m_strLayerPaths;
+    QString bottom = m_rulesPath;
+    QStringList above = m_layerPaths;
     if (layer == 0)
         bottom = path;
     else if (layer - 1 < static_cast<std::size_t>(above.size()))

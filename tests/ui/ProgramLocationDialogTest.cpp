@@ -1,9 +1,9 @@
+#include "ui/ProgramLocationDialog.h"
 #include "core/shell/ProgramLocation.h"
 #include "core/shell/StartupSearch.h"
-#include "ui/CProgramLocationDlg.h"
-#include "ui/CSetDirectoryDlg.h"
 #include "ui/DialogSeam.h"
 #include "ui/QtSettings.h"
+#include "ui/SetDirectoryDialog.h"
 #include "ui/TextBridge.h"
 
 #include <QApplication>
@@ -56,7 +56,7 @@ void Click(QWidget* dialog, const char* name) {
 
 // Drives the Properties dialog through its widgets; files and folders live in a temporary folder,
 // message boxes and the file-open dialog are answered in advance through the dialog seam.
-class ProgramLocationDlgTest : public QObject {
+class ProgramLocationDialogTest : public QObject {
     Q_OBJECT
 
 private:
@@ -72,7 +72,7 @@ private slots:
         QVERIFY(QDir().mkpath(In("browse/picked/inner")));
         m_startFolder = QDir::currentPath();
         const QString browseRoot = In("browse");
-        CSetDirectoryDlg::SetRootSource([browseRoot] {
+        SetDirectoryDialog::SetRootSource([browseRoot] {
             return std::vector<FolderRoot>{{ToPath(browseRoot), FolderRootKind::Removable}};
         });
     }
@@ -87,14 +87,14 @@ private slots:
 
     void okWithAnExistingWorkFolderEntersItAndCloses() {
         ScriptedDialogSeam seam;
-        CProgramLocationDlg dialog;
+        ProgramLocationDialog dialog;
         dialog.show();
         Edit(&dialog, "workFolderLineEdit")->setText(In("existing"));
 
         Click(&dialog, "okButton");
 
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(dialog.m_strWorkDir, In("existing"));
+        QCOMPARE(dialog.m_workDir, In("existing"));
         QCOMPARE(QDir::currentPath(), QDir(In("existing")).canonicalPath());
         QVERIFY(seam.m_messages.empty());
     }
@@ -102,7 +102,7 @@ private slots:
     void okCreatesAMissingWorkFolderOneLevelDownOnlyAfterAskingAndStaysWhereItWas() {
         ScriptedDialogSeam seam;
         seam.m_messageAnswers = {QMessageBox::No, QMessageBox::Yes};
-        CProgramLocationDlg dialog;
+        ProgramLocationDialog dialog;
         dialog.show();
         Edit(&dialog, "workFolderLineEdit")->setText(In("existing/made"));
 
@@ -137,8 +137,8 @@ private slots:
         QFETCH(QString, workFolder);
         QVERIFY(QDir::setCurrent(m_top.path()));
         ScriptedDialogSeam seam;
-        CProgramLocationDlg dialog;
-        dialog.m_strWorkDir = In("existing");
+        ProgramLocationDialog dialog;
+        dialog.m_workDir = In("existing");
         dialog.show();
         QLineEdit* work = Edit(&dialog, "workFolderLineEdit");
         work->setFocus();
@@ -193,11 +193,11 @@ private slots:
         file.write("#!/bin/sh\n");
         file.close();
         QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        CProgramLocationDlg dialog;
-        dialog.m_strWorkDir = In("existing");
-        dialog.m_strGameExe = program;
-        dialog.m_strGameDir = gameFolder;
-        dialog.m_bOfferFreshRules = offerFreshRules;
+        ProgramLocationDialog dialog;
+        dialog.m_workDir = In("existing");
+        dialog.m_gameExe = program;
+        dialog.m_gameDir = gameFolder;
+        dialog.m_offerFreshRules = offerFreshRules;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
 
@@ -216,7 +216,7 @@ private slots:
     void okRefusesAWorkFolderItCannotEnterOrCreate() {
         QFETCH(QString, workFolder);
         ScriptedDialogSeam seam;
-        CProgramLocationDlg dialog;
+        ProgramLocationDialog dialog;
         dialog.show();
         Edit(&dialog, "workFolderLineEdit")->setText(workFolder);
 
@@ -236,8 +236,8 @@ private slots:
     void browsingForTheProgramSetsTheProgramAndTheGameFolder() {
         ScriptedDialogSeam seam;
         seam.m_openFileAnswers.push_back("/games/ra/RA95.EXE");
-        CProgramLocationDlg dialog;
-        dialog.m_strGameDir = "/old";
+        ProgramLocationDialog dialog;
+        dialog.m_gameDir = "/old";
         dialog.show();
 
         Click(&dialog, "browseGameButton");
@@ -250,27 +250,27 @@ private slots:
         QVERIFY(seam.m_fileCalls[0].filter.endsWith(";;All Files (*)"));
         QCOMPARE(seam.m_fileCalls[0].defaultSuffix, QString("EXE"));
         QCOMPARE(Edit(&dialog, "gameProgramLineEdit")->text(), QString("/games/ra/RA95.EXE"));
-        QCOMPARE(dialog.m_strGameDir, QString("/games/ra"));
+        QCOMPARE(dialog.m_gameDir, QString("/games/ra"));
     }
 
     void cancelledProgramBrowseChangesNothing() {
         ScriptedDialogSeam seam;
-        CProgramLocationDlg dialog;
-        dialog.m_strGameDir = "/old";
-        dialog.m_strGameExe = "/old/RA95.EXE";
+        ProgramLocationDialog dialog;
+        dialog.m_gameDir = "/old";
+        dialog.m_gameExe = "/old/RA95.EXE";
         dialog.show();
 
         Click(&dialog, "browseGameButton");
 
         QCOMPARE(Edit(&dialog, "gameProgramLineEdit")->text(), QString("/old/RA95.EXE"));
-        QCOMPARE(dialog.m_strGameDir, QString("/old"));
+        QCOMPARE(dialog.m_gameDir, QString("/old"));
     }
 
     void typedWorkFolderSurvivesAProgramBrowse() {
         ScriptedDialogSeam seam;
         seam.m_openFileAnswers.push_back("/games/ra/RA95.EXE");
-        CProgramLocationDlg dialog;
-        dialog.m_strWorkDir = "/earlier";
+        ProgramLocationDialog dialog;
+        dialog.m_workDir = "/earlier";
         dialog.show();
         Edit(&dialog, "workFolderLineEdit")->setText("/typed/work");
 
@@ -283,12 +283,12 @@ private slots:
         ScriptedDialogSeam seam;
         QtSettings settings;
         ProgramLocation location;
-        location.m_strGameDir = "/games/old";
-        location.m_strGameExe = "/games/old/RA95.EXE";
-        location.m_strProgramDir = "/opt/tacticon";
-        location.m_strWorkDir = "/nowhere";
+        location.m_gameDir = "/games/old";
+        location.m_gameExe = "/games/old/RA95.EXE";
+        location.m_programDir = "/opt/tacticon";
+        location.m_workDir = "/nowhere";
         const QString work = In("existing");
-        WhenModal<CProgramLocationDlg>([work](CProgramLocationDlg* dialog) {
+        WhenModal<ProgramLocationDialog>([work](ProgramLocationDialog* dialog) {
             QCOMPARE(Edit(dialog, "programFolderLineEdit")->text(), QString("/opt/tacticon"));
             QVERIFY(Edit(dialog, "programFolderLineEdit")->isReadOnly());
             // The program that cannot be started has the focus; the game folder the launch uses
@@ -306,11 +306,11 @@ private slots:
             Click(dialog, "okButton");
         });
 
-        QVERIFY(CProgramLocationDlg::Run(nullptr, location, settings));
+        QVERIFY(ProgramLocationDialog::Run(nullptr, location, settings));
 
-        QCOMPARE(location.m_strGameExe, std::string("/elsewhere/ra95.exe"));
-        QCOMPARE(location.m_strGameDir, std::string("/elsewhere"));
-        QCOMPARE(location.m_strWorkDir, ToPath(work));
+        QCOMPARE(location.m_gameExe, std::string("/elsewhere/ra95.exe"));
+        QCOMPARE(location.m_gameDir, std::string("/elsewhere"));
+        QCOMPARE(location.m_workDir, ToPath(work));
         QtSettings reread;
         QCOMPARE(reread.Read("Setting", "RA_dir", "-"), std::string("/elsewhere"));
         QCOMPARE(reread.Read("Setting", "Game", "-"), std::string("/elsewhere/ra95.exe"));
@@ -322,27 +322,27 @@ private slots:
         seam.m_openFileAnswers.push_back("/games/new/RA95.EXE");
         QtSettings settings;
         ProgramLocation location;
-        location.m_strGameDir = "/games/old";
-        location.m_strGameExe = "/games/old/RA95.EXE";
-        location.m_strWorkDir = "/work";
-        WhenModal<CProgramLocationDlg>([](CProgramLocationDlg* dialog) {
+        location.m_gameDir = "/games/old";
+        location.m_gameExe = "/games/old/RA95.EXE";
+        location.m_workDir = "/work";
+        WhenModal<ProgramLocationDialog>([](ProgramLocationDialog* dialog) {
             Click(dialog, "browseGameButton");
             QCOMPARE(Edit(dialog, "gameProgramLineEdit")->text(), QString("/games/new/RA95.EXE"));
             Click(dialog, "cancelButton");
         });
 
-        QVERIFY(!CProgramLocationDlg::Run(nullptr, location, settings));
+        QVERIFY(!ProgramLocationDialog::Run(nullptr, location, settings));
 
-        QCOMPARE(location.m_strGameDir, std::string("/games/old"));
-        QCOMPARE(location.m_strGameExe, std::string("/games/old/RA95.EXE"));
+        QCOMPARE(location.m_gameDir, std::string("/games/old"));
+        QCOMPARE(location.m_gameExe, std::string("/games/old/RA95.EXE"));
         QCOMPARE(settings.Read("Setting", "RA_dir", "-"), std::string("-"));
         QCOMPARE(settings.Read("Setting", "Game", "-"), std::string("-"));
     }
 
     void browsingForTheWorkFolderTakesTheFolderChosenInTheBrowser() {
-        CProgramLocationDlg dialog;
+        ProgramLocationDialog dialog;
         dialog.show();
-        WhenModal<CSetDirectoryDlg>([](CSetDirectoryDlg* browser) {
+        WhenModal<SetDirectoryDialog>([](SetDirectoryDialog* browser) {
             auto* tree = browser->findChild<QTreeWidget*>("folderTreeWidget");
             QTreeWidgetItem* root = tree->topLevelItem(0);
             root->setExpanded(true);
@@ -357,10 +357,11 @@ private slots:
 
     void browserConfirmedWithoutAFolderEmptiesTheFieldAndOkRefusesIt() {
         ScriptedDialogSeam seam;
-        CProgramLocationDlg dialog;
-        dialog.m_strWorkDir = In("existing");
+        ProgramLocationDialog dialog;
+        dialog.m_workDir = In("existing");
         dialog.show();
-        WhenModal<CSetDirectoryDlg>([](CSetDirectoryDlg* browser) { Click(browser, "okButton"); });
+        WhenModal<SetDirectoryDialog>(
+            [](SetDirectoryDialog* browser) { Click(browser, "okButton"); });
         Click(&dialog, "browseWorkButton");
         QCOMPARE(Edit(&dialog, "workFolderLineEdit")->text(), QString());
 
@@ -372,11 +373,11 @@ private slots:
     }
 
     void browserCancelledLeavesTheWorkFolder() {
-        CProgramLocationDlg dialog;
-        dialog.m_strWorkDir = "/kept";
+        ProgramLocationDialog dialog;
+        dialog.m_workDir = "/kept";
         dialog.show();
-        WhenModal<CSetDirectoryDlg>(
-            [](CSetDirectoryDlg* browser) { Click(browser, "cancelButton"); });
+        WhenModal<SetDirectoryDialog>(
+            [](SetDirectoryDialog* browser) { Click(browser, "cancelButton"); });
 
         Click(&dialog, "browseWorkButton");
 
@@ -403,10 +404,10 @@ private slots:
                                [&settings, &start, &dialogs] {
                                    ++dialogs;
                                    ProgramLocation location(ReadGamePaths(settings, start), start);
-                                   return CProgramLocationDlg::Run(nullptr, location, settings);
+                                   return ProgramLocationDialog::Run(nullptr, location, settings);
                                });
         const QString work = In("search/work");
-        WhenModal<CProgramLocationDlg>([work](CProgramLocationDlg* dialog) {
+        WhenModal<ProgramLocationDialog>([work](ProgramLocationDialog* dialog) {
             Click(dialog, "browseGameButton");
             Edit(dialog, "workFolderLineEdit")->setText(work);
             Click(dialog, "okButton");
@@ -417,13 +418,13 @@ private slots:
         QVERIFY(result.found);
         QCOMPARE(dialogs, 1);
         QCOMPARE(shown, std::vector<std::string>{FirstStartWelcome(DefaultGameDir())});
-        QCOMPARE(QFileInfo(FromPath(result.paths.m_strRulesPath)).canonicalFilePath(),
+        QCOMPARE(QFileInfo(FromPath(result.paths.m_rulesPath)).canonicalFilePath(),
                  QFileInfo(In("search/game/RULES.INI")).canonicalFilePath());
-        QCOMPARE(result.paths.m_strGameDir, ToPath(In("search/game")));
-        QCOMPARE(result.paths.m_strWorkDir, ToPath(work));
+        QCOMPARE(result.paths.m_gameDir, ToPath(In("search/game")));
+        QCOMPARE(result.paths.m_workDir, ToPath(work));
         QCOMPARE(settings.Read("Setting", "Game", "-"), ToPath(In("search/game/RA95.EXE")));
     }
 };
 
-QTEST_MAIN(ProgramLocationDlgTest)
-#include "ProgramLocationDlgTest.moc"
+QTEST_MAIN(ProgramLocationDialogTest)
+#include "ProgramLocationDialogTest.moc"

@@ -1,4 +1,4 @@
-#include "ui/CSplashDlg.h"
+#include "ui/SplashDialog.h"
 
 #include "ui/PictureSource.h"
 
@@ -19,7 +19,7 @@ constexpr QSize kPictureSize(289, 140);
 
 } // namespace
 
-CSplashDlg::CSplashDlg(QWidget* parent)
+SplashDialog::SplashDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("splashDialog");
     setWindowTitle("Tacticon ");
@@ -41,15 +41,15 @@ CSplashDlg::CSplashDlg(QWidget* parent)
             move(area.center() - rect().center());
         }
     }
-    m_nTimer = startTimer(kTimerPeriodMs);
+    m_timer = startTimer(kTimerPeriodMs);
 }
 
-CSplashDlg::~CSplashDlg() {
-    if (m_nTimer != 0)
-        killTimer(m_nTimer);
+SplashDialog::~SplashDialog() {
+    if (m_timer != 0)
+        killTimer(m_timer);
 }
 
-void CSplashDlg::showEvent(QShowEvent* event) {
+void SplashDialog::showEvent(QShowEvent* event) {
     // The picture is drawn when the window is first shown, once per run: the main window's
     // splash is made at start-up and may never be shown.
     if (m_picture->pixmap().isNull() && m_picture->text().isEmpty()) {
@@ -72,14 +72,14 @@ void CSplashDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void CSplashDlg::ShowNow() {
+void SplashDialog::ShowNow() {
     show();
     raise();
     repaint();
 }
 
-void CSplashDlg::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == m_nTimer) {
+void SplashDialog::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_timer) {
         // The timer keeps running: the window is hidden again at every tick, and showing it
         // does not restart the period.
         accept();
@@ -88,7 +88,7 @@ void CSplashDlg::timerEvent(QTimerEvent* event) {
     QDialog::timerEvent(event);
 }
 
-void CSplashDlg::keyPressEvent(QKeyEvent* event) {
+void SplashDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         accept();
         return;

@@ -19,12 +19,12 @@ namespace tacticon {
 
 // The "Set Directory" folder picker: a tree of roots and folders, each folder's subfolders read
 // from disk only while it is expanded, and the chosen path shown above the tree. On OK the caller
-// takes m_strFolder, which is empty when nothing was selected. The tree widget mirrors the
+// takes m_folder, which is empty when nothing was selected. The tree widget mirrors the
 // FolderTree model: after every expansion or collapse the node's items are rebuilt from it.
-class CSetDirectoryDlg : public QDialog {
+class SetDirectoryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CSetDirectoryDlg(QWidget* parent = nullptr);
+    explicit SetDirectoryDialog(QWidget* parent = nullptr);
 
     // The roots every opening lists; an empty source gives the platform's roots.
     using RootSource = std::function<std::vector<FolderRoot>()>;
@@ -41,7 +41,7 @@ public:
 
     void accept() override;
 
-    QString m_strFolder;
+    QString m_folder;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -64,7 +64,7 @@ private:
     std::array<QIcon, 6> m_images;
     QLabel* m_folderLabel = nullptr;
     QTreeWidget* m_folderTree = nullptr;
-    bool m_bInitialised = false;
+    bool m_initialised = false;
 };
 
 } // namespace tacticon

@@ -1,4 +1,4 @@
-#include "ui/CAboutDlg.h"
+#include "ui/AboutDialog.h"
 
 #include "ui/PictureSource.h"
 
@@ -11,7 +11,7 @@
 
 namespace tacticon {
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("aboutDialog");
     setWindowTitle("About Tacticon");
 
@@ -40,7 +40,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
-    connect(buttons, &QDialogButtonBox::accepted, this, &CAboutDlg::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &AboutDialog::accept);
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(title);

@@ -1,4 +1,4 @@
-#include "ui/CTacticonDlg.h"
+#include "ui/MainWindow.h"
 
 #include "ui/DialogSeam.h"
 #include "ui/Launcher.h"
@@ -49,15 +49,15 @@ bool MayReplaceGameRules(QWidget* parent, const GameRulesCheck& check, const QSt
 
 } // namespace
 
-void CTacticonDlg::OnLaunchRA() {
+void MainWindow::OnLaunchRA() {
     LaunchGame();
 }
 
-void CTacticonDlg::LaunchGame() {
-    const QString program = m_strGameExe;
+void MainWindow::LaunchGame() {
+    const QString program = m_gameExe;
     // Wine that cannot load the program tells why on its way out, moments after the start.
     if (!ReportLaunch(
-            LaunchProgram(program, m_strGameDir, this, [this, program](const LaunchOutcome& end) {
+            LaunchProgram(program, m_gameDir, this, [this, program](const LaunchOutcome& end) {
                 ShowAppMessage(LaunchMessage(end, program));
             })))
         return;
@@ -67,8 +67,8 @@ void CTacticonDlg::LaunchGame() {
     QTimer::singleShot(kLaunchBusyMs, this, [] { QGuiApplication::restoreOverrideCursor(); });
 }
 
-bool CTacticonDlg::ReportLaunch(const LaunchOutcome& outcome) {
-    const QString message = LaunchMessage(outcome, m_strGameExe);
+bool MainWindow::ReportLaunch(const LaunchOutcome& outcome) {
+    const QString message = LaunchMessage(outcome, m_gameExe);
     if (message.isEmpty())
         return true;
     ShowAppMessage(message);
@@ -78,20 +78,20 @@ bool CTacticonDlg::ReportLaunch(const LaunchOutcome& outcome) {
     return false;
 }
 
-void CTacticonDlg::OnLaunchRAWithFile() {
+void MainWindow::OnLaunchRAWithFile() {
     // The game's own file is replaced only for a program that can be started.
-    if (!ReportLaunch(CheckLaunch(m_strGameExe)))
+    if (!ReportLaunch(CheckLaunch(m_gameExe)))
         return;
-    const std::string source = ToPath(m_strRulesPath);
-    const std::string gameFolder = ToPath(m_strGameDir);
+    const std::string source = ToPath(m_rulesPath);
+    const std::string gameFolder = ToPath(m_gameDir);
     const BackupStamp now = LocalStampNow();
     // A hand edit of the game's file since the last copy is replaced only when the user says so.
     if (const GameRulesCheck check = CheckGameRules(source, gameFolder);
-        check.AsksFirst() && !MayReplaceGameRules(this, check, m_strRulesPath, now))
+        check.AsksFirst() && !MayReplaceGameRules(this, check, m_rulesPath, now))
         return;
     const RulesCopyResult installed = InstallRulesForGame(source, gameFolder, now);
     if (installed.outcome == RulesCopy::NoGameFolder) {
-        ShowAppMessage("Path Not Found -" + m_strGameDir);
+        ShowAppMessage("Path Not Found -" + m_gameDir);
         OnProgramLocation();
         return;
     }
@@ -99,7 +99,7 @@ void CTacticonDlg::OnLaunchRAWithFile() {
         LaunchGame();
 }
 
-bool CTacticonDlg::CopySucceeded(const RulesCopyResult& result) {
+bool MainWindow::CopySucceeded(const RulesCopyResult& result) {
     const QString path = FromPath(result.path);
     if (result.outcome == RulesCopy::Copied || result.outcome == RulesCopy::AlreadyThere)
         return true;

@@ -1,14 +1,14 @@
-#include "ui/CTacticonApp.h"
+#include "ui/Application.h"
 
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/Profile.h"
 #include "core/shell/EditorCommandLine.h"
 #include "core/shell/StartupSearch.h"
-#include "ui/CSetDirectoryDlg.h"
-#include "ui/CSplashDlg.h"
-#include "ui/CTacticonDlg.h"
 #include "ui/DialogSeam.h"
+#include "ui/MainWindow.h"
 #include "ui/QtSettings.h"
+#include "ui/SetDirectoryDialog.h"
+#include "ui/SplashDialog.h"
 #include "ui/TextBridge.h"
 
 #include <QFont>
@@ -31,14 +31,14 @@ void WriteTo(std::FILE* stream, const std::string& text) {
 // The roots the folder browser offers, with their kinds: "Folder roots: C:\ (fixed), Z:\ (fixed)".
 QString FolderRootsLine() {
     QStringList roots;
-    for (const FolderRoot& root : CSetDirectoryDlg::PlatformRoots())
+    for (const FolderRoot& root : SetDirectoryDialog::PlatformRoots())
         roots << FromPath(root.path) + " (" + FromText(FolderRootKindName(root.kind)) + ")";
     return "Folder roots: " + roots.join(", ") + "\n";
 }
 
 } // namespace
 
-CTacticonApp::CTacticonApp(int& argc, char** argv)
+Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), m_arguments(NativeArguments(argc, argv)) {
     setOrganizationName("Tacticon");
     setApplicationName("tacticon");
@@ -57,7 +57,7 @@ CTacticonApp::CTacticonApp(int& argc, char** argv)
 #endif
 }
 
-std::optional<int> CTacticonApp::RunBeforeQt(int argc, char** argv) {
+std::optional<int> Application::RunBeforeQt(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     const EditorCommandLine line = ParseEditorCommandLine(arguments);
     switch (line.mode) {
@@ -84,23 +84,23 @@ std::optional<int> CTacticonApp::RunBeforeQt(int argc, char** argv) {
     return std::nullopt;
 }
 
-CTacticonApp::~CTacticonApp() = default;
+Application::~Application() = default;
 
-bool CTacticonApp::InitApplication() {
-    m_strStartDir = FromPath(StartFolder(NativeCurrentFolder()));
+bool Application::InitApplication() {
+    m_startDir = FromPath(StartFolder(NativeCurrentFolder()));
     return true;
 }
 
-bool CTacticonApp::ReadCommandLine() {
+bool Application::ReadCommandLine() {
     const EditorCommandLine line = ParseEditorCommandLine(m_arguments);
-    m_bCheck = line.mode == EditorMode::Check;
+    m_checkOnly = line.mode == EditorMode::Check;
     for (const std::string& layer : line.layerPaths)
-        m_strLayerPaths << AbsolutePath(FromPath(layer));
-    m_strCmdLine = FromPath(line.rulesPath);
+        m_layerPaths << AbsolutePath(FromPath(layer));
+    m_cmdLine = FromPath(line.rulesPath);
     return true;
 }
 
-void CTacticonApp::ReportUnreadableSettings() {
+void Application::ReportUnreadableSettings() {
     const std::string unreadable = QtSettings::UnreadableFile();
     if (!unreadable.empty())
         DialogSeam::Current().Message(nullptr,
@@ -108,46 +108,45 @@ void CTacticonApp::ReportUnreadableSettings() {
                                       kAppCaption, QMessageBox::Warning, QMessageBox::Ok);
 }
 
-int CTacticonApp::InitInstance() {
+int Application::InitInstance() {
     ReadCommandLine();
-    if (m_bCheck)
+    if (m_checkOnly)
         return RunCheck();
     ReportUnreadableSettings();
-    m_splash = std::make_unique<CSplashDlg>();
+    m_splash = std::make_unique<SplashDialog>();
     m_splash->ShowNow();
 
-    CTacticonDlg dialog;
-    dialog.m_strRulesPath = m_strCmdLine;
-    dialog.m_strLayerPaths = m_strLayerPaths;
-    dialog.m_strProgramDir = m_strStartDir;
+    MainWindow dialog;
+    dialog.m_rulesPath = m_cmdLine;
+    dialog.m_layerPaths = m_layerPaths;
+    dialog.m_programDir = m_startDir;
     // The main window's result is not looked at: every change is in the file already.
-    if (dialog.DoModal() == CTacticonDlg::kSearchCancelled)
+    if (dialog.DoModal() == MainWindow::kSearchCancelled)
         return 1;
     return 0;
 }
 
-int CTacticonApp::RunCheck() {
+int Application::RunCheck() {
     ConsoleDialogSeam console;
     ReportUnreadableSettings();
-    CTacticonDlg dialog;
-    dialog.m_strRulesPath = m_strCmdLine;
-    dialog.m_strProgramDir = m_strStartDir;
-    dialog.m_bAskProgramLocation = false;
+    MainWindow dialog;
+    dialog.m_rulesPath = m_cmdLine;
+    dialog.m_programDir = m_startDir;
+    dialog.m_askProgramLocation = false;
     if (!dialog.OnInitDialog())
         return 1;
     // A check wants a file the editor can read as a rules file.
-    const int error = CheckProfileFile(ToPath(dialog.m_strRulesPath));
+    const int error = CheckProfileFile(ToPath(dialog.m_rulesPath));
     if (error != 0) {
-        const std::string refusal = FileRefusalText(error, ToPath(dialog.m_strRulesPath));
-        DialogSeam::Current().Message(
-            nullptr,
-            refusal.empty() ? "Unable To Open File " + dialog.m_strRulesPath : FromPath(refusal),
-            kAppCaption, QMessageBox::Warning, QMessageBox::Ok);
+        const std::string refusal = FileRefusalText(error, ToPath(dialog.m_rulesPath));
+        DialogSeam::Current().Message(nullptr,
+                                      refusal.empty() ? "Unable To Open File " + dialog.m_rulesPath
+                                                      : FromPath(refusal),
+                                      kAppCaption, QMessageBox::Warning, QMessageBox::Ok);
         return 1;
     }
-    const QString report = "Rules file: " + dialog.m_strRulesPath +
-                           "\nRA_dir: " + dialog.m_strGameDir + "\nGame: " + dialog.m_strGameExe +
-                           "\nWork: " + dialog.m_strWorkDir +
+    const QString report = "Rules file: " + dialog.m_rulesPath + "\nRA_dir: " + dialog.m_gameDir +
+                           "\nGame: " + dialog.m_gameExe + "\nWork: " + dialog.m_workDir +
                            "\nTree: " + QString::number(dialog.GetEditor()->Tree().Size()) +
                            " nodes\n" + FolderRootsLine();
     const std::string bytes = ToPath(report);

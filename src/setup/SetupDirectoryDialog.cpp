@@ -1,4 +1,4 @@
-#include "setup/CSetupDirDlg.h"
+#include "setup/SetupDirectoryDialog.h"
 
 #include "setup/SetupFolders.h"
 #include "setup/SetupPrompts.h"
@@ -14,7 +14,7 @@
 
 namespace tacticon {
 
-CSetupDirDlg::CSetupDirDlg(SetupPrompts& prompts, QWidget* parent)
+SetupDirectoryDialog::SetupDirectoryDialog(SetupPrompts& prompts, QWidget* parent)
     : QDialog(parent), m_prompts(prompts) {
     setWindowTitle("Tacticon Directory Setup");
     auto* grid = new QGridLayout;
@@ -48,7 +48,7 @@ CSetupDirDlg::CSetupDirDlg(SetupPrompts& prompts, QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancelButton");
-    connect(buttons, &QDialogButtonBox::accepted, this, &CSetupDirDlg::OnOK);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SetupDirectoryDialog::OnOK);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -56,31 +56,31 @@ CSetupDirDlg::CSetupDirDlg(SetupPrompts& prompts, QWidget* parent)
     layout->addWidget(buttons);
 }
 
-void CSetupDirDlg::UpdateData(bool bSaveAndValidate) {
+void SetupDirectoryDialog::UpdateData(bool bSaveAndValidate) {
     if (bSaveAndValidate) {
-        m_strInstallDir = m_installDirEdit->text();
-        m_strWorkDir = m_workDirEdit->text();
-        m_strGameDir = m_gameDirEdit->text();
-        m_bDesktopShortcut = m_desktopShortcutCheckBox->isChecked();
+        m_installDir = m_installDirEdit->text();
+        m_workDir = m_workDirEdit->text();
+        m_gameDir = m_gameDirEdit->text();
+        m_desktopShortcut = m_desktopShortcutCheckBox->isChecked();
     } else {
-        m_installDirEdit->setText(m_strInstallDir);
-        m_workDirEdit->setText(m_strWorkDir);
-        m_gameDirEdit->setText(m_strGameDir);
-        m_desktopShortcutCheckBox->setChecked(m_bDesktopShortcut);
+        m_installDirEdit->setText(m_installDir);
+        m_workDirEdit->setText(m_workDir);
+        m_gameDirEdit->setText(m_gameDir);
+        m_desktopShortcutCheckBox->setChecked(m_desktopShortcut);
     }
 }
 
-void CSetupDirDlg::showEvent(QShowEvent* event) {
+void SetupDirectoryDialog::showEvent(QShowEvent* event) {
     UpdateData(false);
     QDialog::showEvent(event);
 }
 
-void CSetupDirDlg::OnOK() {
+void SetupDirectoryDialog::OnOK() {
     UpdateData(true);
     accept();
 }
 
-void CSetupDirDlg::OnBrowse(QLineEdit* field) {
+void SetupDirectoryDialog::OnBrowse(QLineEdit* field) {
     const QString folder = m_prompts.PickFolder(this, field->text());
     if (!folder.isEmpty()) {
         // The system's own way of writing a path: "C:\Games", not Qt's "C:/Games".

@@ -23,10 +23,10 @@ class WorkFolderSystem;
 // it ends with OK. Opened by a start-up search that found no rules file,
 // it also offers (checked) to write a fresh factory rules file into the work folder on OK, so the
 // next pass finds it.
-class CProgramLocationDlg : public QDialog {
+class ProgramLocationDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CProgramLocationDlg(QWidget* parent = nullptr);
+    explicit ProgramLocationDialog(QWidget* parent = nullptr);
 
     // Runs the dialog over `location` (with its offer of a fresh rules file, if made). On OK the
     // game folder, the program and the work folder are copied back into `location` and written to
@@ -42,11 +42,11 @@ public:
 
     void accept() override;
 
-    QString m_strGameDir;
-    QString m_strProgramDir;
-    QString m_strGameExe;
-    QString m_strWorkDir;
-    bool m_bOfferFreshRules = false;
+    QString m_gameDir;
+    QString m_programDir;
+    QString m_gameExe;
+    QString m_workDir;
+    bool m_offerFreshRules = false;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,7 +69,7 @@ private:
     QCheckBox* m_freshRulesCheckBox = nullptr;
     QPushButton* m_okButton = nullptr;
     WorkFolderSystem* m_folders = nullptr;
-    bool m_bInitialised = false;
+    bool m_initialised = false;
 };
 
 } // namespace tacticon

@@ -28,7 +28,7 @@ class QSplitter;
 
 namespace tacticon {
 
-class CSplashDlg;
+class SplashDialog;
 class EditorPanel;
 class LayerBar;
 class RulesFileWatcher;
@@ -46,26 +46,26 @@ class UsedByList;
 // it. Beside the labels the tree shows the marks of the tree's insight; the filter box narrows
 // the tree, Undo and Redo take back this run's writes (kept per file while the window runs), and
 // a change another program makes to the file (RulesFileWatcher) is read back into the labels.
-class CTacticonDlg : public QDialog {
+class MainWindow : public QDialog {
     Q_OBJECT
 public:
     // DoModal's result when the start-up search was given up (Cancel in Program Location).
     static constexpr int kSearchCancelled = -1;
 
-    explicit CTacticonDlg(QWidget* parent = nullptr,
-                          const Catalogue& catalogue = Catalogue::Instance());
-    ~CTacticonDlg() override;
+    explicit MainWindow(QWidget* parent = nullptr,
+                        const Catalogue& catalogue = Catalogue::Instance());
+    ~MainWindow() override;
 
-    // The start-up: reads the settings, finds the rules file (m_strRulesPath when the command line
+    // The start-up: reads the settings, finds the rules file (m_rulesPath when the command line
     // gave one), sets the title and builds the tree. False when the user cancelled Program
     // Location during the search: the window must not be run.
     bool OnInitDialog();
     // OnInitDialog, then the modal run; kSearchCancelled when the search was given up.
     int DoModal();
 
-    // Builds the tree of the file m_strRulesPath; the panel returns to its start state.
+    // Builds the tree of the file m_rulesPath; the panel returns to its start state.
     void BuildTree();
-    // Edits another rules file: m_strRulesPath, the title and the tree follow; the node at the
+    // Edits another rules file: m_rulesPath, the title and the tree follow; the node at the
     // selected path is selected again when the new tree has it. With `layersAbove` (bottom to
     // top) the tree shows the stack the game reads, and the edits go to the top layer.
     void OpenRulesFile(const QString& path, const QStringList& layersAbove = {});
@@ -117,29 +117,29 @@ public:
     void SelectNode(NodeId node);
 
     // The files open now, bottom to top: the rules file and the layers over it.
-    QStringList OpenFiles() const { return QStringList{m_strRulesPath} + m_strLayerPaths; }
+    QStringList OpenFiles() const { return QStringList{m_rulesPath} + m_layerPaths; }
 
     const Editor* GetEditor() const { return m_editor.get(); }
     RulesTreeModel* Model() const { return m_model; }
     RulesTreeView* Tree() const { return m_tree; }
-    CSplashDlg* Splash() const { return m_splash; }
+    SplashDialog* Splash() const { return m_splash; }
     const TreeInsight* Insight() const { return m_insight.get(); }
     const UndoStack& Undo() const { return m_undo; }
 
     // The shell's members, named as the settings they hold: the window's GamePaths as texts of
-    // the window. m_strGameRulesPath follows m_strGameDir.
-    QString m_strWorkDir;        // "Work"
-    QString m_strRulesName;      // "/rules.ini" ("\rules.ini" on Windows)
-    QString m_strGameRulesPath;  // m_strGameDir + m_strRulesName
-    QString m_strGameDir;        // "RA_dir"
-    QString m_strProgramDir;     // the folder the program started in
-    QString m_strGameExe;        // "Game"
-    QString m_strRulesPath;      // the rules file being edited (the bottom layer of a stack)
-    QStringList m_strLayerPaths; // the layers over it, bottom to top; empty: the file alone
+    // the window. m_gameRulesPath follows m_gameDir.
+    QString m_workDir;        // "Work"
+    QString m_rulesName;      // "/rules.ini" ("\rules.ini" on Windows)
+    QString m_gameRulesPath;  // m_gameDir + m_rulesName
+    QString m_gameDir;        // "RA_dir"
+    QString m_programDir;     // the folder the program started in
+    QString m_gameExe;        // "Game"
+    QString m_rulesPath;      // the rules file being edited (the bottom layer of a stack)
+    QStringList m_layerPaths; // the layers over it, bottom to top; empty: the file alone
 
     // False for a run without windows: where the start-up search would run the Program Location
     // dialog it gives up instead, as if the user had cancelled.
-    bool m_bAskProgramLocation = true;
+    bool m_askProgramLocation = true;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -227,11 +227,11 @@ private:
     std::unique_ptr<TreeInsight> m_insight;
     UndoStack m_undo;
     UndoShelf m_undoShelf;                          // the steps of the files left in this run
-    bool m_bRevertingSelection = false;             // the selection goes back after a Cancel
+    bool m_revertingSelection = false;              // the selection goes back after a Cancel
     RulesFileWatcher* m_watcher = nullptr;          // the edited file
     std::vector<RulesFileWatcher*> m_layerWatchers; // over layers, the others
     RulesTreeModel* m_model = nullptr;
-    CSplashDlg* m_splash = nullptr;
+    SplashDialog* m_splash = nullptr;
 
     RulesTreeView* m_tree = nullptr;
     EditorPanel* m_panel = nullptr;

@@ -9,13 +9,13 @@ namespace tacticon {
 class SetupPrompts;
 class SetupSettingsWriter;
 
-// The application object: runs CSetupDlg once and ends with one final message, "Setup Complete"
+// The application object: runs SetupDialog once and ends with one final message, "Setup Complete"
 // when the window ended with OK and every file and the settings went in, otherwise "Setup
 // Failed".
-class CSetupApp : public QApplication {
+class SetupApplication : public QApplication {
     Q_OBJECT
 public:
-    CSetupApp(int& argc, char** argv);
+    SetupApplication(int& argc, char** argv);
 
     // Returns the exit status: 0 complete, 1 failed or cancelled.
     int InitInstance(SetupPrompts& prompts, SetupSettingsWriter& settings,

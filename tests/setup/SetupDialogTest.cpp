@@ -1,8 +1,8 @@
-#include "setup/CSetupDlg.h"
-#include "setup/CSetupAboutDlg.h"
-#include "setup/CSetupApp.h"
-#include "setup/CSetupDirDlg.h"
+#include "setup/SetupDialog.h"
 #include "setup/QtSetupSettings.h"
+#include "setup/SetupAboutDialog.h"
+#include "setup/SetupApplication.h"
+#include "setup/SetupDirectoryDialog.h"
 #include "setup/SetupPrompts.h"
 
 #include "SetupTestSupport.h"
@@ -34,7 +34,7 @@ public:
     }
     int ExecDialog(QDialog& dialog) override {
         dialog.show();
-        if (auto* setup = qobject_cast<CSetupDlg*>(&dialog)) {
+        if (auto* setup = qobject_cast<SetupDialog*>(&dialog)) {
             QTest::mouseClick(setup->findChild<QPushButton*>(bYes ? "yesButton" : "noButton"),
                               Qt::LeftButton);
             auto* progress = setup->findChild<QProgressBar*>("progressBar");
@@ -43,7 +43,7 @@ public:
             nProgressMaximum = progress->maximum();
             nProgressValue = progress->value();
             bQuestionShown = !setup->findChild<QLabel*>("questionLabel")->isHidden();
-        } else if (auto* dirs = qobject_cast<CSetupDirDlg*>(&dialog)) {
+        } else if (auto* dirs = qobject_cast<SetupDirectoryDialog*>(&dialog)) {
             offeredInstallDir = dirs->findChild<QLineEdit*>("installDirEdit")->text();
             if (bDirsOk) {
                 dirs->findChild<QLineEdit*>("installDirEdit")->setText(installDir);
@@ -52,7 +52,7 @@ public:
             }
             QTest::mouseClick(dirs->findChild<QPushButton*>(bDirsOk ? "okButton" : "cancelButton"),
                               Qt::LeftButton);
-        } else if (qobject_cast<CSetupAboutDlg*>(&dialog)) {
+        } else if (qobject_cast<SetupAboutDialog*>(&dialog)) {
             aboutTitle = dialog.windowTitle();
             aboutText = dialog.findChild<QLabel*>("versionLabel")->text();
             dialog.accept();
@@ -71,7 +71,7 @@ public:
 
 } // namespace
 
-class CSetupDlgTest : public QObject {
+class SetupDialogTest : public QObject {
     Q_OBJECT
 
 private:
@@ -109,7 +109,7 @@ private slots:
 
     void yesInstallsIntoTheChosenFoldersAndEndsWithSetupComplete() {
         const SetupFolders defaults{"/defaults/Tacticon", "/defaults/Tacticon/Files", "/g"};
-        QCOMPARE(CSetupApp::RunSetup(m_prompts, m_settings, defaults), 0);
+        QCOMPARE(SetupApplication::RunSetup(m_prompts, m_settings, defaults), 0);
 
         QCOMPARE(m_prompts.messages, QStringList{"Setup Complete"});
         QCOMPARE(m_prompts.offeredInstallDir, QString("/defaults/Tacticon"));
@@ -126,7 +126,7 @@ private slots:
 
     void aFailingFileIsReportedAndEndsWithSetupFailed() {
         fs::remove(*m_root / "dist/readme.tx_");
-        QCOMPARE(CSetupApp::RunSetup(m_prompts, m_settings, {}), 1);
+        QCOMPARE(SetupApplication::RunSetup(m_prompts, m_settings, {}), 1);
 
         QCOMPARE(m_prompts.messages,
                  (QStringList{"Unable To Open File " + m_source + "/readme.tx_", "Setup Failed"}));
@@ -140,7 +140,7 @@ private slots:
         QVERIFY(QDir().mkpath(elsewhere));
         QVERIFY(QDir::setCurrent(elsewhere));
 
-        QCOMPARE(CSetupApp::RunSetup(m_prompts, m_settings, {}), 1);
+        QCOMPARE(SetupApplication::RunSetup(m_prompts, m_settings, {}), 1);
 
         QCOMPARE(m_prompts.messages,
                  (QStringList{"Distribution Files Not Found In " + elsewhere +
@@ -154,7 +154,7 @@ private slots:
 
     void cancelInTheDirectoriesDialogChangesNothing() {
         m_prompts.bDirsOk = false;
-        QCOMPARE(CSetupApp::RunSetup(m_prompts, m_settings, {}), 1);
+        QCOMPARE(SetupApplication::RunSetup(m_prompts, m_settings, {}), 1);
 
         QCOMPARE(m_prompts.messages, QStringList{"Setup Failed"});
         QVERIFY(!fs::exists(*m_root / "Tacticon"));
@@ -163,7 +163,7 @@ private slots:
 
     void noEndsWithSetupFailedAndChangesNothing() {
         m_prompts.bYes = false;
-        QCOMPARE(CSetupApp::RunSetup(m_prompts, m_settings, {}), 1);
+        QCOMPARE(SetupApplication::RunSetup(m_prompts, m_settings, {}), 1);
 
         QCOMPARE(m_prompts.messages, QStringList{"Setup Failed"});
         QVERIFY(!fs::exists(*m_root / "Tacticon"));
@@ -199,10 +199,10 @@ private slots:
         QFETCH(QString, picked);
         QFETCH(QString, expected);
         m_prompts.pickedFolder = picked;
-        CSetupDirDlg dlg(m_prompts);
-        dlg.m_strInstallDir = "/i";
-        dlg.m_strWorkDir = "/i/Files";
-        dlg.m_strGameDir = "/g";
+        SetupDirectoryDialog dlg(m_prompts);
+        dlg.m_installDir = "/i";
+        dlg.m_workDir = "/i/Files";
+        dlg.m_gameDir = "/g";
         dlg.show();
         const QString start = dlg.findChild<QLineEdit*>(field)->text();
 
@@ -210,14 +210,14 @@ private slots:
 
         QCOMPARE(m_prompts.pickerStarts, QStringList{start});
         QCOMPARE(dlg.findChild<QLineEdit*>(field)->text(), expected);
-        QCOMPARE(dlg.m_strGameDir, QString("/g")); // the members change only on OK
+        QCOMPARE(dlg.m_gameDir, QString("/g")); // the members change only on OK
     }
 
     void okTakesTheFieldsAsTyped() {
-        CSetupDirDlg dlg(m_prompts);
-        dlg.m_strInstallDir = "/i";
-        dlg.m_strWorkDir = "/i/Files";
-        dlg.m_strGameDir = "/g";
+        SetupDirectoryDialog dlg(m_prompts);
+        dlg.m_installDir = "/i";
+        dlg.m_workDir = "/i/Files";
+        dlg.m_gameDir = "/g";
         dlg.show();
         QCOMPARE(dlg.findChild<QLineEdit*>("workDirEdit")->text(), QString("/i/Files"));
         QLineEdit* install = dlg.findChild<QLineEdit*>("installDirEdit");
@@ -227,17 +227,17 @@ private slots:
         QTest::mouseClick(dlg.findChild<QPushButton*>("okButton"), Qt::LeftButton);
 
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QCOMPARE(dlg.m_strInstallDir, QString("/opt/Tacticon"));
-        QCOMPARE(dlg.m_strWorkDir, QString("/i/Files")); // not moved along with the install folder
+        QCOMPARE(dlg.m_installDir, QString("/opt/Tacticon"));
+        QCOMPARE(dlg.m_workDir, QString("/i/Files")); // not moved along with the install folder
     }
 
     void aboutShowsTheVersion() {
-        CSetupDlg dlg(m_prompts, m_settings, {});
+        SetupDialog dlg(m_prompts, m_settings, {});
         dlg.findChild<QAction*>("aboutAction")->trigger();
         QCOMPARE(m_prompts.aboutTitle, QString("About Setup"));
         QCOMPARE(m_prompts.aboutText, QString("Setup  Tacticon Version 1.0"));
     }
 };
 
-QTEST_MAIN(CSetupDlgTest)
-#include "CSetupDlgTest.moc"
+QTEST_MAIN(SetupDialogTest)
+#include "SetupDialogTest.moc"

@@ -1,4 +1,4 @@
-#include "ui/CTacticonDlg.h"
+#include "ui/MainWindow.h"
 
 #include "ui/EditorPanel.h"
 #include "ui/FieldKeys.h"
@@ -34,9 +34,9 @@ constexpr const char* kGeometryKey = "geometry";
 
 } // namespace
 
-void CTacticonDlg::CreateMenu(QMenuBar* menuBar) {
+void MainWindow::CreateMenu(QMenuBar* menuBar) {
     const auto add = [this](QMenu* menu, const QString& text, const QString& objectName,
-                            void (CTacticonDlg::*handler)()) {
+                            void (MainWindow::*handler)()) {
         QAction* action = menu->addAction(text);
         action->setObjectName(objectName);
         connect(action, &QAction::triggered, this, handler);
@@ -45,25 +45,25 @@ void CTacticonDlg::CreateMenu(QMenuBar* menuBar) {
 
     QMenu* file = menuBar->addMenu("&File");
     file->setObjectName("fileMenu");
-    add(file, "&New", "newAction", &CTacticonDlg::OnFileNew)->setShortcut(QKeySequence::New);
-    add(file, "&Open...", "openAction", &CTacticonDlg::OnFileOpen)->setShortcut(QKeySequence::Open);
-    add(file, "Open La&yers...", "openLayersAction", &CTacticonDlg::OnFileOpenLayers);
-    add(file, "Save &As...", "saveAsAction", &CTacticonDlg::OnFileSaveAs);
+    add(file, "&New", "newAction", &MainWindow::OnFileNew)->setShortcut(QKeySequence::New);
+    add(file, "&Open...", "openAction", &MainWindow::OnFileOpen)->setShortcut(QKeySequence::Open);
+    add(file, "Open La&yers...", "openLayersAction", &MainWindow::OnFileOpenLayers);
+    add(file, "Save &As...", "saveAsAction", &MainWindow::OnFileSaveAs);
     file->addSeparator();
-    add(file, "&Launch RA...", "launchAction", &CTacticonDlg::OnLaunchRA);
-    add(file, "Launch RA &w/ File...", "launchWithFileAction", &CTacticonDlg::OnLaunchRAWithFile);
+    add(file, "&Launch RA...", "launchAction", &MainWindow::OnLaunchRA);
+    add(file, "Launch RA &w/ File...", "launchWithFileAction", &MainWindow::OnLaunchRAWithFile);
     file->addSeparator();
-    add(file, "E&xit", "exitAction", &CTacticonDlg::OnExit)
+    add(file, "E&xit", "exitAction", &MainWindow::OnExit)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     // A dialog's window takes menu shortcuts only from actions it holds itself.
     addActions(file->actions());
 
     QMenu* edit = menuBar->addMenu("&Edit");
     edit->setObjectName("editMenu");
-    m_undoAction = add(edit, "&Undo", "undoAction", &CTacticonDlg::OnUndo);
+    m_undoAction = add(edit, "&Undo", "undoAction", &MainWindow::OnUndo);
     m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_undoAction->setEnabled(false);
-    m_redoAction = add(edit, "&Redo", "redoAction", &CTacticonDlg::OnRedo);
+    m_redoAction = add(edit, "&Redo", "redoAction", &MainWindow::OnRedo);
     m_redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     m_redoAction->setEnabled(false);
@@ -72,7 +72,7 @@ void CTacticonDlg::CreateMenu(QMenuBar* menuBar) {
     addAction(m_redoAction);
     edit->addSeparator();
     m_matchAllAction =
-        add(edit, "&Match All In Section", "matchAllAction", &CTacticonDlg::OnMatchAllInSection);
+        add(edit, "&Match All In Section", "matchAllAction", &MainWindow::OnMatchAllInSection);
 
     QMenu* view = menuBar->addMenu("&View");
     view->setObjectName("viewMenu");
@@ -94,15 +94,15 @@ void CTacticonDlg::CreateMenu(QMenuBar* menuBar) {
     helpBar->setObjectName("helpMenuBar");
     QMenu* help = helpBar->addMenu("&Help");
     help->setObjectName("helpMenu");
-    add(help, "User's &Guide", "guideAction", &CTacticonDlg::OnGuide)
+    add(help, "User's &Guide", "guideAction", &MainWindow::OnGuide)
         ->setShortcut(QKeySequence::HelpContents);
-    add(help, "&About", "aboutAction", &CTacticonDlg::OnAbout);
-    add(help, "&Splash", "splashAction", &CTacticonDlg::OnSplash);
+    add(help, "&About", "aboutAction", &MainWindow::OnAbout);
+    add(help, "&Splash", "splashAction", &MainWindow::OnSplash);
     addActions(help->actions());
     menuBar->setCornerWidget(helpBar, Qt::TopRightCorner);
 }
 
-QWidget* CTacticonDlg::CreateTreeSide() {
+QWidget* MainWindow::CreateTreeSide() {
     auto* side = new QWidget(this);
     side->setObjectName("treeSide");
     m_model = new RulesTreeModel(this);
@@ -122,7 +122,7 @@ QWidget* CTacticonDlg::CreateTreeSide() {
     return side;
 }
 
-QWidget* CTacticonDlg::CreatePanelSide() {
+QWidget* MainWindow::CreatePanelSide() {
     auto* side = new QWidget(this);
     side->setObjectName("panelSide");
 
@@ -158,7 +158,7 @@ QWidget* CTacticonDlg::CreatePanelSide() {
     return side;
 }
 
-void CTacticonDlg::ConnectGestures() {
+void MainWindow::ConnectGestures() {
     // The selection, not the focus cursor: a tree that takes the focus moves its cursor to the
     // first node without selecting it, and that is no choice of the user's.
     connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -166,17 +166,17 @@ void CTacticonDlg::ConnectGestures() {
         if (!chosen.isEmpty())
             OnSelectionMoved(chosen.front());
     });
-    connect(m_btnOK, &QPushButton::clicked, this, &CTacticonDlg::OnOK);
-    connect(m_btnCancel, &QPushButton::clicked, this, &CTacticonDlg::reject);
-    connect(m_btnApply, &QPushButton::clicked, this, &CTacticonDlg::OnApply);
-    connect(m_btnDefault, &QPushButton::clicked, this, &CTacticonDlg::OnDefault);
-    connect(m_btnMatch, &QPushButton::clicked, this, &CTacticonDlg::OnMatchAllInSection);
-    connect(m_usedBy, &UsedByList::NodeChosen, this, &CTacticonDlg::SelectNode);
+    connect(m_btnOK, &QPushButton::clicked, this, &MainWindow::OnOK);
+    connect(m_btnCancel, &QPushButton::clicked, this, &MainWindow::reject);
+    connect(m_btnApply, &QPushButton::clicked, this, &MainWindow::OnApply);
+    connect(m_btnDefault, &QPushButton::clicked, this, &MainWindow::OnDefault);
+    connect(m_btnMatch, &QPushButton::clicked, this, &MainWindow::OnMatchAllInSection);
+    connect(m_usedBy, &UsedByList::NodeChosen, this, &MainWindow::SelectNode);
     connect(m_watcher, &RulesFileWatcher::ChangedElsewhere, this,
-            &CTacticonDlg::OnRulesFileChangedElsewhere);
-    connect(m_watcher, &RulesFileWatcher::Removed, this, &CTacticonDlg::OnRulesFileRemoved);
-    connect(m_panel, &EditorPanel::Tracked, this, &CTacticonDlg::AfterTracking);
-    connect(m_panel, &EditorPanel::Edited, this, &CTacticonDlg::ShowPendingState);
+            &MainWindow::OnRulesFileChangedElsewhere);
+    connect(m_watcher, &RulesFileWatcher::Removed, this, &MainWindow::OnRulesFileRemoved);
+    connect(m_panel, &EditorPanel::Tracked, this, &MainWindow::AfterTracking);
+    connect(m_panel, &EditorPanel::Edited, this, &MainWindow::ShowPendingState);
     // An edit not applied is settled before the tree moves away from its key.
     m_tree->SetMoveGate([this] { return SettlePendingEdit(); });
 
@@ -192,11 +192,11 @@ void CTacticonDlg::ConnectGestures() {
         if (m_editor->HasPendingEdit())
             OnApply();
     });
-    connect(keys, &FieldKeys::OkPressed, this, &CTacticonDlg::OnOK);
+    connect(keys, &FieldKeys::OkPressed, this, &MainWindow::OnOK);
     for (const QKeySequence& keysOfOk :
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* ok = new QShortcut(keysOfOk, this);
-        connect(ok, &QShortcut::activated, this, &CTacticonDlg::OnOK);
+        connect(ok, &QShortcut::activated, this, &MainWindow::OnOK);
     }
     auto* apply = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(apply, &QShortcut::activated, this, [this] {
@@ -205,7 +205,7 @@ void CTacticonDlg::ConnectGestures() {
     });
 }
 
-void CTacticonDlg::SetTabOrder() {
+void MainWindow::SetTabOrder() {
     // The filter box comes last: Ctrl+F reaches it from anywhere.
     QList<QWidget*> chain = {m_tree};
     chain += m_panel->Fields();
@@ -217,7 +217,7 @@ void CTacticonDlg::SetTabOrder() {
         setTabOrder(chain[i], chain[i + 1]);
 }
 
-void CTacticonDlg::SetFirstSize() {
+void MainWindow::SetFirstSize() {
     // The first size keeps the proportions of a 372 by 260 dialog-unit window whose tree takes
     // 193 units of the width, in units of the font the window uses (a quarter of the average
     // character width across, an eighth of the line height down). The panel is never narrower
@@ -244,7 +244,7 @@ void CTacticonDlg::SetFirstSize() {
         restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(geometry)));
 }
 
-void CTacticonDlg::done(int result) {
+void MainWindow::done(int result) {
     QtSettings().Write(kWindowSection, kGeometryKey, saveGeometry().toBase64().toStdString());
     QDialog::done(result);
 }

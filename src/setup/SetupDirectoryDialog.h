@@ -13,19 +13,19 @@ class SetupPrompts;
 // "Tacticon Directory Setup": the install, work and game folders as three text fields, each with
 // a "..." button that fills it from a folder picker. OK takes the fields as typed into the three
 // members; Cancel leaves the members as they were.
-class CSetupDirDlg : public QDialog {
+class SetupDirectoryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CSetupDirDlg(SetupPrompts& prompts, QWidget* parent = nullptr);
+    explicit SetupDirectoryDialog(SetupPrompts& prompts, QWidget* parent = nullptr);
 
     // Moves the members into the fields (false) or the fields into the members (true).
     void UpdateData(bool bSaveAndValidate);
 
-    QString m_strInstallDir;
-    QString m_strWorkDir;
-    QString m_strGameDir;
+    QString m_installDir;
+    QString m_workDir;
+    QString m_gameDir;
     // Windows only: whether a desktop shortcut is made beside the Start-menu entry.
-    bool m_bDesktopShortcut = true;
+    bool m_desktopShortcut = true;
 
 protected:
     void showEvent(QShowEvent* event) override;

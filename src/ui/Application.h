@@ -11,7 +11,7 @@
 
 namespace tacticon {
 
-class CSplashDlg;
+class SplashDialog;
 
 // The application: records the start folder and the command line, shows the start-up splash,
 // runs the main window modally and ends the program when it closes. The program's exit status
@@ -23,13 +23,13 @@ class CSplashDlg;
 // program ends. Messages go to the standard error, and where the search would ask for the
 // program's location, or the file found cannot be read, it gives up (exit status 1). Scripts use
 // it to check an installation.
-class CTacticonApp : public QApplication {
+class Application : public QApplication {
     Q_OBJECT
 public:
     static constexpr const char* kVersion = "1.0";
 
-    CTacticonApp(int& argc, char** argv);
-    ~CTacticonApp() override;
+    Application(int& argc, char** argv);
+    ~Application() override;
 
     // The part of the command line that needs no Qt: "--help" and "--version" print their text
     // and give exit status 0, an unknown option is refused on the standard error with status 2.
@@ -37,20 +37,20 @@ public:
     // platform is chosen first, so the check runs where there is no display.
     static std::optional<int> RunBeforeQt(int argc, char** argv);
 
-    // Records m_strStartDir: the current folder, one trailing separator removed.
+    // Records m_startDir: the current folder, one trailing separator removed.
     bool InitApplication();
     // The start-up sequence and the main window's run; gives the exit status.
     int InitInstance();
-    // m_strCmdLine: the arguments joined by single blanks, trimmed; empty without arguments.
-    // "--check" sets m_bCheck and each "--layer FILE" adds its file to m_strLayerPaths; options
+    // m_cmdLine: the arguments joined by single blanks, trimmed; empty without arguments.
+    // "--check" sets m_checkOnly and each "--layer FILE" adds its file to m_layerPaths; options
     // are not part of the line.
     bool ReadCommandLine();
 
-    QString m_strStartDir;
-    QString m_strCmdLine;
-    QStringList m_strLayerPaths; // each "--layer FILE", bottom to top
-    bool m_bCheck = false;
-    std::unique_ptr<CSplashDlg> m_splash;
+    QString m_startDir;
+    QString m_cmdLine;
+    QStringList m_layerPaths; // each "--layer FILE", bottom to top
+    bool m_checkOnly = false;
+    std::unique_ptr<SplashDialog> m_splash;
 
 private:
     // The "--check" run; gives the exit status.

@@ -1,4 +1,4 @@
-#include "setup/CSetupAboutDlg.h"
+#include "setup/SetupAboutDialog.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -10,7 +10,7 @@
 
 namespace tacticon {
 
-CSetupAboutDlg::CSetupAboutDlg(QWidget* parent) : QDialog(parent) {
+SetupAboutDialog::SetupAboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("About Setup");
 
     auto* iconLabel = new QLabel(this);

@@ -1,4 +1,4 @@
-#include "ui/CSetDirectoryDlg.h"
+#include "ui/SetDirectoryDialog.h"
 
 #include "ui/TextBridge.h"
 
@@ -29,8 +29,8 @@ namespace {
 // Lives for the whole run: only the first opening selects and expands the first fixed root.
 bool g_bFirstFixedPending = true;
 
-CSetDirectoryDlg::RootSource& RootSourceSlot() {
-    static CSetDirectoryDlg::RootSource source;
+SetDirectoryDialog::RootSource& RootSourceSlot() {
+    static SetDirectoryDialog::RootSource source;
     return source;
 }
 
@@ -82,7 +82,7 @@ std::optional<FolderRootKind> MediumKind(const QStorageInfo& volume) {
 
 } // namespace
 
-CSetDirectoryDlg::CSetDirectoryDlg(QWidget* parent)
+SetDirectoryDialog::SetDirectoryDialog(QWidget* parent)
     : QDialog(parent), m_tree(ListerSlot() != nullptr ? *ListerSlot() : m_lister) {
     setWindowTitle("Set Directory");
 
@@ -125,25 +125,25 @@ CSetDirectoryDlg::CSetDirectoryDlg(QWidget* parent)
         look->standardIcon(QStyle::SP_DirOpenIcon);
     m_images[static_cast<int>(FolderImage::Network)] = look->standardIcon(QStyle::SP_DriveNetIcon);
 
-    connect(okButton, &QPushButton::clicked, this, &CSetDirectoryDlg::OnOK);
-    connect(cancelButton, &QPushButton::clicked, this, &CSetDirectoryDlg::reject);
-    connect(m_folderTree, &QTreeWidget::itemExpanded, this, &CSetDirectoryDlg::OnItemExpanded);
-    connect(m_folderTree, &QTreeWidget::itemCollapsed, this, &CSetDirectoryDlg::OnItemCollapsed);
+    connect(okButton, &QPushButton::clicked, this, &SetDirectoryDialog::OnOK);
+    connect(cancelButton, &QPushButton::clicked, this, &SetDirectoryDialog::reject);
+    connect(m_folderTree, &QTreeWidget::itemExpanded, this, &SetDirectoryDialog::OnItemExpanded);
+    connect(m_folderTree, &QTreeWidget::itemCollapsed, this, &SetDirectoryDialog::OnItemCollapsed);
     // The selection, not the keyboard's current item: a tree that merely receives the focus
     // makes its first item current without selecting it, and that must not choose a folder.
     connect(m_folderTree, &QTreeWidget::itemSelectionChanged, this,
-            &CSetDirectoryDlg::OnSelChanged);
+            &SetDirectoryDialog::OnSelChanged);
 }
 
-void CSetDirectoryDlg::SetRootSource(RootSource source) {
+void SetDirectoryDialog::SetRootSource(RootSource source) {
     RootSourceSlot() = std::move(source);
 }
 
-void CSetDirectoryDlg::SetFolderLister(FolderLister* lister) {
+void SetDirectoryDialog::SetFolderLister(FolderLister* lister) {
     ListerSlot() = lister;
 }
 
-std::vector<FolderRoot> CSetDirectoryDlg::PlatformRoots() {
+std::vector<FolderRoot> SetDirectoryDialog::PlatformRoots() {
 #ifdef _WIN32
     // The kind of a floppy drive is known without touching its medium.
     return DriveRoots(::GetLogicalDrives(), [](const std::string& root) {
@@ -171,24 +171,24 @@ std::vector<FolderRoot> CSetDirectoryDlg::PlatformRoots() {
 #endif
 }
 
-void CSetDirectoryDlg::ResetFirstOpening() {
+void SetDirectoryDialog::ResetFirstOpening() {
     g_bFirstFixedPending = true;
 }
 
-void CSetDirectoryDlg::accept() {
+void SetDirectoryDialog::accept() {
     OnOK();
 }
 
-void CSetDirectoryDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitialised) {
-        m_bInitialised = true;
+void SetDirectoryDialog::showEvent(QShowEvent* event) {
+    if (!m_initialised) {
+        m_initialised = true;
         OnInitDialog();
     }
     QDialog::showEvent(event);
 }
 
-void CSetDirectoryDlg::OnInitDialog() {
-    m_folderLabel->setText(m_strFolder);
+void SetDirectoryDialog::OnInitDialog() {
+    m_folderLabel->setText(m_folder);
     const RootSource& source = RootSourceSlot();
     const std::vector<FolderRoot> roots = source ? source() : PlatformRoots();
     for (const FolderRoot& root : roots) {
@@ -202,12 +202,12 @@ void CSetDirectoryDlg::OnInitDialog() {
     }
 }
 
-void CSetDirectoryDlg::OnOK() {
-    m_strFolder = m_folderLabel->text();
+void SetDirectoryDialog::OnOK() {
+    m_folder = m_folderLabel->text();
     QDialog::accept();
 }
 
-void CSetDirectoryDlg::OnItemExpanded(QTreeWidgetItem* item) {
+void SetDirectoryDialog::OnItemExpanded(QTreeWidgetItem* item) {
     const bool expanded = m_tree.Expand(NodeOf(item));
     RebuildChildren(item);
     if (!expanded) {
@@ -217,7 +217,7 @@ void CSetDirectoryDlg::OnItemExpanded(QTreeWidgetItem* item) {
     }
 }
 
-void CSetDirectoryDlg::OnItemCollapsed(QTreeWidgetItem* item) {
+void SetDirectoryDialog::OnItemCollapsed(QTreeWidgetItem* item) {
     // A selection inside the folded part moves up to the folded item, as it would on screen.
     for (QTreeWidgetItem* selected = SelectedItem(); selected != nullptr;
          selected = selected->parent()) {
@@ -230,22 +230,22 @@ void CSetDirectoryDlg::OnItemCollapsed(QTreeWidgetItem* item) {
     RebuildChildren(item);
 }
 
-void CSetDirectoryDlg::OnSelChanged() {
+void SetDirectoryDialog::OnSelChanged() {
     const QTreeWidgetItem* selected = SelectedItem();
     if (selected == nullptr)
         return;
-    m_strFolder = FromPath(m_tree.Path(NodeOf(selected)));
-    m_folderLabel->setText(m_strFolder);
+    m_folder = FromPath(m_tree.Path(NodeOf(selected)));
+    m_folderLabel->setText(m_folder);
 }
 
-void CSetDirectoryDlg::RebuildChildren(QTreeWidgetItem* item) {
+void SetDirectoryDialog::RebuildChildren(QTreeWidgetItem* item) {
     const QList<QTreeWidgetItem*> old = item->takeChildren();
     qDeleteAll(old);
     for (const FolderNodeId child : m_tree.Children(NodeOf(item)))
         item->addChild(MakeItem(child));
 }
 
-QTreeWidgetItem* CSetDirectoryDlg::MakeItem(FolderNodeId node) const {
+QTreeWidgetItem* SetDirectoryDialog::MakeItem(FolderNodeId node) const {
     auto* item = new QTreeWidgetItem;
     item->setText(0, FromPath(m_tree.Label(node)));
     item->setData(0, kNodeRole, QVariant::fromValue<qulonglong>(node));
@@ -267,12 +267,12 @@ QTreeWidgetItem* CSetDirectoryDlg::MakeItem(FolderNodeId node) const {
     return item;
 }
 
-QTreeWidgetItem* CSetDirectoryDlg::SelectedItem() const {
+QTreeWidgetItem* SetDirectoryDialog::SelectedItem() const {
     const QList<QTreeWidgetItem*> selected = m_folderTree->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-FolderNodeId CSetDirectoryDlg::NodeOf(const QTreeWidgetItem* item) {
+FolderNodeId SetDirectoryDialog::NodeOf(const QTreeWidgetItem* item) {
     return item != nullptr ? static_cast<FolderNodeId>(item->data(0, kNodeRole).toULongLong())
                            : FolderNodeId{0};
 }

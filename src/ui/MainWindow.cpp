@@ -1,21 +1,21 @@
-#include "ui/CTacticonDlg.h"
+#include "ui/MainWindow.h"
 
 #include "core/editor/LabelRefresh.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/Profile.h"
 #include "core/shell/ProgramLocation.h"
 #include "core/shell/StartupSearch.h"
-#include "ui/CAboutDlg.h"
-#include "ui/CProgramLocationDlg.h"
-#include "ui/CSplashDlg.h"
+#include "ui/AboutDialog.h"
 #include "ui/DialogSeam.h"
 #include "ui/EditorPanel.h"
 #include "ui/Launcher.h"
 #include "ui/PendingEdit.h"
 #include "ui/PictureSource.h"
+#include "ui/ProgramLocationDialog.h"
 #include "ui/QtSettings.h"
 #include "ui/RulesFileWatcher.h"
 #include "ui/RulesTreeModel.h"
+#include "ui/SplashDialog.h"
 #include "ui/StatusLine.h"
 #include "ui/TextBridge.h"
 #include "ui/UsedByList.h"
@@ -33,7 +33,7 @@
 
 namespace tacticon {
 
-CTacticonDlg::CTacticonDlg(QWidget* parent, const Catalogue& catalogue)
+MainWindow::MainWindow(QWidget* parent, const Catalogue& catalogue)
     : QDialog(parent), m_catalogue(catalogue), m_valueCheck(catalogue) {
     setObjectName("tacticonDialog");
     setWindowTitle("Tacticon");
@@ -41,7 +41,7 @@ CTacticonDlg::CTacticonDlg(QWidget* parent, const Catalogue& catalogue)
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setSizeGripEnabled(true);
-    m_strRulesName = FromPath(RulesName());
+    m_rulesName = FromPath(RulesName());
 
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName("mainMenuBar");
@@ -70,7 +70,7 @@ CTacticonDlg::CTacticonDlg(QWidget* parent, const Catalogue& catalogue)
     RenderPanel();
 }
 
-CTacticonDlg::~CTacticonDlg() {
+MainWindow::~MainWindow() {
     // The widgets outlive this class's members: a field that loses the focus as they go (a combo
     // box commits its text) must find no editor, and the views no tree.
     m_panel->SetEditor(nullptr);
@@ -80,32 +80,31 @@ CTacticonDlg::~CTacticonDlg() {
     m_model->SetTree(nullptr);
 }
 
-bool CTacticonDlg::OnInitDialog() {
+bool MainWindow::OnInitDialog() {
     if (m_splash == nullptr)
-        m_splash = new CSplashDlg(this);
+        m_splash = new SplashDialog(this);
 
     const std::string startFolder = StartFolder(NativeCurrentFolder());
     QtSettings settings;
     SearchPlatform platform =
         RealSearchPlatform([this](const std::string& text) { ShowAppMessage(FromPath(text)); },
                            [this, &startFolder] {
-                               if (!m_bAskProgramLocation)
+                               if (!m_askProgramLocation)
                                    return false;
                                // The pass that failed read these; the dialog starts from them.
                                TakeGamePaths(ReadGamePaths(QtSettings(), startFolder));
                                // A missing file named on the command line is not replaced.
-                               return OnProgramLocation(m_strRulesPath.isEmpty());
+                               return OnProgramLocation(m_rulesPath.isEmpty());
                            });
     platform.showWelcome = [this](const std::string& text) {
         DialogSeam::Current().Message(nullptr, FromPath(text), kAppCaption,
                                       QMessageBox::Information, QMessageBox::Ok);
     };
-    const SearchResult found =
-        FindRulesFile(ToPath(m_strRulesPath), startFolder, settings, platform);
+    const SearchResult found = FindRulesFile(ToPath(m_rulesPath), startFolder, settings, platform);
     if (!found.found)
         return false;
     TakeGamePaths(found.paths);
-    m_strRulesPath = AbsolutePath(FromPath(found.paths.m_strRulesPath));
+    m_rulesPath = AbsolutePath(FromPath(found.paths.m_rulesPath));
     for (const QString& path : OpenFiles()) {
         if (!MayOpen(path))
             return false;
@@ -117,20 +116,20 @@ bool CTacticonDlg::OnInitDialog() {
     return true;
 }
 
-int CTacticonDlg::DoModal() {
+int MainWindow::DoModal() {
     if (!OnInitDialog())
         return kSearchCancelled;
     return exec();
 }
 
-void CTacticonDlg::TakeGamePaths(const GamePaths& paths) {
-    m_strGameDir = FromPath(paths.m_strGameDir);
-    m_strGameExe = FromPath(paths.m_strGameExe);
-    m_strWorkDir = FromPath(paths.m_strWorkDir);
-    m_strGameRulesPath = FromPath(paths.GameRulesPath());
+void MainWindow::TakeGamePaths(const GamePaths& paths) {
+    m_gameDir = FromPath(paths.m_gameDir);
+    m_gameExe = FromPath(paths.m_gameExe);
+    m_workDir = FromPath(paths.m_workDir);
+    m_gameRulesPath = FromPath(paths.GameRulesPath());
 }
 
-void CTacticonDlg::BuildTree() {
+void MainWindow::BuildTree() {
     // Nothing may point into the editor and insight that go: a view laid out at once (under a
     // filter) asks the model for layer sources before ShowLayers runs.
     m_tree->SetTree(nullptr, nullptr);
@@ -155,17 +154,17 @@ void CTacticonDlg::BuildTree() {
     RenderPanel();
     // A file the game cannot read either (UTF-16) opens with bare labels, and says why.
     const std::string refusal =
-        FileRefusalText(CheckProfileFile(ToPath(m_strRulesPath)), ToPath(m_strRulesPath));
+        FileRefusalText(CheckProfileFile(ToPath(m_rulesPath)), ToPath(m_rulesPath));
     if (!refusal.empty())
         m_status->ShowMessage(FromPath(refusal));
 }
 
-void CTacticonDlg::OnRulesFileChanged() {
+void MainWindow::OnRulesFileChanged() {
     if (m_editor != nullptr)
         m_watcher->Check();
 }
 
-void CTacticonDlg::OnRulesFileRemoved() {
+void MainWindow::OnRulesFileRemoved() {
     // The steps recorded so far would write a file of their keys alone.
     m_undo.Clear();
     UpdateUndoActions();
@@ -173,7 +172,7 @@ void CTacticonDlg::OnRulesFileRemoved() {
                           "into a new file.");
 }
 
-void CTacticonDlg::OnRulesFileChangedElsewhere() {
+void MainWindow::OnRulesFileChangedElsewhere() {
     const QString what =
         m_editor->HasLayers() ? FromPath(m_editor->Layers()->Edited().name) : "The rules file";
     if (!TakeOutsideChange(what))
@@ -183,13 +182,13 @@ void CTacticonDlg::OnRulesFileChangedElsewhere() {
     UpdateUndoActions();
 }
 
-void CTacticonDlg::OnLayerChangedElsewhere(const QString& name) {
+void MainWindow::OnLayerChangedElsewhere(const QString& name) {
     // The edited layer is as the steps left it: they stay, and relabel with the value in effect.
     if (m_editor != nullptr)
         TakeOutsideChange(name);
 }
 
-bool CTacticonDlg::TakeOutsideChange(const QString& what) {
+bool MainWindow::TakeOutsideChange(const QString& what) {
     int error = 0;
     bool shapeChanged = false;
     EditResult result;
@@ -210,7 +209,7 @@ bool CTacticonDlg::TakeOutsideChange(const QString& what) {
     return true;
 }
 
-bool CTacticonDlg::BuildTreeAgain() {
+bool MainWindow::BuildTreeAgain() {
     // Node numbers change with the tree: the selection and the edit are carried by the path.
     const PanelState before = m_editor->Panel();
     const bool pending = m_editor->HasPendingEdit();
@@ -233,7 +232,7 @@ bool CTacticonDlg::BuildTreeAgain() {
     return m_editor->HasPendingEdit();
 }
 
-void CTacticonDlg::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Escape clears a filter first; only then does it close the window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
         m_tree->ClearFilter()) {
@@ -243,13 +242,13 @@ void CTacticonDlg::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void CTacticonDlg::SelectNode(NodeId node) {
+void MainWindow::SelectNode(NodeId node) {
     if (m_editor != nullptr && m_editor->Tree().Contains(node))
         m_tree->SelectNode(node);
 }
 
-void CTacticonDlg::OnSelectionMoved(const QModelIndex& current) {
-    if (m_bRevertingSelection || m_editor == nullptr)
+void MainWindow::OnSelectionMoved(const QModelIndex& current) {
+    if (m_revertingSelection || m_editor == nullptr)
         return;
     const NodeId node = m_model->NodeOf(current);
     const NodeId shown = m_editor->Panel().selectedNode;
@@ -257,15 +256,15 @@ void CTacticonDlg::OnSelectionMoved(const QModelIndex& current) {
         return;
     if (!SettlePendingEdit()) {
         // Cancel: the selection goes back to the key and its edit.
-        m_bRevertingSelection = true;
+        m_revertingSelection = true;
         m_tree->SelectNode(shown);
-        m_bRevertingSelection = false;
+        m_revertingSelection = false;
         return;
     }
     OnTreeSelChanged(current);
 }
 
-bool CTacticonDlg::SettlePendingEdit() {
+bool MainWindow::SettlePendingEdit() {
     if (m_editor == nullptr)
         return true;
     UpdateData(true);
@@ -285,12 +284,12 @@ bool CTacticonDlg::SettlePendingEdit() {
     return false;
 }
 
-void CTacticonDlg::ShowPendingState() {
+void MainWindow::ShowPendingState() {
     const bool pending = m_editor != nullptr && m_editor->HasPendingEdit();
     ShowPendingOnButtons(m_btnApply, m_btnOK, pending);
     // Apply writes only an edit: without one there is nothing to apply.
     m_btnApply->setEnabled(pending);
-    m_model->SetPending(pending ? m_editor->Panel().m_hSelectedKey : kNoNode);
+    m_model->SetPending(pending ? m_editor->Panel().selectedKey : kNoNode);
     UpdateTitle();
     std::optional<ValueProblem> problem;
     if (m_editor != nullptr)
@@ -300,20 +299,20 @@ void CTacticonDlg::ShowPendingState() {
     if (problem && problem->fault == ValueFault::UnknownName) {
         const PanelState& panel = m_editor->Panel();
         if (panel.editor == EditorKind::Choice &&
-            FindEntryBeginningWith(panel.choices, panel.m_strChoice) >= 0)
+            FindEntryBeginningWith(panel.choices, panel.choice) >= 0)
             problem.reset();
     }
     m_panel->ShowProblem(problem ? FromText(problem->text) : QString());
 }
 
-void CTacticonDlg::UpdateTitle() {
-    QString title = m_strRulesPath.isEmpty() ? QString("Tacticon") : "Tacticon - " + m_strRulesPath;
+void MainWindow::UpdateTitle() {
+    QString title = m_rulesPath.isEmpty() ? QString("Tacticon") : "Tacticon - " + m_rulesPath;
     if (m_editor != nullptr && m_editor->HasLayers())
-        title += " + " + m_strLayerPaths.join(" + ");
+        title += " + " + m_layerPaths.join(" + ");
     setWindowTitle(m_model->Pending() != kNoNode ? "*" + title : title);
 }
 
-void CTacticonDlg::OnTreeSelChanged(const QModelIndex& current) {
+void MainWindow::OnTreeSelChanged(const QModelIndex& current) {
     if (m_editor == nullptr)
         return;
     const NodeId node = m_model->NodeOf(current);
@@ -324,7 +323,7 @@ void CTacticonDlg::OnTreeSelChanged(const QModelIndex& current) {
     RenderPanel();
 }
 
-void CTacticonDlg::RenderPanel() {
+void MainWindow::RenderPanel() {
     m_panel->Render();
     static const PanelState kStartPanel;
     const PanelState& p = m_editor != nullptr ? m_editor->Panel() : kStartPanel;
@@ -335,19 +334,19 @@ void CTacticonDlg::RenderPanel() {
     ShowPendingState();
 }
 
-void CTacticonDlg::UpdateData(bool bSaveAndValidate) {
+void MainWindow::UpdateData(bool bSaveAndValidate) {
     if (bSaveAndValidate)
         m_panel->Pull();
     else
         m_panel->Push();
 }
 
-void CTacticonDlg::AfterTracking() {
+void MainWindow::AfterTracking() {
     UpdateData(false);
     ShowPendingState();
 }
 
-void CTacticonDlg::ShowEditResult(const EditResult& result) {
+void MainWindow::ShowEditResult(const EditResult& result) {
     std::vector<NodeId> nodes = result.changedNodes;
     if (m_insight != nullptr) {
         // The marks follow the labels: the keys and the ancestors whose marks flipped repaint.
@@ -360,19 +359,18 @@ void CTacticonDlg::ShowEditResult(const EditResult& result) {
     ShowNotes(result);
 }
 
-void CTacticonDlg::ShowAppMessage(const QString& text) {
+void MainWindow::ShowAppMessage(const QString& text) {
     // Start-up and launch failures: captioned with the program's name.
     QWidget* owner = isVisible() ? this : nullptr;
     DialogSeam::Current().Message(owner, text, kAppCaption, QMessageBox::Warning, QMessageBox::Ok);
 }
 
-void CTacticonDlg::ShowFileMessage(const QString& text) {
+void MainWindow::ShowFileMessage(const QString& text) {
     // Failures of the rules file: owned by the window, captioned with the file's path.
-    DialogSeam::Current().Message(this, text, m_strRulesPath, QMessageBox::Warning,
-                                  QMessageBox::Ok);
+    DialogSeam::Current().Message(this, text, m_rulesPath, QMessageBox::Warning, QMessageBox::Ok);
 }
 
-EditResult CTacticonDlg::RecordedEdit(const char* name, EditResult (Editor::*command)()) {
+EditResult MainWindow::RecordedEdit(const char* name, EditResult (Editor::*command)()) {
     // A change by another program that the watcher has not yet read back is taken in first, so
     // that it is neither taken for this window's own write nor written over by an undo.
     OnRulesFileChanged();
@@ -384,18 +382,18 @@ EditResult CTacticonDlg::RecordedEdit(const char* name, EditResult (Editor::*com
     return result;
 }
 
-void CTacticonDlg::UpdateUndoActions() {
+void MainWindow::UpdateUndoActions() {
     m_undoAction->setEnabled(m_undo.CanUndo());
     m_undoAction->setText(m_undo.CanUndo() ? "&Undo " + FromText(m_undo.UndoName()) : "&Undo");
     m_redoAction->setEnabled(m_undo.CanRedo());
     m_redoAction->setText(m_undo.CanRedo() ? "&Redo " + FromText(m_undo.RedoName()) : "&Redo");
 }
 
-void CTacticonDlg::OnApply() {
+void MainWindow::OnApply() {
     ApplyPanel(true);
 }
 
-QString CTacticonDlg::MisreadingWarning() const {
+QString MainWindow::MisreadingWarning() const {
     if (m_editor == nullptr || !m_editor->HasPendingEdit())
         return {};
     const std::optional<ValueProblem> problem = PanelValueProblem(*m_editor, m_valueCheck);
@@ -405,7 +403,7 @@ QString CTacticonDlg::MisreadingWarning() const {
     return "The game reads " + FromText(problem->gameReads) + " from '" + FromText(*value) + "'.";
 }
 
-bool CTacticonDlg::ApplyPanel(bool askAboutMisreading) {
+bool MainWindow::ApplyPanel(bool askAboutMisreading) {
     if (m_editor == nullptr)
         return true;
     UpdateData(true);
@@ -428,7 +426,7 @@ bool CTacticonDlg::ApplyPanel(bool askAboutMisreading) {
     return true;
 }
 
-void CTacticonDlg::OnDefault() {
+void MainWindow::OnDefault() {
     if (m_editor == nullptr)
         return;
     ShowEditResult(RecordedEdit("Default", &Editor::Default));
@@ -436,7 +434,7 @@ void CTacticonDlg::OnDefault() {
     RenderPanel();
 }
 
-void CTacticonDlg::OnMatchAllInSection() {
+void MainWindow::OnMatchAllInSection() {
     if (m_editor == nullptr)
         return;
     const EditResult result = RecordedEdit("Match All In Section", &Editor::MatchAllInSection);
@@ -452,7 +450,7 @@ void CTacticonDlg::OnMatchAllInSection() {
     }
 }
 
-void CTacticonDlg::OnUndo() {
+void MainWindow::OnUndo() {
     if (m_editor == nullptr)
         return;
     OnRulesFileChanged(); // another program's change clears the steps
@@ -460,7 +458,7 @@ void CTacticonDlg::OnUndo() {
         ShowUndoneEdit(m_undo.Undo(*m_editor));
 }
 
-void CTacticonDlg::OnRedo() {
+void MainWindow::OnRedo() {
     if (m_editor == nullptr)
         return;
     OnRulesFileChanged();
@@ -468,7 +466,7 @@ void CTacticonDlg::OnRedo() {
         ShowUndoneEdit(m_undo.Redo(*m_editor));
 }
 
-void CTacticonDlg::ShowUndoneEdit(const EditResult& result) {
+void MainWindow::ShowUndoneEdit(const EditResult& result) {
     m_watcher->Remember();
     UpdateUndoActions();
     ShowEditResult(result);
@@ -480,9 +478,9 @@ void CTacticonDlg::ShowUndoneEdit(const EditResult& result) {
     RenderPanel();
 }
 
-bool CTacticonDlg::RenderAgainUnlessEdited() {
+bool MainWindow::RenderAgainUnlessEdited() {
     const PanelState& panel = m_editor->Panel();
-    if (panel.m_bModified)
+    if (panel.modified)
         return false;
     if (panel.selectedNode != kNoNode) {
         m_editor->Select(panel.selectedNode);
@@ -491,29 +489,29 @@ bool CTacticonDlg::RenderAgainUnlessEdited() {
     return true;
 }
 
-void CTacticonDlg::OnOK() {
+void MainWindow::OnOK() {
     if (!ApplyPanel(true))
         return;
     QDialog::accept();
 }
 
-void CTacticonDlg::OnExit() {
+void MainWindow::OnExit() {
     // Ends the run like OK without applying, once a pending edit is settled.
     if (SettlePendingEdit())
         QDialog::accept();
 }
 
-void CTacticonDlg::reject() {
+void MainWindow::reject() {
     if (SettlePendingEdit())
         QDialog::reject();
 }
 
-void CTacticonDlg::OnAbout() {
-    CAboutDlg about(this);
+void MainWindow::OnAbout() {
+    AboutDialog about(this);
     about.exec();
 }
 
-void CTacticonDlg::OnGuide() {
+void MainWindow::OnGuide() {
     // Installed from the Debian package, by Setup, or beside a build of the source.
     const QString dir = QCoreApplication::applicationDirPath();
     for (const QString& candidate : {dir + "/../share/doc/tacticon/guide.md", dir + "/readme.txt",
@@ -527,20 +525,20 @@ void CTacticonDlg::OnGuide() {
                    QDir::toNativeSeparators(QCoreApplication::applicationFilePath()) + ".");
 }
 
-void CTacticonDlg::OnSplash() {
+void MainWindow::OnSplash() {
     if (m_splash == nullptr)
-        m_splash = new CSplashDlg(this);
+        m_splash = new SplashDialog(this);
     m_splash->ShowNow();
 }
 
-bool CTacticonDlg::OnProgramLocation(bool bOfferFreshRules) {
-    const GamePaths paths{ToPath(m_strRulesPath), ToPath(m_strGameDir), ToPath(m_strGameExe),
-                          ToPath(m_strWorkDir)};
-    ProgramLocation location(paths, ToPath(m_strProgramDir));
+bool MainWindow::OnProgramLocation(bool bOfferFreshRules) {
+    const GamePaths paths{ToPath(m_rulesPath), ToPath(m_gameDir), ToPath(m_gameExe),
+                          ToPath(m_workDir)};
+    ProgramLocation location(paths, ToPath(m_programDir));
     QtSettings settings;
     if (bOfferFreshRules)
         location.OfferFreshRules(settings);
-    if (!CProgramLocationDlg::Run(isVisible() ? this : nullptr, location, settings))
+    if (!ProgramLocationDialog::Run(isVisible() ? this : nullptr, location, settings))
         return false;
     TakeGamePaths(location);
     return true;
