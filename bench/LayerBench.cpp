@@ -3,7 +3,7 @@
 // BM_LayeredAgainstOneFile builds both in turn and reports their ratio; the goal is 2 or less.
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/Editor.h"
-#include "core/editor/LayerStack.h"
+#include "core/stack/LayerStack.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/editor/LayerStack.h"
+#include "core/stack/LayerStack.h"
 
 #include <iosfwd>
 #include <optional>

@@ -34,7 +34,7 @@ void PrintTree(const Editor& editor, NodeId parent, int depth, std::ostream& out
     for (NodeId node : tree.Children(parent)) {
         out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << tree.Label(node);
         if (const auto source = editor.KeySource(node); source && *source > 0) {
-            out << "  (" << editor.Layers()->At(*source).name << ')';
+            out << "  (" << editor.Layers().At(*source).name << ')';
         }
         out << '\n';
         PrintTree(editor, node, depth + 1, out);

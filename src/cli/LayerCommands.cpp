@@ -1,7 +1,7 @@
 #include "cli/Commands.h"
 
 #include "core/catalogue/Catalogue.h"
-#include "core/editor/LayerStack.h"
+#include "core/stack/LayerStack.h"
 
 #include <algorithm>
 

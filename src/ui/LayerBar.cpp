@@ -30,8 +30,9 @@ LayerBar::LayerBar(QWidget* parent) : QWidget(parent), m_combo(new QComboBox(thi
 void LayerBar::ShowLayers(const Editor* editor) {
     const QSignalBlocker quiet(m_combo);
     m_combo->clear();
-    const LayerStack* layers = editor != nullptr ? editor->Layers() : nullptr;
-    if (layers == nullptr || layers->Empty()) {
+    // A plain rules file, a stack of one, needs no choice of layer.
+    const LayerStack* layers = editor != nullptr ? &editor->Layers() : nullptr;
+    if (layers == nullptr || layers->Size() < 2) {
         hide();
         return;
     }
@@ -46,8 +47,8 @@ void LayerBar::ShowLayers(const Editor* editor) {
 }
 
 QString LayerChainText(const Editor& editor, NodeId key) {
-    const LayerStack* layers = editor.Layers();
-    if (layers == nullptr || layers->Empty())
+    const LayerStack* layers = &editor.Layers();
+    if (layers->Size() < 2)
         return {};
     const std::vector<LayerValue> setters = editor.KeyLayers(key);
     const std::optional<std::size_t> source = editor.KeySource(key);

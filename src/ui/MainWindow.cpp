@@ -1,6 +1,5 @@
 #include "ui/MainWindow.h"
 
-#include "core/editor/LabelRefresh.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/Profile.h"
 #include "core/shell/ProgramLocation.h"
@@ -173,8 +172,8 @@ void MainWindow::OnRulesFileRemoved() {
 }
 
 void MainWindow::OnRulesFileChangedElsewhere() {
-    const QString what =
-        m_editor->HasLayers() ? FromPath(m_editor->Layers()->Edited().name) : "The rules file";
+    const QString what = m_editor->Layers().Size() > 1 ? FromPath(m_editor->Layers().Edited().name)
+                                                       : QString("The rules file");
     if (!TakeOutsideChange(what))
         return;
     // The steps recorded so far would write over the other program's change.
@@ -192,7 +191,7 @@ bool MainWindow::TakeOutsideChange(const QString& what) {
     int error = 0;
     bool shapeChanged = false;
     EditResult result;
-    result.changedNodes = RefreshLabels(*m_editor, &error, &shapeChanged);
+    result.changedNodes = m_editor->Refresh(&error, &shapeChanged);
     if (error != 0)
         return false;
     bool editKept = false;
@@ -215,11 +214,10 @@ bool MainWindow::BuildTreeAgain() {
     const bool pending = m_editor->HasPendingEdit();
     const std::string selectedPath =
         before.selectedNode != kNoNode ? GetNodePath(m_editor->Tree(), before.selectedNode) : "";
-    const std::optional<std::size_t> edited =
-        m_editor->HasLayers() ? std::optional(m_editor->Layers()->EditedLayer()) : std::nullopt;
+    const std::size_t edited = m_editor->Layers().EditedLayer();
     BuildTree();
-    if (edited)
-        EditLayerAgain(*edited);
+    if (edited != m_editor->Layers().EditedLayer())
+        EditLayerAgain(edited);
     const NodeId again = selectedPath.empty() ? kNoNode : m_editor->Tree().FindPath(selectedPath);
     if (again == kNoNode)
         return false;
@@ -307,7 +305,7 @@ void MainWindow::ShowPendingState() {
 
 void MainWindow::UpdateTitle() {
     QString title = m_rulesPath.isEmpty() ? QString("Tacticon") : "Tacticon - " + m_rulesPath;
-    if (m_editor != nullptr && m_editor->HasLayers())
+    if (!m_layerPaths.isEmpty())
         title += " + " + m_layerPaths.join(" + ");
     setWindowTitle(m_model->Pending() != kNoNode ? "*" + title : title);
 }
@@ -366,17 +364,18 @@ void MainWindow::ShowAppMessage(const QString& text) {
 }
 
 void MainWindow::ShowFileMessage(const QString& text) {
-    // Failures of the rules file: owned by the window, captioned with the file's path.
-    DialogSeam::Current().Message(this, text, m_rulesPath, QMessageBox::Warning, QMessageBox::Ok);
+    // Failures of the edited file: owned by the window, captioned with that file's path (over
+    // layers, the layer written, not the rules file under it).
+    const QString caption = m_editor != nullptr ? FromPath(m_editor->EditedPath()) : m_rulesPath;
+    DialogSeam::Current().Message(this, text, caption, QMessageBox::Warning, QMessageBox::Ok);
 }
 
 EditResult MainWindow::RecordedEdit(const char* name, EditResult (Editor::*command)()) {
     // A change by another program that the watcher has not yet read back is taken in first, so
     // that it is neither taken for this window's own write nor written over by an undo.
     OnRulesFileChanged();
-    const UndoStack::Snapshot before = m_undo.Begin(*m_editor);
     EditResult result = ((*m_editor).*command)();
-    m_undo.Record(before, *m_editor, result, name);
+    m_undo.Record(*m_editor, result, name);
     m_watcher->Remember();
     UpdateUndoActions();
     return result;

@@ -50,7 +50,7 @@ void MainWindow::OpenRulesFile(const QString& path, const QStringList& layersAbo
     // The undo steps stay with their file: back to it in this run, they are there again. The
     // file opened again (written over by New, say) starts without steps, and so does a stack of
     // layers, whose steps belong to the stack as it was.
-    const bool layered = m_editor != nullptr && m_editor->HasLayers();
+    const bool layered = m_editor != nullptr && m_editor->Layers().Size() > 1;
     const QString left = layered ? QString() : QFileInfo(m_rulesPath).canonicalFilePath();
     const QString opened =
         layersAbove.isEmpty() ? QFileInfo(AbsolutePath(path)).canonicalFilePath() : QString();
@@ -149,7 +149,7 @@ void MainWindow::OnFileSaveAs() {
     if (!SettlePendingEdit())
         return;
     // The file the edits go to: over layers, the edited layer.
-    const QString edited = m_editor != nullptr ? FromPath(m_editor->RulesPath()) : m_rulesPath;
+    const QString edited = m_editor != nullptr ? FromPath(m_editor->EditedPath()) : m_rulesPath;
     const QString path =
         DialogSeam::Current().SaveFile(this, "Save Rules File As", edited, kRulesFilter, "ini");
     if (path.isEmpty())
@@ -162,12 +162,12 @@ void MainWindow::OnFileSaveAs() {
     // The file itself: every change is in it already.
     if (copied.outcome == RulesCopy::AlreadyThere || !CopySucceeded(copied))
         return;
-    if (m_editor == nullptr || !m_editor->HasLayers()) {
+    if (m_editor == nullptr) {
         OpenRulesFile(path);
         return;
     }
     // The copy takes the edited layer's place in the stack, and stays the edited layer.
-    const std::size_t layer = m_editor->Layers()->EditedLayer();
+    const std::size_t layer = m_editor->Layers().EditedLayer();
     QString bottom = m_rulesPath;
     QStringList above = m_layerPaths;
     if (layer == 0)

@@ -44,16 +44,16 @@ std::unique_ptr<Editor> MainWindow::MakeEditor() {
 
 void MainWindow::ShowLayers() {
     m_layerBar->ShowLayers(m_editor.get());
-    m_model->SetLayers(m_editor != nullptr && m_editor->HasLayers() ? m_editor.get() : nullptr);
+    m_model->SetLayers(m_editor.get());
     UpdateTitle();
 }
 
 void MainWindow::WatchFiles() {
-    m_watcher->Watch(FromPath(m_editor->RulesPath()));
+    m_watcher->Watch(FromPath(m_editor->EditedPath()));
     // A layer watched already keeps its watcher: watching anew reads the whole file.
     std::vector<RulesFileWatcher*> watchers;
-    if (m_editor->HasLayers()) {
-        const LayerStack& layers = *m_editor->Layers();
+    {
+        const LayerStack& layers = m_editor->Layers();
         for (std::size_t i = 0; i < layers.Size(); ++i) {
             if (i == layers.EditedLayer())
                 continue;
@@ -83,8 +83,7 @@ void MainWindow::WatchFiles() {
 }
 
 void MainWindow::EditLayerAgain(std::size_t layer) {
-    if (!m_editor->HasLayers() || layer == m_editor->Layers()->EditedLayer() ||
-        !m_editor->SetEditedLayer(layer))
+    if (layer == m_editor->Layers().EditedLayer() || !m_editor->SetEditedLayer(layer))
         return;
     WatchFiles();
     ShowLayers();

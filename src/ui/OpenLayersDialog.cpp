@@ -1,6 +1,6 @@
 #include "ui/OpenLayersDialog.h"
 
-#include "core/editor/LayerStack.h"
+#include "core/stack/LayerStack.h"
 #include "ui/DialogSeam.h"
 #include "ui/TextBridge.h"
 

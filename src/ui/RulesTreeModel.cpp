@@ -74,18 +74,18 @@ void RulesTreeModel::SetPending(NodeId node) {
 }
 
 void RulesTreeModel::SetLayers(const Editor* editor) {
-    m_layers = editor;
+    m_stackEditor = editor;
     if (m_tree != nullptr && rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
 QString RulesTreeModel::LayerSource(NodeId node) const {
-    if (m_layers == nullptr)
+    if (m_stackEditor == nullptr)
         return {};
-    const std::optional<std::size_t> source = m_layers->KeySource(node);
-    if (!source || *source == m_layers->Layers()->EditedLayer())
+    const std::optional<std::size_t> source = m_stackEditor->KeySource(node);
+    if (!source || *source == m_stackEditor->Layers().EditedLayer())
         return {};
-    return FromPath(m_layers->Layers()->At(*source).name);
+    return FromPath(m_stackEditor->Layers().At(*source).name);
 }
 
 void RulesTreeModel::NodesChanged(const std::vector<NodeId>& nodes) {
@@ -160,8 +160,10 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
             if (!why.empty())
                 tip += '\n' + FromText(why);
         }
-        if (m_layers != nullptr && !m_layers->KeyLayers(node).empty())
-            tip += '\n' + FromText(m_layers->KeyLayerText(node));
+        // Which file sets a key says something only where there are several.
+        if (m_stackEditor != nullptr && m_stackEditor->Layers().Size() > 1 &&
+            !m_stackEditor->KeyLayers(node).empty())
+            tip += '\n' + FromText(m_stackEditor->KeyLayerText(node));
         return tip;
     }
     case Qt::DecorationRole:

@@ -70,7 +70,7 @@ private:
     const RulesTree* m_tree = nullptr;
     const KeyMarks* m_marks = nullptr;
     NodeId m_pending = kNoNode;
-    const Editor* m_layers = nullptr;
+    const Editor* m_stackEditor = nullptr;
     // One icon per (image, selected image) pair met so far; the tree uses a handful.
     mutable std::vector<std::pair<int, QIcon>> m_icons;
 };

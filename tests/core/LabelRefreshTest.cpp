@@ -19,7 +19,7 @@ TEST(LabelRefresh, TakesAnotherProgramsChangesAndKeepsThePendingEdit) {
         copy.Path(),
         EditedFactoryText({{"[E1]", "Strength=50", "Strength=70"}, {"[E2]", "Cost=160", ""}}));
 
-    EXPECT_EQ(RefreshLabels(copy.editor()),
+    EXPECT_EQ(copy.editor().Refresh(),
               (std::vector<NodeId>{copy.At("Units\\Infantry\\Rifle soldier\\Strength"),
                                    copy.At("Units\\Infantry\\Grenadier\\Cost")}));
     EXPECT_EQ(copy.Tree().Label(copy.At("Units\\Infantry\\Rifle soldier\\Strength")),
@@ -34,7 +34,7 @@ TEST(LabelRefresh, UnreadableFileChangesNothing) {
     FactoryCopy copy;
     std::filesystem::remove(copy.Path());
     int error = 0;
-    EXPECT_TRUE(RefreshLabels(copy.editor(), &error).empty());
+    EXPECT_TRUE(copy.editor().Refresh(&error).empty());
     EXPECT_EQ(error, ENOENT);
     EXPECT_EQ(copy.Tree().Label(copy.At("Units\\Infantry\\Rifle soldier\\Strength")),
               "Strength = 50");
@@ -48,7 +48,7 @@ TEST(LabelRefresh, AFileThatGainsAnExpansionItemAsksForANewTree) {
     FactoryCopy copy;
     tacticon::test::WriteBytes(copy.Path(), copy.FileText() + "\r\n[TTNK]\r\nStrength=120\r\n");
     bool shapeChanged = false;
-    EXPECT_TRUE(RefreshLabels(copy.editor(), nullptr, &shapeChanged).empty());
+    EXPECT_TRUE(copy.editor().Refresh(nullptr, &shapeChanged).empty());
     EXPECT_TRUE(shapeChanged);
 }
 

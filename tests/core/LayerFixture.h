@@ -3,7 +3,7 @@
 #include "TempFolder.h"
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/Editor.h"
-#include "core/editor/LayerStack.h"
+#include "core/stack/LayerStack.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "core/editor/LayerStack.h"
+#include "core/stack/LayerStack.h"
 #include "TempFolder.h"
 #include "core/catalogue/Catalogue.h"
 

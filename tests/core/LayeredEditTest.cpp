@@ -135,7 +135,7 @@ TEST(LayeredEdit, ThePanelShowsTheEditedLayersOwnValueAndApplyWithoutAnEditWrite
 TEST(LayeredEdit, ALayerAboveTheEditedOneKeepsItsValueAndSaysSo) {
     LayerFixture fixture(FactoryLayers());
     ASSERT_TRUE(fixture.editor().SetEditedLayer(0));
-    EXPECT_EQ(fixture.editor().RulesPath(), fixture.Path("RULES.INI"));
+    EXPECT_EQ(fixture.editor().EditedPath(), fixture.Path("RULES.INI"));
     fixture.Select("Units\\Land Vehicles\\Mammoth tank\\Explodes");
     fixture.editor().SetCheck(true);
     const EditResult result = fixture.editor().Apply();
@@ -200,9 +200,9 @@ TEST(LayeredEdit, ChoosingTheEditedLayerReadsNoFile) {
     test::WriteBytes(fixture.Path("RULES.INI"), "[E1]\r\nStrength=1\r\n");
     ASSERT_TRUE(fixture.editor().SetEditedLayer(0));
     EXPECT_EQ(fixture.Label("Units\\Infantry\\Rifle soldier\\Strength"), "Strength = 80");
-    EXPECT_EQ(fixture.editor().Layers()->At(0).file.Lookup("E1", "Strength"), "50");
+    EXPECT_EQ(fixture.editor().Layers().At(0).file.Lookup("E1", "Strength"), "50");
     EXPECT_FALSE(fixture.editor().SetEditedLayer(3));
-    EXPECT_EQ(fixture.editor().RulesPath(), fixture.Path("RULES.INI"));
+    EXPECT_EQ(fixture.editor().EditedPath(), fixture.Path("RULES.INI"));
 }
 
 TEST(LayeredEdit, UndoPutsARemovedKeyBackByteForByte) {
@@ -210,8 +210,7 @@ TEST(LayeredEdit, UndoPutsARemovedKeyBackByteForByte) {
     LayerFixture fixture(FactoryLayersWithMap(map));
     UndoStack undo;
     fixture.Select("Units\\Infantry\\Rifle soldier\\Strength");
-    const UndoStack::Snapshot before = undo.Begin(fixture.editor());
-    ASSERT_TRUE(undo.Record(before, fixture.editor(), fixture.editor().Default(), "Default"));
+    ASSERT_TRUE(undo.Record(fixture.editor(), fixture.editor().Default(), "Default"));
     EXPECT_EQ(fixture.Text("MAP.MPR"), "[E1]\r\nCost=120\r\n");
     const EditResult undone = undo.Undo(fixture.editor());
     EXPECT_TRUE(undone.messages.empty());
@@ -227,8 +226,7 @@ TEST(LayeredEdit, UndoWaitsForTheLayerItsStepWasMadeIn) {
     UndoStack undo;
     fixture.Select("Units\\Infantry\\Rifle soldier\\Strength");
     fixture.editor().SetNumberText("90");
-    const UndoStack::Snapshot before = undo.Begin(fixture.editor());
-    ASSERT_TRUE(undo.Record(before, fixture.editor(), fixture.editor().Apply(), "Apply"));
+    ASSERT_TRUE(undo.Record(fixture.editor(), fixture.editor().Apply(), "Apply"));
     ASSERT_TRUE(fixture.editor().SetEditedLayer(0));
     const std::string rules = fixture.Text("RULES.INI");
     const EditResult refused = undo.Undo(fixture.editor());
@@ -246,7 +244,7 @@ TEST(LayeredEdit, ARefreshReadsAChangedLayerIntoTheLabels) {
     LayerFixture fixture(FactoryLayersWithMap("[E1]\r\nStrength=80\r\n"));
     test::WriteBytes(fixture.Path("MAP.MPR"), "[E1]\r\nStrength=85\r\n");
     int error = -1;
-    const std::vector<NodeId> changed = RefreshLabels(fixture.editor(), &error);
+    const std::vector<NodeId> changed = fixture.editor().Refresh(&error);
     EXPECT_EQ(error, 0);
     EXPECT_EQ(changed,
               (std::vector<NodeId>{fixture.At("Units\\Infantry\\Rifle soldier\\Strength")}));
@@ -264,7 +262,7 @@ TEST(LayeredRefresh, ALayerThatGainsAnExpansionItemAsksForANewTree) {
         {{"RULES.INI", "[E1]\r\nStrength=50\r\n"}, {"MAP.MPR", "[E1]\r\nStrength=80\r\n"}});
     test::WriteBytes(fixture.Path("MAP.MPR"), "[E1]\r\nStrength=80\r\n[SHOK]\r\nCost=1\r\n");
     bool shapeChanged = false;
-    EXPECT_TRUE(fixture.editor().RefreshLayers(nullptr, &shapeChanged).empty());
+    EXPECT_TRUE(fixture.editor().Refresh(nullptr, &shapeChanged).empty());
     EXPECT_TRUE(shapeChanged);
     fixture.editor().BuildTree();
     EXPECT_EQ(fixture.Label("Units\\Infantry\\Shock trooper\\Cost"), "Cost = 1");

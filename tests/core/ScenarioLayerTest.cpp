@@ -38,9 +38,8 @@ protected:
         EXPECT_TRUE(m_fixture.Text("AFTRMATH.INI") == m_expansion);
     }
     EditResult Recorded(const std::string& name, EditResult (Editor::*edit)()) {
-        const UndoStack::Snapshot before = m_undo.Begin(m_fixture.editor());
         EditResult result = (m_fixture.editor().*edit)();
-        EXPECT_TRUE(m_undo.Record(before, m_fixture.editor(), result, name));
+        EXPECT_TRUE(m_undo.Record(m_fixture.editor(), result, name));
         return result;
     }
 
@@ -55,7 +54,7 @@ TEST_F(ScenarioLayer, TheMapsValueIsInEffect) {
     EXPECT_EQ(m_fixture.editor().KeySource(m_fixture.At(kStrength)), 2U);
     EXPECT_EQ(m_fixture.editor().KeyLayerText(m_fixture.At(kStrength)),
               "set by TWINFORD.MPR: 80; RULES.INI: 50");
-    EXPECT_EQ(m_fixture.editor().RulesPath(), m_fixture.Path("TWINFORD.MPR"));
+    EXPECT_EQ(m_fixture.editor().EditedPath(), m_fixture.Path("TWINFORD.MPR"));
 }
 
 TEST_F(ScenarioLayer, ApplyChangesOnlyThatLineOfTheMap) {

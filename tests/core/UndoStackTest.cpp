@@ -53,10 +53,9 @@ TEST_P(UndoStackBytes, UndoRestoresTheFileAndLabelsRedoRepeatsThem) {
     const std::vector<std::string> labelsBefore = labels();
 
     UndoStack undo;
-    const UndoStack::Snapshot snapshot = undo.Begin(fixture.editor());
     const EditResult result = c.gesture(fixture.editor());
     ASSERT_TRUE(result.messages.empty());
-    ASSERT_TRUE(undo.Record(snapshot, fixture.editor(), result, c.command));
+    ASSERT_TRUE(undo.Record(fixture.editor(), result, c.command));
     const std::string edited = fixture.FileText();
     const std::vector<std::string> labelsAfter = labels();
     ASSERT_NE(edited, original);
@@ -117,8 +116,7 @@ protected:
     void Run(const char* path, const char* name,
              const std::function<EditResult(Editor&)>& gesture) {
         m_fixture.Select(path);
-        const UndoStack::Snapshot snapshot = m_undo.Begin(m_fixture.editor());
-        m_undo.Record(snapshot, m_fixture.editor(), gesture(m_fixture.editor()), name);
+        m_undo.Record(m_fixture.editor(), gesture(m_fixture.editor()), name);
     }
 
     EditorFixture m_fixture;

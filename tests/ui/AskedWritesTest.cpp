@@ -87,12 +87,12 @@ void AskedWritesTest::openLayersWithAFilterKeepsTheWindowAlive() {
     window->m_gameDir = m_files.dir->path();
     OpenLayersThroughTheDialog(
         *window, [this](OpenLayersDialog& dialog) { dialog.ChooseScenario(PathOf("map.mpr")); });
-    QCOMPARE(window->GetEditor()->Layers()->Size(), std::size_t{3});
-    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("map.mpr").toStdString());
+    QCOMPARE(window->GetEditor()->Layers().Size(), std::size_t{3});
+    QCOMPARE(window->GetEditor()->EditedPath(), PathOf("map.mpr").toStdString());
     // Over layers already, with the filter still on, the stack is opened again.
     QVERIFY(!filter->text().isEmpty());
     OpenLayersThroughTheDialog(*window, [](OpenLayersDialog&) {});
-    QCOMPARE(window->GetEditor()->Layers()->Size(), std::size_t{3});
+    QCOMPARE(window->GetEditor()->Layers().Size(), std::size_t{3});
     ChooseNode(*window, kRifleStrength);
     QCOMPARE(Find<QLineEdit>(*window, "numberLineEdit")->text(), QString("80"));
 }
@@ -112,7 +112,7 @@ void AskedWritesTest::openLayersOpensExactlyTheFilesGiven() {
         scenario->setText(PathOf("map.mpr"));
         emit scenario->editingFinished();
     });
-    const LayerStack* layers = window->GetEditor()->Layers();
+    const LayerStack* layers = &window->GetEditor()->Layers();
     QVERIFY(layers != nullptr);
     QCOMPARE(layers->Size(), std::size_t{2});
     QCOMPARE(layers->At(0).path, modRules.toStdString());
@@ -178,7 +178,7 @@ void AskedWritesTest::filesThatAreNoRulesFilesAreRefusedOrAskedAbout() {
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
     QVERIFY2(m_seam->m_messages.back().text.contains("This does not look like a rules file"),
              qPrintable(m_seam->m_messages.back().text));
-    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("RULES.INI").toStdString());
+    QCOMPARE(window->GetEditor()->EditedPath(), PathOf("RULES.INI").toStdString());
     QCOMPARE(ReadBytes(PathOf("picture.png")), png);
 
     // A file that cannot be read (a loop of links) is refused with the reason, also on the
@@ -191,7 +191,7 @@ void AskedWritesTest::filesThatAreNoRulesFilesAreRefusedOrAskedAbout() {
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
     QCOMPARE(m_seam->m_messages.back().text, "Unable To Open File - " + PathOf("loop-a.ini") +
                                                  ": too many levels of symbolic links");
-    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("RULES.INI").toStdString());
+    QCOMPARE(window->GetEditor()->EditedPath(), PathOf("RULES.INI").toStdString());
     window.reset();
     m_seam->m_messages.clear();
     MainWindow fromCommandLine;

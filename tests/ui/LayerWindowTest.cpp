@@ -56,6 +56,7 @@ private slots:
     void changeToALayerBelowByAnotherProgramIsShown();
     void expansionItemAddedToALayerKeepsTheEditedLayer();
     void saveAsSavesTheEditedLayerAndEditsTheCopy();
+    void failedWriteToAMapIsCaptionedWithTheMap();
 };
 
 void LayerWindowTest::init() {
@@ -83,10 +84,10 @@ void LayerWindowTest::mapLayerTakesApplyAndDefaultAndTheRestStaysUntouched() {
     QCOMPARE(combo->currentIndex(), 2);
     combo->setCurrentIndex(0);
     emit combo->activated(0);
-    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("RULES.INI").toStdString());
+    QCOMPARE(window->GetEditor()->EditedPath(), PathOf("RULES.INI").toStdString());
     combo->setCurrentIndex(2);
     emit combo->activated(2);
-    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("map.mpr").toStdString());
+    QCOMPARE(window->GetEditor()->EditedPath(), PathOf("map.mpr").toStdString());
 
     ChooseNode(*window, kRifleStrength);
     const QString chain = window->findChild<QLabel*>("layerChainLabel")->text();
@@ -151,7 +152,7 @@ void LayerWindowTest::changeToALayerBelowByAnotherProgramIsShown() {
     QVERIFY(window);
     const QModelIndex explodes = IndexOf(*window, kMammothExplodes);
     QCOMPARE(explodes.data().toString(), QString("Explodes = no"));
-    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("map.mpr").toStdString());
+    QCOMPARE(window->GetEditor()->EditedPath(), PathOf("map.mpr").toStdString());
 
     // The expansion's file, not the edited map, changes on disk: the label follows.
     const QByteArray expansion = ReadBytes(PathOf("AFTRMATH.INI"));
@@ -175,7 +176,7 @@ void LayerWindowTest::expansionItemAddedToALayerKeepsTheEditedLayer() {
     auto* combo = window->findChild<QComboBox*>("layerCombo");
     combo->setCurrentIndex(0);
     emit combo->activated(0);
-    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("RULES.INI").toStdString());
+    QCOMPARE(window->GetEditor()->EditedPath(), PathOf("RULES.INI").toStdString());
     const QString phase = "Units\\Land Vehicles\\Phase transport\\Strength";
     QCOMPARE(window->GetEditor()->Tree().FindPath(phase.toStdString()), kNoNode);
 
@@ -183,7 +184,7 @@ void LayerWindowTest::expansionItemAddedToALayerKeepsTheEditedLayer() {
         WriteBytes(PathOf("map.mpr"), ReadBytes(PathOf("map.mpr")) + "[STNK]\r\nStrength=250\r\n"));
     QTRY_VERIFY(window->GetEditor()->Tree().FindPath(phase.toStdString()) != kNoNode);
     QCOMPARE(IndexOf(*window, phase).data().toString(), QString("Strength = 250"));
-    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("RULES.INI").toStdString());
+    QCOMPARE(window->GetEditor()->EditedPath(), PathOf("RULES.INI").toStdString());
     QCOMPARE(combo->currentIndex(), 0);
 }
 
@@ -198,8 +199,8 @@ void LayerWindowTest::saveAsSavesTheEditedLayerAndEditsTheCopy() {
     window->findChild<QAction*>("saveAsAction")->trigger();
     QCOMPARE(m_seam->m_fileCalls.back().directory, PathOf("map.mpr"));
     QCOMPARE(ReadBytes(PathOf("map-copy.mpr")), map);
-    QCOMPARE(window->GetEditor()->RulesPath(), PathOf("map-copy.mpr").toStdString());
-    QCOMPARE(window->GetEditor()->Layers()->Size(), std::size_t{3});
+    QCOMPARE(window->GetEditor()->EditedPath(), PathOf("map-copy.mpr").toStdString());
+    QCOMPARE(window->GetEditor()->Layers().Size(), std::size_t{3});
     QCOMPARE(window->findChild<QComboBox*>("layerCombo")->currentIndex(), 2);
     QCOMPARE(IndexOf(*window, kRifleStrength).data().toString(), QString("Strength = 80"));
 
@@ -210,6 +211,23 @@ void LayerWindowTest::saveAsSavesTheEditedLayerAndEditsTheCopy() {
     QCOMPARE(ReadBytes(PathOf("map-copy.mpr")), ReadBytes(kLayerData + "apply-90.mpr"));
     QCOMPARE(ReadBytes(PathOf("map.mpr")), map);
     QCOMPARE(ReadBytes(PathOf("RULES.INI")), rules);
+}
+
+// A write refused in the map layer is the map's failure: its message names the map, not the rules
+// file under it.
+void LayerWindowTest::failedWriteToAMapIsCaptionedWithTheMap() {
+    auto window = OpenLayeredWindow();
+    QVERIFY(window);
+    ChooseNode(*window, kRifleStrength);
+    // A folder in the map's place refuses the write, for root too.
+    QVERIFY(QFile::remove(PathOf("map.mpr")));
+    QVERIFY(QDir(m_files.dir->path()).mkdir("map.mpr"));
+    TypeOver(window->findChild<QLineEdit*>("numberLineEdit"), "90");
+    QTest::mouseClick(window->findChild<QPushButton*>("applyButton"), Qt::LeftButton);
+    QVERIFY(!m_seam->m_messages.empty());
+    const auto& message = m_seam->m_messages.back();
+    QVERIFY2(message.text.contains("Unable To Save Changes"), qPrintable(message.text));
+    QCOMPARE(message.caption, PathOf("map.mpr"));
 }
 
 QTEST_MAIN(LayerWindowTest)

@@ -54,25 +54,20 @@ std::string JoinLabel(std::string_view key, std::string_view value) {
 
 } // namespace
 
-Editor::Editor(const Catalogue& catalogue, std::string rulesPath)
-    : m_catalogue(catalogue), m_rulesPath(std::move(rulesPath)) {}
+Editor::Editor(const Catalogue& catalogue, const std::string& rulesPath) : m_catalogue(catalogue) {
+    m_stack.OpenFile(rulesPath);
+}
 
 Editor::Editor(const Catalogue& catalogue, LayerStack layers)
-    : m_catalogue(catalogue), m_layers(std::move(layers)) {
-    if (!m_layers->Empty()) {
-        m_rulesPath = m_layers->Edited().path;
+    : m_catalogue(catalogue), m_stack(std::move(layers)) {
+    if (m_stack.Empty()) {
+        m_stack.OpenFile({}); // an editor always has a file to write to
     }
 }
 
 void Editor::BuildTree() {
-    if (m_layers) {
-        for (std::size_t i = 0; i < m_layers->Size(); ++i) {
-            m_layers->Refresh(i);
-        }
-        TreeBuilder(m_tree, m_catalogue, m_layers->Reader()).BuildTree();
-    } else {
-        TreeBuilder(m_tree, m_catalogue, ProfileValueReader(m_rulesPath)).BuildTree();
-    }
+    m_stack.RefreshAll();
+    TreeBuilder(m_tree, m_catalogue, m_stack.Reader()).BuildTree();
     m_panel = PanelState{};
 }
 
@@ -80,19 +75,23 @@ void Editor::Relabel(NodeId node, std::string label) {
     if (!m_tree.Contains(node)) {
         return;
     }
-    if (m_layers && KeyAddress(node)) {
-        m_layers->Refresh(m_layers->EditedLayer());
-        label = LayeredLabel(node);
+    if (KeyAddress(node)) {
+        m_stack.Refresh(m_stack.EditedLayer());
+        label = InEffectLabel(node);
     }
     m_tree.SetLabel(node, std::move(label));
 }
 
-bool Editor::SetEditedLayer(std::size_t index) {
-    if (!m_layers || !m_layers->SetEditedLayer(index)) {
-        return false;
+int Editor::Revert(NodeId node, const KeyEdit& edit, bool forward) {
+    const int error = m_stack.Revert(edit, forward);
+    if (m_tree.Contains(node)) {
+        m_tree.SetLabel(node, InEffectLabel(node));
     }
-    m_rulesPath = m_layers->Edited().path;
-    return true;
+    return error;
+}
+
+bool Editor::SetEditedLayer(std::size_t index) {
+    return m_stack.SetEditedLayer(index);
 }
 
 std::optional<std::pair<std::string, std::string>> Editor::KeyAddress(NodeId key) const {
@@ -111,34 +110,34 @@ std::optional<std::pair<std::string, std::string>> Editor::KeyAddress(NodeId key
     return std::make_pair(std::move(sectionName), std::move(name));
 }
 
-std::string Editor::LayeredLabel(NodeId key) const {
+std::string Editor::InEffectLabel(NodeId key) const {
     const auto address = KeyAddress(key);
-    if (!m_layers || !address) {
+    if (!address) {
         return m_tree.Contains(key) ? m_tree.Label(key) : std::string();
     }
     return MakeKeyLabel(address->second,
-                        ValueTextFromFile(m_layers->ReadRaw(address->first, address->second)));
+                        ValueTextFromFile(m_stack.ReadRaw(address->first, address->second)));
 }
 
 std::vector<LayerValue> Editor::KeyLayers(NodeId key) const {
     const auto address = KeyAddress(key);
-    if (!m_layers || !address) {
+    if (!address) {
         return {};
     }
-    return m_layers->Setters(address->first, address->second);
+    return m_stack.Setters(address->first, address->second);
 }
 
 std::optional<std::size_t> Editor::KeySource(NodeId key) const {
     const auto address = KeyAddress(key);
-    if (!m_layers || !address) {
+    if (!address) {
         return std::nullopt;
     }
-    const auto effective = m_layers->Effective(address->first, address->second);
+    const auto effective = m_stack.Effective(address->first, address->second);
     return effective ? std::optional<std::size_t>(effective->layer) : std::nullopt;
 }
 
 std::string Editor::KeyLayerText(NodeId key) const {
-    if (!m_layers || !KeyAddress(key)) {
+    if (!KeyAddress(key)) {
         return {};
     }
     const std::vector<LayerValue> setters = KeyLayers(key);
@@ -150,36 +149,26 @@ std::string Editor::KeyLayerText(NodeId key) const {
         if (it != setters.rbegin()) {
             text += "; ";
         }
-        text += m_layers->At(it->layer).name + ": " + it->value;
+        text += m_stack.At(it->layer).name + ": " + it->value;
     }
     return text;
 }
 
-std::vector<NodeId> Editor::RefreshLayers(int* error, bool* shapeChanged) {
+std::vector<NodeId> Editor::Refresh(int* error, bool* shapeChanged) {
     std::vector<NodeId> changed;
-    if (error != nullptr) {
-        *error = 0;
-    }
     if (shapeChanged != nullptr) {
         *shapeChanged = false;
     }
-    if (!m_layers) {
-        return changed;
-    }
     bool anyChanged = false;
-    for (std::size_t i = 0; i < m_layers->Size(); ++i) {
-        bool layerChanged = false;
-        const int readError = m_layers->Refresh(i, &layerChanged);
-        if (readError != 0 && error != nullptr && *error == 0) {
-            *error = readError;
-        }
-        anyChanged = anyChanged || layerChanged;
+    const int readError = m_stack.RefreshAll(&anyChanged);
+    if (error != nullptr) {
+        *error = readError;
     }
     if (!anyChanged) {
         return changed;
     }
     RulesTree fresh;
-    TreeBuilder(fresh, m_catalogue, m_layers->Reader()).BuildTree();
+    TreeBuilder(fresh, m_catalogue, m_stack.Reader()).BuildTree();
     return TakeLabels(fresh, shapeChanged);
 }
 
@@ -209,10 +198,10 @@ std::vector<NodeId> Editor::TakeLabels(const RulesTree& fresh, bool* shapeChange
 }
 
 const PanelState& Editor::Select(NodeId node) {
-    // Over layers the panel shows, and Apply compares with, what the edited file holds; the tree
-    // keeps the value in effect.
+    // The panel shows, and Apply compares with, what the edited file holds; the tree keeps the
+    // value in effect.
     std::optional<std::string> inEffect;
-    if (m_layers && KeyAddress(node)) {
+    if (KeyAddress(node)) {
         std::string own = OwnLabel(node);
         if (own != m_tree.Label(node)) {
             inEffect = m_tree.Label(node);
@@ -236,10 +225,10 @@ const PanelState& Editor::Select(NodeId node) {
 
 std::string Editor::OwnLabel(NodeId key) const {
     const auto address = KeyAddress(key);
-    if (!m_layers || !address) {
+    if (!address) {
         return m_tree.Contains(key) ? m_tree.Label(key) : std::string();
     }
-    const auto raw = m_layers->Edited().file.Lookup(address->first, address->second);
+    const auto raw = m_stack.Edited().file.Lookup(address->first, address->second);
     return MakeKeyLabel(address->second,
                         raw ? ValueTextFromFile(raw->substr(0, kProfileBufferSize - 1)) : "Empty");
 }
@@ -247,14 +236,14 @@ std::string Editor::OwnLabel(NodeId key) const {
 std::string Editor::InEffectText() const {
     const NodeId key = m_panel.selectedKey;
     const auto address = KeyAddress(key);
-    if (!m_layers || !address || m_panel.selectedNode != key) {
+    if (!address || m_panel.selectedNode != key) {
         return {};
     }
-    const auto effective = m_layers->Effective(address->first, address->second);
-    if (!effective || effective->layer == m_layers->EditedLayer()) {
+    const auto effective = m_stack.Effective(address->first, address->second);
+    if (!effective || effective->layer == m_stack.EditedLayer()) {
         return {};
     }
-    return effective->value + ", set by " + m_layers->At(effective->layer).name;
+    return effective->value + ", set by " + m_stack.At(effective->layer).name;
 }
 
 std::optional<std::string> Editor::FactoryDefault(NodeId key) const {
@@ -484,7 +473,7 @@ EditResult Editor::Default() {
     if (m_panel.editor == EditorKind::None || !m_tree.Contains(key)) {
         return result;
     }
-    if (m_layers && m_layers->EditedLayer() > 0) {
+    if (m_stack.EditedLayer() > 0) {
         return RemoveFromEditedLayer();
     }
     const std::string name = LabelKey(m_tree.Label(key));
@@ -497,19 +486,7 @@ EditResult Editor::Default() {
         // holding it. An empty value or "none" would mean something else to the game.
         m_tree.SetLabel(key, name);
         result.changedNodes.push_back(key);
-        const std::string sectionName = SectionName(section);
-        const int error = DeleteProfileKey(sectionName, name, m_rulesPath);
-        if (error != 0) {
-            result.messages.push_back(SaveErrorText(error, sectionName, name, m_rulesPath));
-        } else {
-            result.wrote = true;
-            result.writes.push_back({key, std::nullopt});
-            if (m_layers) {
-                // A layer above may still set the key; the label shows what the game reads.
-                m_layers->Refresh(m_layers->EditedLayer());
-                m_tree.SetLabel(key, LayeredLabel(key));
-            }
-        }
+        WriteKey(key, SectionName(section), name, std::nullopt, result);
     }
     // The panel shows what the key now holds, so a later OK cannot put back a stale edit.
     Select(m_panel.selectedNode);
@@ -524,24 +501,18 @@ EditResult Editor::RemoveFromEditedLayer() {
         return result;
     }
     const auto& [section, name] = *address;
-    const std::string& layerName = m_layers->Edited().name;
-    const bool present = m_layers->Edited().file.Lookup(section, name).has_value();
-    if (present) {
-        if (const int error = DeleteProfileKey(section, name, m_rulesPath); error != 0) {
-            result.messages.push_back(SaveErrorText(error, section, name));
-            return result;
-        }
-        result.wrote = true;
-        result.writes.push_back({key, std::nullopt});
+    const std::string layerName = m_stack.Edited().name;
+    const bool present = m_stack.Edited().file.Lookup(section, name).has_value();
+    if (present && !WriteKey(key, section, name, std::nullopt, result)) {
+        return result;
     }
-    m_layers->Refresh(m_layers->EditedLayer());
-    m_tree.SetLabel(key, LayeredLabel(key));
+    m_tree.SetLabel(key, InEffectLabel(key));
     result.changedNodes.push_back(key);
     std::string note =
         present ? name + " removed from " + layerName : layerName + " does not set " + name;
-    if (const auto effective = m_layers->Effective(section, name)) {
+    if (const auto effective = m_stack.Effective(section, name)) {
         note +=
-            "; the game reads " + effective->value + " from " + m_layers->At(effective->layer).name;
+            "; the game reads " + effective->value + " from " + m_stack.At(effective->layer).name;
     } else {
         note += "; no layer sets it, so the game keeps its built-in value";
     }
@@ -606,7 +577,7 @@ EditResult Editor::MatchAllInSection() {
             continue;
         }
         m_tree.SetLabel(target, JoinLabel(key, value));
-        WriteKey(target, section, key, value, result);
+        WriteKey(target, section, key, std::string_view(value), result);
         result.changedNodes.push_back(target);
     }
     return result;
@@ -635,43 +606,51 @@ NodeId Editor::SaveKey(NodeId key, EditResult& result) {
     if (section == kNoNode) {
         return kNoNode;
     }
-    WriteKey(key, SectionName(section), name, value, result);
+    WriteKey(key, SectionName(section), name, std::string_view(value), result);
     return section;
 }
 
 bool Editor::WriteKey(NodeId node, std::string_view section, std::string_view key,
-                      std::string_view value, EditResult& result) {
-    const int error = WriteProfileString(section, key, value, m_rulesPath);
+                      const std::optional<std::string_view>& value, EditResult& result) {
+    const std::size_t edited = m_stack.EditedLayer();
+    KeyEdit edit;
+    const int error = value ? m_stack.SetValue(edited, section, key, *value, &edit)
+                            : m_stack.RemoveKey(edited, section, key, &edit);
     if (error != 0) {
         // A file refused as a whole is told once, however many keys a command writes.
-        std::string message = SaveErrorText(error, section, key, m_rulesPath);
+        std::string message = SaveErrorText(error, section, key, EditedPath());
         if (std::find(result.messages.begin(), result.messages.end(), message) ==
             result.messages.end()) {
             result.messages.push_back(std::move(message));
         }
+        const auto raw = m_stack.Edited().file.Lookup(section, key);
+        result.failed.push_back(
+            {node, KeyEdit{EditedPath(),
+                           std::string(section),
+                           std::string(key),
+                           raw ? std::optional<std::string>(ValueTextFromFile(*raw)) : std::nullopt,
+                           value ? std::optional<std::string>(std::string(*value)) : std::nullopt,
+                           0,
+                           {},
+                           {}}});
         return false;
     }
     result.wrote = true;
-    result.writes.push_back({node, std::string(value)});
-    if (m_layers) {
-        AfterLayerWrite(node, result);
-    }
-    return true;
-}
-
-void Editor::AfterLayerWrite(NodeId node, EditResult& result) {
-    m_layers->Refresh(m_layers->EditedLayer());
+    result.writes.push_back(
+        {node, value ? std::optional<std::string>(std::string(*value)) : std::nullopt});
+    result.edits.push_back(std::move(edit));
     const auto address = KeyAddress(node);
     if (!address) {
-        return;
+        return true;
     }
-    m_tree.SetLabel(node, LayeredLabel(node));
-    const auto effective = m_layers->Effective(address->first, address->second);
-    if (effective && effective->layer > m_layers->EditedLayer()) {
-        result.notes.push_back(address->second + " written to " + m_layers->Edited().name + "; " +
-                               m_layers->At(effective->layer).name + " above sets " +
+    m_tree.SetLabel(node, InEffectLabel(node));
+    const auto effective = m_stack.Effective(address->first, address->second);
+    if (value && effective && effective->layer > edited) {
+        result.notes.push_back(address->second + " written to " + m_stack.Edited().name + "; " +
+                               m_stack.At(effective->layer).name + " above sets " +
                                effective->value + ", which the game reads");
     }
+    return true;
 }
 
 NodeId Editor::SectionNodeOf(NodeId node) const {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/catalogue/Catalogue.h"
-#include "core/editor/LayerStack.h"
 #include "core/editor/PanelState.h"
 #include "core/editor/RulesTree.h"
+#include "core/stack/LayerStack.h"
 
 #include <optional>
 #include <string>
@@ -26,28 +26,35 @@ struct EditResult {
     std::vector<NodeId> changedNodes;
     std::vector<std::string> messages;
     bool wrote = false; // at least one write to the file succeeded
-    // The writes that succeeded, in order. With layers a label shows the value in effect, which
-    // need not be the value written.
+    // The writes that succeeded, in order. A label shows the value in effect, which need not be
+    // the value written when a layer above sets the key.
     std::vector<KeyWritten> writes;
+    // What each of those writes did to the file, in the same order (undo records them).
+    std::vector<KeyEdit> edits;
+    // The writes that failed, with the key's value before and the value wanted: undo puts the
+    // label back, redo tries the write again.
+    std::vector<std::pair<NodeId, KeyEdit>> failed;
     // What an edit over layers tells the user beside its success (the panel shows them): a layer
     // above the edited one keeps its own value, or a removed key shows the value below.
     std::vector<std::string> notes;
 };
 
 // The editor logic behind the main window: owns the rules tree and the panel state, turns the
-// user's gestures into panel changes, and writes each change to the rules file at once through
-// the profile write. Only what the user changed is written: a key selected and applied without
-// an edit writes nothing. No call throws; failed writes come back as messages.
+// user's gestures into panel changes, and writes each change at once to the edited file through
+// its stack of rules files. Only what the user changed is written: a key selected and applied
+// without an edit writes nothing. No call throws; failed writes come back as messages.
 //
-// Over a stack of layers (RULES.INI, AFTRMATH.INI, a scenario, MPLAYER.INI) the labels show the
-// values in effect, the panel the edited layer's own value (with the value in effect beside it
-// when another layer decides it), and every write goes to the edited layer, whose path
-// RulesPath() then gives:
-// Apply, Match All In Section and Undo write there, and Default on a layer above the bottom one
-// removes the key from it so the value below shows through. Without layers nothing changes.
+// The files open are a stack (a plain rules file is a stack of one; over RULES.INI, AFTRMATH.INI,
+// a scenario and MPLAYER.INI there are several): the labels show the values in effect, the panel
+// the edited layer's own value (with the value in effect beside it when another layer decides
+// it), and every write goes to the edited layer, whose path EditedPath() gives. Apply, Match All
+// In Section and Undo write there; Default on a layer above the bottom one removes the key from it
+// so the value below shows through.
 class Editor {
 public:
-    Editor(const Catalogue& catalogue, std::string rulesPath);
+    // An editor over a plain rules file, a stack of one. The file is read here; one that cannot
+    // be read reads as empty (Layers().At(0).readError says why).
+    Editor(const Catalogue& catalogue, const std::string& rulesPath);
     // An editor over an opened stack (see LayerStack::Open); its edited layer is edited.
     Editor(const Catalogue& catalogue, LayerStack layers);
 
@@ -57,36 +64,38 @@ public:
 
     const RulesTree& Tree() const { return m_tree; }
     const Catalogue& GetCatalogue() const { return m_catalogue; }
-    const std::string& RulesPath() const { return m_rulesPath; }
+    // The file the edits write to: the edited layer's.
+    const std::string& EditedPath() const { return m_stack.Edited().path; }
     const PanelState& Panel() const { return m_panel; }
 
     // The selection changed to `node`: rebuilds the panel (a pending edit is dropped).
     const PanelState& Select(NodeId node);
 
-    // Sets a node's label without writing the file: undo and redo write the file themselves and
-    // put the labels back through this. The panel is not rebuilt (Select does that). With layers
-    // the edited layer is read again if it changed and a key takes its value in effect.
+    // Undo and redo: puts back what `edit` did (or does it again) through the stack, and
+    // relabels `node` with the key's value in effect. The panel is not rebuilt (Select does
+    // that). Gives 0 or the write's error.
+    int Revert(NodeId node, const KeyEdit& edit, bool forward);
+    // Puts a node's label back to what the files give (a key) or to `label` (another node),
+    // without writing.
     void Relabel(NodeId node, std::string label);
 
-    // Layers. Null without them.
-    const LayerStack* Layers() const { return m_layers ? &*m_layers : nullptr; }
-    bool HasLayers() const { return m_layers.has_value(); }
-    // Chooses the layer that the edits write to; RulesPath() follows. Reads no file and changes
-    // no label. False, and no change, without layers or for an index outside the stack.
+    // The open files: one layer for a plain rules file.
+    const LayerStack& Layers() const { return m_stack; }
+    // Chooses the layer that the edits write to; EditedPath() follows. Reads no file and changes
+    // no label. False, and no change, for an index outside the stack.
     bool SetEditedLayer(std::size_t index);
-    // The layers that set a key node's key, bottom to top; empty for another node or without
-    // layers.
+    // The layers that set a key node's key, bottom to top; empty for another node.
     std::vector<LayerValue> KeyLayers(NodeId key) const;
-    // The layer whose value a key node shows; nullopt when no layer sets it (or without layers).
+    // The layer whose value a key node shows; nullopt when no layer sets it.
     std::optional<std::size_t> KeySource(NodeId key) const;
     // The layers that set a key, top first: "set by AFTRMATH.INI: 60; RULES.INI: 50", or
-    // "set by no layer"; empty without layers or for a node that is not a key.
+    // "set by no layer"; empty for a node that is not a key.
     std::string KeyLayerText(NodeId key) const;
-    // Reads again every layer whose file changed and relabels the keys whose value in effect
-    // changed (the panel stays); gives them. `error` (if given) receives the first read error.
-    // When the change adds or drops one of the expansion's items or its section, no label is
-    // changed and `shapeChanged` (if given) is set: the caller builds the tree again.
-    std::vector<NodeId> RefreshLayers(int* error = nullptr, bool* shapeChanged = nullptr);
+    // Reads again every file that changed since it was read and relabels the keys whose value in
+    // effect changed (the panel stays); gives them. `error` (if given) receives the first read
+    // error. When the change adds or drops one of the expansion's items or its section, no label
+    // is changed and `shapeChanged` (if given) is set: the caller builds the tree again.
+    std::vector<NodeId> Refresh(int* error = nullptr, bool* shapeChanged = nullptr);
     // Takes the labels of `fresh`, a tree built anew from the files, where they differ; gives the
     // nodes relabelled. A tree of another shape (an expansion item came or went) changes nothing
     // and sets `shapeChanged` (if given): the caller builds the tree again.
@@ -127,8 +136,8 @@ public:
     // back counts as no edit; a value given to a key the file lacks counts as one). Apply and OK
     // write only such an edit.
     bool HasPendingEdit() const;
-    // Over layers, what the game reads for the selected key when the edited layer is not the one
-    // that decides it ("80, set by map.mpr"); empty otherwise.
+    // What the game reads for the selected key when the edited layer is not the one that decides
+    // it ("80, set by map.mpr"); empty otherwise.
     std::string InEffectText() const;
     // The key name of selectedKey as its label shows it; empty without one.
     std::string SelectedKeyName() const;
@@ -139,8 +148,8 @@ public:
     // the key is relabelled with the factory value text and written, so its line reads as the
     // factory line (an inline comment of the line stays); where it does not, the key's line is
     // removed, so the game uses its built-in value, and the label becomes the bare key.
-    // With layers and an edited layer above the bottom one, removes the key from the edited layer
-    // instead, relabels it with the value in effect now and says so in a note.
+    // With an edited layer above the bottom one, removes the key from the edited layer instead,
+    // relabels it with the value in effect now and says so in a note.
     EditResult Default();
     // Match All In Section: writes the selected key's value to the same key, of the same type,
     // in every other section of its group (earlier siblings first, nearest outward, then later
@@ -170,29 +179,24 @@ public:
 
 private:
     void Modified();
-    // Writes one key of `node` to the rules file (the edited layer); on success records it and,
-    // with layers, reads the layer again and relabels `node` with the value in effect.
+    // Writes one key of `node` (nullopt: removes it) to the edited file; on success records it,
+    // relabels `node` with the value in effect and notes a layer above that keeps its own value.
     bool WriteKey(NodeId node, std::string_view section, std::string_view key,
-                  std::string_view value, EditResult& result);
-    // With layers: the section and key of a key node; nullopt for another node.
+                  const std::optional<std::string_view>& value, EditResult& result);
+    // The section and key of a key node; nullopt for another node.
     std::optional<std::pair<std::string, std::string>> KeyAddress(NodeId key) const;
-    // With layers: the label of a key node as the layers give it now.
-    std::string LayeredLabel(NodeId key) const;
-    // The label of a key node as the edited file alone gives it (the tree's label without
-    // layers).
+    // The label of a key node as the files give it now: the value in effect.
+    std::string InEffectLabel(NodeId key) const;
+    // The label of a key node as the edited file alone gives it.
     std::string OwnLabel(NodeId key) const;
-    // With layers: after a write of `node`, rereads the edited layer and relabels it; notes a
-    // layer above that keeps its own value.
-    void AfterLayerWrite(NodeId node, EditResult& result);
     EditResult RemoveFromEditedLayer();
 
     const Catalogue& m_catalogue;
-    std::string m_rulesPath;
+    LayerStack m_stack;
     RulesTree m_tree;
     PanelState m_panel;
     // The label the panel was built from: the selected key as the edited file holds it.
     std::string m_panelLabel;
-    std::optional<LayerStack> m_layers;
 };
 
 } // namespace tacticon

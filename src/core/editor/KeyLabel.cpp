@@ -4,10 +4,6 @@
 
 namespace tacticon {
 
-std::string ValueTextFromFile(std::string_view raw) {
-    return std::string(TrimTrailingBlanks(BeforeFirst(raw, ';')));
-}
-
 std::string MakeKeyLabel(std::string_view key, std::string_view value) {
     if (value == "Empty") {
         return std::string(key);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/stack/ValueReader.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,10 +11,6 @@ namespace tacticon {
 // A key node's label is the key name, " = " and the value text, or the bare key name when the
 // file holds no value for the key (or holds the literal value "Empty"). These helpers are the one
 // place that forms and takes apart such labels.
-
-// The value text the profile read returned, as the tree shows it: cut at the first ";" (an inline
-// comment) and trailing blanks removed.
-std::string ValueTextFromFile(std::string_view raw);
 
 // KEY " = " V, or the bare KEY when V is exactly "Empty" (letter case counts).
 std::string MakeKeyLabel(std::string_view key, std::string_view value);

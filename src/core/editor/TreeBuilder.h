@@ -2,6 +2,7 @@
 
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/RulesTree.h"
+#include "core/stack/ValueReader.h"
 
 #include <functional>
 #include <optional>
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace tacticon {
-
-// Gives the raw text the profile read returns for one key ("Empty" when the file, the section or
-// the key is missing). The editor reads the rules file through GetProfileString; the factory rules
-// writer builds the same tree with a reader that always answers "Empty".
-using ValueReader = std::function<std::string(std::string_view section, std::string_view key)>;
 
 // A reader over the rules file at `path`, through the profile read.
 ValueReader ProfileValueReader(std::string path);

@@ -10,25 +10,11 @@
 
 namespace tacticon {
 
-// One key write of an edit: enough to put the key back as the file had it, and to write it again.
+// One key write of an edit: what the write did to the file, and the node that shows the key.
 struct KeyWrite {
     NodeId node = kNoNode;
-    std::string section;
-    std::string key;
-    // The value's replaceable text before the write (after "=", before an inline comment, blanks
-    // trimmed); nullopt when the file had no such key.
-    std::optional<std::string> before;
-    // The value the write put there (what the file holds when the write failed); nullopt when
-    // the write removed the key (Default of a key the factory file leaves unset).
-    std::optional<std::string> after;
-    std::string labelBefore;
-    std::string labelAfter;
-    // The whole file before and after this write, kept only when removing the key line alone
-    // would not give the old bytes back (the write added a section, or a line end to a last line
-    // that lacked one) or the old value does not go back by a value write (a value holding ";").
-    bool keepsText = false;
-    std::string textBefore;
-    std::string textAfter;
+    KeyEdit edit;
+    bool written = true; // false: the write failed, the file kept the old value
 };
 
 // One command as the user sees it: Apply, Default, or a whole Match All In Section.
@@ -38,31 +24,21 @@ struct UndoStep {
     std::string path;             // the file written: the edited layer at the time
 };
 
-// The editor's undo and redo of its own writes in this run. A command is recorded around the
-// Editor's call: Begin before it (the file's bytes and the labels), Record after it with the
-// EditResult. Undo writes every key of the last step back to its old value through the profile
-// write, or removes a key the file did not have, so the file's bytes are what they were before the
-// step; Redo writes the new values again. Both relabel the nodes through the Editor and return
-// them as changed nodes. A new step clears the redo steps.
+// The editor's undo and redo of its own writes in this run. After each command the window
+// records what the Editor's writes did (EditResult::edits): no copy of the file or the labels is
+// taken. Undo puts back every write of the last step, last first, so the file's bytes are what
+// they were before the step (where another program changed the key's line since, the key's old
+// value is written instead); Redo does the writes again. Both relabel the nodes through the
+// Editor and return them as changed nodes. A new step clears the redo steps.
 class UndoStack {
 public:
-    // The state before a command.
-    struct Snapshot {
-        std::string text; // the rules file's bytes
-        bool fileExists = false;
-        std::vector<std::string> labels; // every node's label
-    };
-
     // At most this many steps are kept; the oldest go first.
     static constexpr std::size_t kMaxSteps = 500;
 
-    Snapshot Begin(const Editor& editor) const;
-
-    // Records the writes of a command whose changed nodes `result` lists, as one step named
-    // `name` ("Apply", "Default", "Match All In Section"). Nothing is recorded when no key's file
-    // value or label changed; gives whether a step was recorded.
-    bool Record(const Snapshot& before, const Editor& editor, const EditResult& result,
-                std::string name);
+    // Records the writes of a command as one step named `name` ("Apply", "Default", "Match All
+    // In Section"). Nothing is recorded when no write changed the file; gives whether a step was
+    // recorded.
+    bool Record(const Editor& editor, const EditResult& result, std::string name);
 
     bool CanUndo() const { return !m_undo.empty(); }
     bool CanRedo() const { return !m_redo.empty(); }
@@ -70,10 +46,9 @@ public:
     std::string UndoName() const { return m_undo.empty() ? std::string() : m_undo.back().name; }
     std::string RedoName() const { return m_redo.empty() ? std::string() : m_redo.back().name; }
 
-    // Undoes the last step: its keys' old values go back into the file and the labels follow. A
-    // failed write stops there with the error message; the keys already undone become a redo step
-    // and the others stay to be undone. A step made in another layer than the edited one is not
-    // undone: the message names the layer to edit.
+    // Undoes the last step. A failed write stops there with the error message; the keys already
+    // undone become a redo step and the others stay to be undone. A step made in another layer
+    // than the edited one is not undone: the message names the layer to edit.
     EditResult Undo(Editor& editor);
     // Redoes the last undone step the same way.
     EditResult Redo(Editor& editor);
@@ -85,6 +60,10 @@ public:
     const std::vector<UndoStep>& RedoSteps() const { return m_redo; }
 
 private:
+    // Moves writes of the last step of `from` to a step of `to`, undoing or redoing each.
+    EditResult Replay(Editor& editor, std::vector<UndoStep>& from, std::vector<UndoStep>& to,
+                      bool forward);
+
     std::vector<UndoStep> m_undo;
     std::vector<UndoStep> m_redo;
 };

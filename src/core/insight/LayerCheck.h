@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/catalogue/Catalogue.h"
-#include "core/editor/LayerStack.h"
 #include "core/insight/Validator.h"
+#include "core/stack/LayerStack.h"
 
 #include <cstddef>
 #include <optional>

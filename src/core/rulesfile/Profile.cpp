@@ -153,6 +153,11 @@ int CheckProfileFile(const std::string& path) {
     return cached != nullptr && cached->utf16 ? kUtf16File : error;
 }
 
+bool ProfileWriteFlush() {
+    std::lock_guard lock(g_cacheMutex);
+    return g_flush;
+}
+
 void SetProfileWriteFlush(bool flush) {
     std::lock_guard lock(g_cacheMutex);
     g_flush = flush;

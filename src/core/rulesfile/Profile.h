@@ -36,5 +36,6 @@ int CheckProfileFile(const std::string& path);
 // Whether writes flush the new file to disk before the rename (on by default; benchmarks turn it
 // off to measure the work of the writer alone).
 void SetProfileWriteFlush(bool flush);
+bool ProfileWriteFlush();
 
 } // namespace tacticon

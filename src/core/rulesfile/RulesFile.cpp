@@ -368,13 +368,21 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
             return true;
         const std::size_t oldLength = parts.valueEnd - parts.valueBegin;
         const bool unterminated = line.eolLength == 0;
-        m_text.replace(parts.valueBegin, oldLength, value);
+        // An unterminated last line also gets its line end: one splice from the value to the end.
+        const std::size_t spliceEnd = unterminated ? m_text.size() : parts.valueEnd;
+        m_lastChange.offset = parts.valueBegin;
+        m_lastChange.removed = m_text.substr(parts.valueBegin, spliceEnd - parts.valueBegin);
         // The game drops a last line without a line end, and with it the value just written: that
         // line gets one. Otherwise a new value leaves every line what it was, only shifted (the
         // index holds where lines begin and end and what they are, not where values lie).
+        m_text.replace(parts.valueBegin, oldLength, value);
         if (unterminated) {
             m_text += eol;
-        } else if (m_indexed) {
+        }
+        m_lastChange.inserted =
+            m_text.substr(parts.valueBegin, spliceEnd - parts.valueBegin + value.size() -
+                                                oldLength + (unterminated ? eol.size() : 0));
+        if (!unterminated && m_indexed) {
             ++m_revision;
             ShiftLines(spot.keyIndex, static_cast<std::ptrdiff_t>(value.size()) -
                                           static_cast<std::ptrdiff_t>(oldLength));
@@ -386,6 +394,7 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
         if (line.eolLength == 0)
             insert += eol;
         insert.append(Trim(key)).append("=").append(value).append(eol);
+        m_lastChange = {line.end + line.eolLength, {}, insert};
         m_text.insert(line.end + line.eolLength, insert);
     } else {
         std::string append;
@@ -401,6 +410,7 @@ bool RulesFile::SetValue(std::string_view section, std::string_view key, std::st
             name.remove_prefix(1);
         append.append("[").append(name).append("]").append(eol);
         append.append(Trim(key)).append("=").append(value).append(eol);
+        m_lastChange = {m_text.size(), {}, append};
         m_text += append;
     }
     Changed();
@@ -465,7 +475,18 @@ bool RulesFile::RemoveKey(std::string_view section, std::string_view key) {
     if (!spot.keyFound)
         return false;
     const Line& line = spot.key;
-    m_text.erase(line.begin, line.end + line.eolLength - line.begin);
+    const std::size_t length = line.end + line.eolLength - line.begin;
+    m_lastChange = {line.begin, m_text.substr(line.begin, length), {}};
+    m_text.erase(line.begin, length);
+    Changed();
+    return true;
+}
+
+bool RulesFile::Replace(std::size_t offset, std::size_t length, std::string_view text) {
+    if (offset > m_text.size() || length > m_text.size() - offset)
+        return false;
+    m_lastChange = {offset, m_text.substr(offset, length), std::string(text)};
+    m_text.replace(offset, length, text);
     Changed();
     return true;
 }

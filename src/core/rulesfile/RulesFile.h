@@ -78,6 +78,18 @@ public:
     // Removes the key's line (rule 13); false when the section or the key is missing.
     bool RemoveKey(std::string_view section, std::string_view key);
 
+    // What the last change did to the text: at `offset`, the bytes `removed` gave way to
+    // `inserted`. Every change above is one such splice, so undoing it is one splice back.
+    struct Splice {
+        std::size_t offset = 0;
+        std::string removed;
+        std::string inserted;
+    };
+    const Splice& LastChange() const { return m_lastChange; }
+    // Replaces `length` bytes at `offset` with `text` (the inverse of a change). False, and no
+    // change, when the range lies outside the text.
+    bool Replace(std::size_t offset, std::size_t length, std::string_view text);
+
     // A key as the reader finds it: the first of its name in the first section of its name.
     struct Entry {
         std::string_view section; // as the file spells them
@@ -141,6 +153,7 @@ private:
 
     std::string m_text;
     std::uint64_t m_revision = 0;
+    Splice m_lastChange;
     // The index: every line, every section, and open hash tables of the first section of each
     // lower-case name (indices into m_sections) and of the first key of each name in a section
     // (line numbers), kFree where empty. Built on demand for a file made with Indexing::Later.

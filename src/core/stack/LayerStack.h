@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/editor/TreeBuilder.h"
 #include "core/game/GameReads.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/RulesFile.h"
+#include "core/stack/ValueReader.h"
 
 #include <cstddef>
 #include <optional>
@@ -48,12 +48,29 @@ struct GameEffective {
     std::string cause;
 };
 
-// A stack of rules files that the game reads one over another, bottom to top: RULES.INI, then
-// AFTRMATH.INI when the expansion is installed, the scenario's file, and MPLAYER.INI in skirmish
-// and network games with the expansion. Each file is read once, with the rules file's reader. A
-// key's value in effect is that of the topmost layer that sets it; as the game reads a file, a key
-// whose value is empty once an inline comment is cut does not count as set. One layer is the
-// edited one, the top layer at first; choosing another reads no file.
+// One write to one layer, as undo needs it: the key, its value before and after (nullopt: the
+// file did not hold the key, or no longer does), and the bytes it changed: at `offset`, `removed`
+// gave way to `inserted`.
+struct KeyEdit {
+    std::string path; // the layer's file
+    std::string section;
+    std::string key;
+    std::optional<std::string> before; // the replaceable value text (after "=", before a comment)
+    std::optional<std::string> after;
+    std::size_t offset = 0;
+    std::string removed;
+    std::string inserted;
+};
+
+// The rules files the editor has open, which the game reads one over another, bottom to top:
+// RULES.INI, then AFTRMATH.INI when the expansion is installed, the scenario's file, and
+// MPLAYER.INI in skirmish and network games with the expansion. A plain rules file is a stack of
+// one. Each file is read once, with the rules file's reader, and written through the stack: a
+// write edits the layer's own parse and puts it in place under the writers' lock, reading the file
+// again only when another program changed it. A key's value in effect is that of the topmost layer
+// that sets it; as the game reads a file, a key whose value is empty once an inline comment is cut
+// does not count as set. One layer is the edited one, the top layer at first; choosing another
+// reads no file.
 class LayerStack {
 public:
     struct Layer {
@@ -61,12 +78,16 @@ public:
         std::string name; // the file name
         LayerRole role = LayerRole::Rules;
         RulesFile file;
-        FileStamp stamp; // taken before the read
+        FileStamp stamp;   // taken before the read
+        int readError = 0; // why the file could not be read (it then reads as empty), or 0
     };
 
     // Reads the files, bottom to top. Gives 0, or the error number of the first file that cannot
     // be read, with `failedPath` (if given) naming it; the stack then stays as it was.
     int Open(const std::vector<std::string>& paths, std::string* failedPath = nullptr);
+    // A stack of one file. A file that cannot be read (missing, refused) is a layer that reads as
+    // empty, as the profile read answers with its fallbacks; gives why, or 0. A write makes it.
+    int OpenFile(const std::string& path);
 
     std::size_t Size() const { return m_layers.size(); }
     bool Empty() const { return m_layers.empty(); }
@@ -100,12 +121,33 @@ public:
     // Reads a layer again when its file changed since it was read. Gives 0 or the error number
     // (the layer then keeps what it held); `changed` (if given) tells whether it was read again.
     int Refresh(std::size_t index, bool* changed = nullptr);
+    // Refreshes every layer; gives the first error and tells whether any layer was read again.
+    int RefreshAll(bool* changed = nullptr);
+
+    // Writes one key into a layer (RulesFile::SetValue's rules), or removes it. Gives 0, or the
+    // error number (EINVAL for a refused name or value, kUtf16File, a write's error); the file is
+    // then untouched. `edit` (if given) receives what the write did; a write that changes no byte
+    // leaves `edit->removed` and `edit->inserted` equal.
+    int SetValue(std::size_t index, std::string_view section, std::string_view key,
+                 std::string_view value, KeyEdit* edit = nullptr);
+    int RemoveKey(std::size_t index, std::string_view section, std::string_view key,
+                  KeyEdit* edit = nullptr);
+    // Puts back what `edit` did to the layer whose file it names (`forward` false: undo; true:
+    // redo). Where the file still holds the bytes the edit left, they are spliced back, so the
+    // file is byte for byte what it was; where another program changed them since, the key's
+    // value is written back instead (or the key removed). Gives 0, ENOENT when no layer has that
+    // file, or the write's error.
+    int Revert(const KeyEdit& edit, bool forward);
+    // The layer whose file is `path`; nullopt when none.
+    std::optional<std::size_t> IndexOf(const std::string& path) const;
 
     // Whether a raw value counts as set: something before an inline comment.
     static bool Sets(std::string_view raw);
 
 private:
     static int Read(const std::string& path, Layer& layer);
+    // Applies `change` to layer `index` and writes it, all under the writers' lock (see the class).
+    template <typename Change> int Write(std::size_t index, Change change, KeyEdit* edit);
 
     std::vector<Layer> m_layers;
     std::size_t m_edited = 0;

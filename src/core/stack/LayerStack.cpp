@@ -1,8 +1,10 @@
-#include "core/editor/LayerStack.h"
+#include "core/stack/LayerStack.h"
 
 #include "core/editor/EditorText.h"
 #include "core/editor/KeyLabel.h"
 #include "core/rulesfile/Profile.h"
+
+#include <cerrno>
 
 #include <filesystem>
 #include <system_error>
@@ -42,6 +44,24 @@ LayerRole LayerRoleOf(std::string_view path, std::size_t index) {
     return LayerRole::Scenario;
 }
 
+std::string ValueTextFromFile(std::string_view raw) {
+    return std::string(TrimTrailingBlanks(BeforeFirst(raw, ';')));
+}
+
+namespace {
+
+// The bytes a value write replaces: the text after "=" up to an inline comment, blanks trimmed.
+std::optional<std::string> ReplaceableValue(const RulesFile& file, std::string_view section,
+                                            std::string_view key) {
+    const auto raw = file.Lookup(section, key);
+    if (!raw) {
+        return std::nullopt;
+    }
+    return ValueTextFromFile(*raw);
+}
+
+} // namespace
+
 int LayerStack::Read(const std::string& path, Layer& layer) {
     // The stamp taken before the read goes with the text, so a change during the read is seen
     // by the next Refresh.
@@ -50,9 +70,166 @@ int LayerStack::Read(const std::string& path, Layer& layer) {
     if (const int error = ReadWholeFile(path, text); error != 0) {
         return error;
     }
+    // The game does not read a UTF-16 file; it reads as empty and is never written.
+    if (IsUtf16Text(text)) {
+        return kUtf16File;
+    }
     layer.file = RulesFile(std::move(text));
     layer.stamp = stamp;
+    layer.readError = 0;
     return 0;
+}
+
+int LayerStack::OpenFile(const std::string& path) {
+    Layer layer;
+    layer.path = path;
+    layer.name = LayerFileName(path);
+    layer.role = LayerRole::Rules;
+    layer.readError = Read(path, layer);
+    const int error = layer.readError;
+    m_layers.clear();
+    m_layers.push_back(std::move(layer));
+    m_edited = 0;
+    return error;
+}
+
+std::optional<std::size_t> LayerStack::IndexOf(const std::string& path) const {
+    for (std::size_t i = 0; i < m_layers.size(); ++i) {
+        if (m_layers[i].path == path) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+template <typename Change> int LayerStack::Write(std::size_t index, Change change, KeyEdit* edit) {
+    if (index >= m_layers.size()) {
+        return ENOENT;
+    }
+    Layer& layer = m_layers[index];
+    FileChange file;
+    int error = file.Begin(layer.path, ProfileWriteFlush());
+    while (error == 0) {
+        // The layer's own parse is the file's text while the stamps agree; otherwise another
+        // program wrote the file (or it is new) and it is read under the lock.
+        if (!file.Stamp().exists) {
+            layer.file = RulesFile();
+        } else if (!(layer.stamp == file.Stamp()) || layer.readError != 0) {
+            std::string text;
+            if (error = file.Read(text); error != 0) {
+                break;
+            }
+            if (IsUtf16Text(text)) {
+                return kUtf16File;
+            }
+            layer.file = RulesFile(std::move(text));
+            layer.stamp = file.Stamp();
+            layer.readError = 0;
+        }
+        const std::uint64_t revision = layer.file.Revision();
+        if (const int verdict = change(layer.file); verdict != 0) {
+            return verdict;
+        }
+        if (layer.file.Revision() == revision) {
+            return 0; // nothing to write
+        }
+        error = file.Commit(layer.file.Text());
+        if (error == 0) {
+            layer.stamp = file.Stamp();
+            if (edit != nullptr) {
+                const RulesFile::Splice& splice = layer.file.LastChange();
+                edit->offset = splice.offset;
+                edit->removed = splice.removed;
+                edit->inserted = splice.inserted;
+            }
+            return 0;
+        }
+        // The parse holds a change the file does not: it is read again.
+        layer.stamp = FileStamp{};
+        if (error == kFileChanged) {
+            error = 0; // read and edit again
+        }
+    }
+    if (Read(layer.path, layer) != 0) {
+        layer.stamp = FileStamp{};
+    }
+    return error;
+}
+
+int LayerStack::SetValue(std::size_t index, std::string_view section, std::string_view key,
+                         std::string_view value, KeyEdit* edit) {
+    return Write(
+        index,
+        [&](RulesFile& file) {
+            if (edit != nullptr) {
+                *edit = KeyEdit{m_layers[index].path,
+                                std::string(section),
+                                std::string(key),
+                                ReplaceableValue(file, section, key),
+                                std::nullopt,
+                                0,
+                                {},
+                                {}};
+            }
+            if (!file.SetValue(section, key, value)) {
+                return EINVAL;
+            }
+            if (edit != nullptr) {
+                edit->after = ReplaceableValue(file, section, key);
+            }
+            return 0;
+        },
+        edit);
+}
+
+int LayerStack::RemoveKey(std::size_t index, std::string_view section, std::string_view key,
+                          KeyEdit* edit) {
+    return Write(
+        index,
+        [&](RulesFile& file) {
+            if (edit != nullptr) {
+                *edit = KeyEdit{m_layers[index].path,
+                                std::string(section),
+                                std::string(key),
+                                ReplaceableValue(file, section, key),
+                                std::nullopt,
+                                0,
+                                {},
+                                {}};
+            }
+            file.RemoveKey(section, key);
+            return 0;
+        },
+        edit);
+}
+
+int LayerStack::Revert(const KeyEdit& edit, bool forward) {
+    const std::optional<std::size_t> index = IndexOf(edit.path);
+    if (!index) {
+        return ENOENT;
+    }
+    const std::string& present = forward ? edit.removed : edit.inserted;
+    const std::string& wanted = forward ? edit.inserted : edit.removed;
+    const std::optional<std::string>& value = forward ? edit.after : edit.before;
+    return Write(
+        *index,
+        [&](RulesFile& file) {
+            const std::string_view text = file.Text();
+            if (edit.removed != edit.inserted && edit.offset <= text.size() &&
+                text.size() - edit.offset >= present.size() &&
+                text.substr(edit.offset, present.size()) == present &&
+                ReplaceableValue(file, edit.section, edit.key) ==
+                    (forward ? edit.before : edit.after)) {
+                file.Replace(edit.offset, present.size(), wanted);
+                return 0;
+            }
+            if (value) {
+                return file.SetValue(edit.section, edit.key, *value) ? 0 : EINVAL;
+            }
+            file.RemoveKey(edit.section, edit.key);
+            return 0;
+        },
+        nullptr);
 }
 
 int LayerStack::Open(const std::vector<std::string>& paths, std::string* failedPath) {
@@ -203,6 +380,23 @@ std::vector<std::string> ScenarioStack(const GameLayerFiles& files, const std::s
     return paths;
 }
 
+int LayerStack::RefreshAll(bool* changed) {
+    int first = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < m_layers.size(); ++i) {
+        bool layerChanged = false;
+        const int error = Refresh(i, &layerChanged);
+        if (error != 0 && first == 0) {
+            first = error;
+        }
+        any = any || layerChanged;
+    }
+    if (changed != nullptr) {
+        *changed = any;
+    }
+    return first;
+}
+
 int LayerStack::Refresh(std::size_t index, bool* changed) {
     if (changed != nullptr) {
         *changed = false;
@@ -216,6 +410,7 @@ int LayerStack::Refresh(std::size_t index, bool* changed) {
         return 0;
     }
     if (const int error = Read(layer.path, layer); error != 0) {
+        layer.readError = error;
         return error;
     }
     if (changed != nullptr) {
