@@ -690,8 +690,21 @@ int FileChange::Commit(const std::string& text, bool check) {
     if (exchanged) {
         struct stat put {};
         if (fstatat(dir, temp.c_str(), &put, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(put.st_mode) &&
-            (put.st_dev != m_stamp.device || put.st_ino != m_stamp.inode))
+            (put.st_dev != m_stamp.device || put.st_ino != m_stamp.inode)) {
+            // It goes back to the name at once, before another program reads the new file there
+            // and builds on it without that program's change, and is edited like any file.
+            bool exchangedBack = false;
+            (void)RenameOver(dir, temp, m_name, exchangedBack);
+            struct stat back {};
+            if (exchangedBack && fstatat(dir, temp.c_str(), &back, AT_SYMLINK_NOFOLLOW) == 0 &&
+                SameFile(back, written)) {
+                fail(0);
+                return Relock();
+            }
+            if (exchangedBack) // yet another file took the name meanwhile: as it was, then
+                (void)RenameOver(dir, temp, m_name, exchangedBack);
             displaced = openat(dir, temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        }
         unlinkat(dir, temp.c_str(), 0);
     }
     if (m_flush)
