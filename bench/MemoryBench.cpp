@@ -2,7 +2,8 @@
 // process of its own, and the kernel's record of that process's largest resident set
 // (getrusage's ru_maxrss) is reported beside the file's size. The files are made at run time in
 // the temporary folder and removed at the end: the factory file repeated to 20, 100 and 200 MB
-// (later copies with sections of their own names), and one million small sections.
+// (later copies with sections of their own names), and one million small sections. The goal is
+// a peak of at most three times the file's size (x_file <= 3) for every command.
 //
 // The program run is the one built beside this benchmark, or the one TACTICON_CLI names (to
 // measure another build of it on the same files).
@@ -157,16 +158,25 @@ void RemoveFiles() {
     fs::remove_all(Folder(), ignored);
 }
 
-// The key commands on each file, in an order that leaves each later one its key to find.
+// Every command that reads a file, on each file, in an order that leaves each later one its key
+// to find.
 void Register() {
+    const std::string rifle = "Units\\Infantry\\Rifle soldier";
     const std::vector<std::pair<std::string, std::vector<std::string>>> commands = {
         {"get", {"get", "FILE", "LAST", "Key"}},
+        {"effective", {"effective", "--layer", "FILE", "LAST", "Key"}},
         {"set", {"set", "FILE", "LAST", "Key", "7"}},
         {"set_new_section", {"set", "FILE", "NewSection", "Key", "1"}},
-        {"unset", {"unset", "FILE", "LAST", "Key"}},
+        {"show", {"show", "FILE", rifle}},
+        {"apply", {"apply", "FILE", rifle + "\\Strength", "51"}},
+        {"default", {"default", "FILE", rifle + "\\Strength"}},
+        {"match", {"match", "FILE", rifle + "\\Strength"}},
+        {"diff", {"diff", "FILE"}},
         {"tree", {"tree", "FILE"}},
-        {"apply", {"apply", "FILE", "Units\\Infantry\\Rifle soldier\\Strength", "51"}},
         {"validate", {"validate", "FILE"}},
+        {"unset", {"unset", "FILE", "LAST", "Key"}},
+        // Last: it writes the factory file over the large one.
+        {"new", {"new", "FILE"}},
     };
     for (const std::string file : {"20MB", "100MB", "200MB", "1M-sections"}) {
         for (const auto& [name, words] : commands) {

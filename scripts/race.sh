@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Races writers on one rules file and counts the edits lost.
 #
-#   scripts/race.sh [TACTICON-CLI] [ROUNDS]
+#   scripts/race.sh [TACTICON-CLI] [ROUNDS] [RACES]
 #
-# 1. Two `tacticon-cli set` processes at a time, each writing its own key, ROUNDS rounds (200).
-# 2. The same with four processes.
-# 3. A shell loop appending 2,000 comment lines (a writer that takes no lock) while ROUNDS sets
-#    run one after the other.
-# Each race prints the writes (or lines) lost and whether every set exited with status 0.
+# RACES is a comma-separated list (all of them when not given):
+#   writers  Two `tacticon-cli set` processes at a time, each writing its own key, ROUNDS rounds
+#            (200); then the same with four processes.
+#   append   A shell loop appending LINES comment lines (2,000; a writer that takes no lock) while
+#            sets run one after the other until it is done.
+#   sed      A shell loop of LINES `sed -i` edits, each adding a line of its own at the end, while
+#            sets run one after the other, each adding a key of its own.
+# RUNS (1) repeats the append and sed races. Each race prints the writes (or lines) lost and
+# whether every set exited with status 0.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cli=${1:-"$root/build/src/cli/tacticon-cli"}
 rounds=${2:-200}
+races=${3:-writers,append,sed}
+lines=${LINES_ADDED:-2000}
+runs=${RUNS:-1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 file="$work/rules.ini"
@@ -38,9 +45,9 @@ race() {
     "$failed exit statuses not 0"
 }
 
-# Appends 2,000 comment lines with the shell while `rounds` sets run.
+# Appends `lines` comment lines with the shell while sets run one after the other.
 append_race() {
-  local lines=2000 failed=0 round
+  local failed=0 sets=0 i
   "$cli" new "$file" || exit 1
   (
     for ((i = 1; i <= lines; i++)); do
@@ -49,21 +56,59 @@ append_race() {
     done
   ) &
   local appender=$!
-  for ((round = 1; round <= rounds; round++)); do
-    "$cli" set "$file" E1 Ammo "$round" 2>>"$work/errors" || failed=$((failed + 1))
+  while kill -0 "$appender" 2>/dev/null; do
+    sets=$((sets + 1))
+    "$cli" set "$file" E1 Ammo "$sets" 2>>"$work/errors" || failed=$((failed + 1))
   done
   wait "$appender"
-  local kept
+  local kept last
   kept=$(grep -c '^; appended line ' "$file")
-  local last
   last=$("$cli" get "$file" E1 Ammo)
-  echo "appending $lines lines during $rounds sets: $((lines - kept)) of $lines lines lost," \
-    "$failed exit statuses not 0, last set $([ "$last" = "$rounds" ] && echo kept || echo lost)"
+  echo "appending $lines lines during $sets sets: $((lines - kept)) of $lines lines lost," \
+    "$failed exit statuses not 0, last set $([ "$last" = "$sets" ] && echo kept || echo lost)"
 }
 
-race 2
-race 4
-append_race
+# Makes `lines` edits with `sed -i`, each adding the line "; sed line N" at the end, while sets
+# run one after the other, set N adding the key KN=N to [Race].
+sed_race() {
+  local failed=0 sets=0 i
+  "$cli" new "$file" || exit 1
+  (
+    for ((i = 1; i <= lines; i++)); do
+      sed -i "\$a ; sed line $i" "$file"
+    done
+  ) &
+  local editor=$!
+  while kill -0 "$editor" 2>/dev/null; do
+    sets=$((sets + 1))
+    "$cli" set "$file" Race "K$sets" "$sets" 2>>"$work/errors" || failed=$((failed + 1))
+  done
+  wait "$editor"
+  local kept keys
+  kept=$(grep -c '^; sed line ' "$file")
+  keys=$(grep -c '^K[0-9]*=' "$file")
+  echo "$lines sed -i edits during $sets sets: $((lines - kept)) of $lines sed edits lost," \
+    "$((sets - keys)) of $sets sets lost, $failed exit statuses not 0"
+}
+
+for race in ${races//,/ }; do
+  case $race in
+  writers)
+    race 2
+    race 4
+    ;;
+  append)
+    for ((run = 1; run <= runs; run++)); do append_race; done
+    ;;
+  sed)
+    for ((run = 1; run <= runs; run++)); do sed_race; done
+    ;;
+  *)
+    echo "unknown race: $race" >&2
+    exit 64
+    ;;
+  esac
+done
 if [ -s "$work/errors" ]; then
   echo "messages of the sets:"
   sort "$work/errors" | uniq -c | head

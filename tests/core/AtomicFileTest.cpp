@@ -5,10 +5,12 @@
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/Profile.h"
 
+#include "ChildProcess.h"
 #include "TempFolder.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,32 +23,13 @@
 
 namespace fs = std::filesystem;
 using namespace tacticon;
+using tacticon::test::FolderEntries;
+using tacticon::test::InChild;
 using tacticon::test::ReadBytes;
 using tacticon::test::TempFolder;
 using tacticon::test::WriteBytes;
 
 namespace {
-
-// Runs `body` in a child process: its exit status, 128 + the signal that ended it, or -1.
-int InChild(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(body() & 0x7F);
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid)
-        return -1;
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 const std::string kText = "[General]\r\nCrateMinimum=1\r\n; " + std::string(20000, 'c') + "\r\n";
 
@@ -202,6 +185,104 @@ INSTANTIATE_TEST_SUITE_P(Changes, LateChange,
                                                             fs::rename(path + ".sed", path);
                                                         }}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A writer without the lock acts around the rename: through a handle it opened on the old file
+// before the rename (a shell's `>>` paused between its open and its write), on the new file right
+// after it, or by renaming its own file over the new one (`sed -i` that read the old text). Every
+// line added and the writer's own edit are in the file at the end.
+struct AroundRenameCase {
+    const char* name;
+    // Called before each rename and after it, with the count of renames before (0 for the
+    // first write) and a handle the case may keep open on the file between the calls.
+    std::function<void(const std::string&path, int rename, int&handle)> before, after;
+};
+
+class ChangeAroundTheRename : public testing::TestWithParam<AroundRenameCase> {};
+
+void Append(int fd, const std::string& text) {
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+}
+
+void AppendToName(const std::string& path, const std::string& text) {
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    Append(fd, text);
+    close(fd);
+}
+
+int OpenForAppending(const std::string& path) {
+    return open(path.c_str(), O_WRONLY | O_APPEND);
+}
+
+TEST_P(ChangeAroundTheRename, LosesNoLineAndNotTheEdit) {
+    TempFolder dir;
+    const std::string path = dir.File("rules.ini");
+    WriteBytes(path, "[A]\r\nx=1\r\n");
+    int before = 0, after = 0, handle = -1;
+    SetBeforeRenameHook([&] { GetParam().before(path, before++, handle); });
+    SetAfterRenameHook([&] { GetParam().after(path, after++, handle); });
+    const int error = WriteProfileString("A", "x", "2", path);
+    SetBeforeRenameHook({});
+    SetAfterRenameHook({});
+    if (handle >= 0)
+        close(handle);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(ReadBytes(path), "[A]\r\nx=2\r\n[B]\r\ny=1\r\n[C]\r\nz=1\r\n");
+    EXPECT_EQ(GetProfileString("C", "z", "Empty", path), "1");
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"rules.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeAroundTheRename,
+    testing::Values(
+        // [B] through the old file's handle after the rename, [C] at the name at once.
+        AroundRenameCase{"ToTheOldFileAndThenToTheNewOne",
+                         [](const std::string& path, int rename, int& handle) {
+                             if (rename == 0)
+                                 handle = OpenForAppending(path);
+                         },
+                         [](const std::string& path, int rename, int& handle) {
+                             if (rename == 0) {
+                                 Append(handle, "[B]\r\ny=1\r\n");
+                                 AppendToName(path, "[C]\r\nz=1\r\n");
+                             }
+                         }},
+        // [B] through the old file's handle, [C] to the new file while the edit is made again.
+        AroundRenameCase{"ToTheOldFileAndToTheNewOneDuringTheEditMadeAgain",
+                         [](const std::string& path, int rename, int& handle) {
+                             if (rename == 0)
+                                 handle = OpenForAppending(path);
+                             else if (rename == 1)
+                                 AppendToName(path, "[C]\r\nz=1\r\n");
+                         },
+                         [](const std::string&, int rename, int& handle) {
+                             if (rename == 0)
+                                 Append(handle, "[B]\r\ny=1\r\n");
+                         }},
+        // Two handles on the file before the rename: [B] through the first after it; the edit
+        // made again replaces the new file, and [C] comes through the second after that.
+        AroundRenameCase{"ToTheOldFileAgainAfterTheEditMadeAgain",
+                         [](const std::string& path, int rename, int& handle) {
+                             if (rename == 0)
+                                 handle = OpenForAppending(path);
+                         },
+                         [](const std::string&, int rename, int& handle) {
+                             if (rename == 0)
+                                 Append(handle, "[B]\r\ny=1\r\n");
+                             else if (rename == 1)
+                                 Append(handle, "[C]\r\nz=1\r\n");
+                         }},
+        // Another program read the old text and renames its file, with [B] and [C] added, over
+        // the new one.
+        AroundRenameCase{"FileRenamedOverTheNewOne", [](const std::string&, int, int&) {},
+                         [](const std::string& path, int rename, int&) {
+                             if (rename == 0) {
+                                 WriteBytes(path + ".sed",
+                                            "[A]\r\nx=1\r\n[B]\r\ny=1\r\n[C]\r\nz=1\r\n");
+                                 fs::rename(path + ".sed", path);
+                             }
+                         }}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct WordsCase {
     int error;

@@ -31,6 +31,13 @@ const OpenCheckCase kOpenCheckCases[] = {
     {"Picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[E1]\n", 21),
      tacticon::OpenVerdict::NotRulesFile},
     {"TextWithoutSection", "Strength=50\r\nCost=100\r\n", tacticon::OpenVerdict::NotRulesFile},
+    // Only the first 64 KiB are read: 65,536 bytes of comment lines hide a header after them,
+    // and a NUL byte after them is not seen.
+    {"HeaderLastIn64KiB", std::string(65536 - 6, ';') + "\n[E1]\n", tacticon::OpenVerdict::Fine},
+    {"HeaderPast64KiB", std::string(65536 - 1, ';') + "\n[E1]\n",
+     tacticon::OpenVerdict::NotRulesFile},
+    {"NulPast64KiB", "[E1]\n" + std::string(65536, ';') + std::string(1, '\0'),
+     tacticon::OpenVerdict::Fine},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, OpenCheckOf, testing::ValuesIn(kOpenCheckCases),

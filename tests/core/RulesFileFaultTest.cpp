@@ -6,6 +6,7 @@
 #include "core/rulesfile/Profile.h"
 #include "core/rulesfile/RulesFile.h"
 
+#include "ChildProcess.h"
 #include "TempFolder.h"
 
 #include <algorithm>
@@ -36,30 +37,13 @@
 
 namespace fs = std::filesystem;
 using namespace tacticon;
+using tacticon::test::FolderEntries;
+using tacticon::test::InChild;
 using tacticon::test::ReadBytes;
 using tacticon::test::TempFolder;
 using tacticon::test::WriteBytes;
 
 namespace {
-
-// Runs `body` in a child process; gives the child's exit status (body's result, 0 to 255), or -1
-// when it did not exit normally.
-int InChild(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(body() & 0xFF);
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
 
 // Takes away the capabilities that let root ignore file permissions, so that a folder without
 // write permission refuses this process as it would any user's.
@@ -238,7 +222,7 @@ TEST(RulesFileFault, AFullDiskFailsWithItsErrorAndLeavesTheFileAsItWas) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{16384, 16384};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return 255;
+            return 126;
         return WriteProfileString("E1", "Strength", "45", path);
     });
     EXPECT_EQ(error, EFBIG);
@@ -264,7 +248,7 @@ TEST(RulesFileFault, AFolderThatCannotBeWrittenHasItsWritableFileWrittenInPlace)
     const auto writeAsUser = [&](const char* value) {
         return InChild([&] {
             if (!DropPermissionOverrides())
-                return 255;
+                return 126;
             return WriteProfileString("A", "x", value, path);
         });
     };

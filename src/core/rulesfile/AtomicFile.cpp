@@ -69,6 +69,11 @@ std::function<void()>& BeforeRenameHook() {
     return s_hook;
 }
 
+std::function<void()>& AfterRenameHook() {
+    static std::function<void()> s_hook;
+    return s_hook;
+}
+
 // Follows symbolic links so that the link stays and its target is replaced.
 std::string ResolveTarget(const std::string& path) {
     std::string current = path;
@@ -166,6 +171,30 @@ int ReadAll(int fd, std::string& text) {
         if (text.size() > kMaxFileSize)
             return kFileTooLarge;
     }
+}
+
+// Appends the bytes of the file from `from` to its end to `text`; `end` becomes the offset after
+// the last byte read.
+int ReadFrom(int fd, std::uint64_t from, std::string& text, std::uint64_t& end) {
+    char buffer[65536];
+    for (end = from;;) {
+        const ssize_t n = pread(fd, buffer, sizeof buffer, static_cast<off_t>(end));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return 0;
+        text.append(buffer, static_cast<std::size_t>(n));
+        end += static_cast<std::uint64_t>(n);
+        if (text.size() > kMaxFileSize)
+            return kFileTooLarge;
+    }
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 int WriteAll(int fd, const std::string& text) {
@@ -388,6 +417,34 @@ int ReadWholeFile(const std::string& path, std::string& text, FileStamp* stamp) 
     return error;
 }
 
+int ReadFileStart(const std::string& path, std::string& text,
+                  const std::function<bool(std::string_view)>& enough) {
+    text.clear();
+    int fd = -1;
+    struct stat st {};
+    if (const int error = OpenRegular(path, O_RDONLY, fd, st); error != 0)
+        return error;
+    char buffer[65536];
+    int error = 0;
+    for (off_t at = 0; !enough(text);) {
+        const ssize_t n = pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+        if (text.size() > kMaxFileSize) {
+            error = kFileTooLarge;
+            break;
+        }
+    }
+    close(fd);
+    return error;
+}
+
 int CheckRegularFile(const std::string& path) {
     int fd = -1;
     struct stat st {};
@@ -406,6 +463,10 @@ FileStamp StampOf(const std::string& path) {
 
 void SetBeforeRenameHook(std::function<void()> hook) {
     BeforeRenameHook() = std::move(hook);
+}
+
+void SetAfterRenameHook(std::function<void()> hook) {
+    AfterRenameHook() = std::move(hook);
 }
 
 FileChange::~FileChange() {
@@ -437,9 +498,11 @@ int FileChange::Begin(const std::string& path, bool flush) {
 void FileChange::Unlock() {
     if (m_lock >= 0)
         close(static_cast<int>(m_lock));
-    if (m_late >= 0)
-        close(static_cast<int>(m_late));
-    m_lock = m_late = -1;
+    for (const LatePart& part : m_lateParts)
+        close(static_cast<int>(part.fd));
+    m_lateParts.clear();
+    m_lateFrom = 0;
+    m_lock = -1;
 }
 
 int FileChange::Lock() {
@@ -508,14 +571,44 @@ int FileChange::Relock() {
     return error != 0 ? error : kFileChanged;
 }
 
+int FileChange::Changed() {
+    if (!m_lateParts.empty() && std::chrono::steady_clock::now() - m_began <= kLockWait) {
+        struct stat atName {
+        }, locked{};
+        if (fstatat(static_cast<int>(m_dir), m_name.c_str(), &atName, 0) == 0 &&
+            fstat(static_cast<int>(m_lock), &locked) == 0 && SameFile(atName, locked))
+            return kFileChanged;
+    }
+    return Relock();
+}
+
+int FileChange::ReadLate(std::string& text) {
+    const int fd = static_cast<int>(m_lock);
+    struct stat st {};
+    if (fstat(fd, &st) != 0)
+        return errno;
+    m_stamp = StampFrom(st);
+    if (static_cast<std::uint64_t>(st.st_size) < m_lateFrom) {
+        // The file was written over rather than added to: its text stands alone.
+        for (const LatePart& part : m_lateParts)
+            close(static_cast<int>(part.fd));
+        m_lateParts.clear();
+        m_lateFrom = 0;
+        return ReadAll(fd, text);
+    }
+    for (LatePart& part : m_lateParts) {
+        if (const int error = ReadFrom(static_cast<int>(part.fd), part.from, text, part.end);
+            error != 0)
+            return error;
+    }
+    std::uint64_t end = 0;
+    return ReadFrom(fd, m_lateFrom, text, end);
+}
+
 int FileChange::Read(std::string& text) {
     text.clear();
-    if (m_late >= 0) {
-        const int error = ReadAll(static_cast<int>(m_late), text);
-        close(static_cast<int>(m_late));
-        m_late = -1;
-        return error;
-    }
+    if (!m_lateParts.empty())
+        return ReadLate(text);
     if (!m_stamp.exists)
         return 0;
     const int fd = static_cast<int>(m_lock);
@@ -577,8 +670,11 @@ int FileChange::Commit(const std::string& text, bool check) {
     // The last look at the file before it is replaced: its size and time as the lock found them.
     if (check && !(StampAt(dir, m_name) == m_stamp)) {
         fail(0);
-        return Relock();
+        return Changed();
     }
+    struct stat written {};
+    if (fstat(fd, &written) != 0)
+        return fail(errno);
     if (BeforeRenameHook())
         BeforeRenameHook()();
     bool exchanged = false;
@@ -594,38 +690,77 @@ int FileChange::Commit(const std::string& text, bool check) {
     if (exchanged) {
         struct stat put {};
         if (fstatat(dir, temp.c_str(), &put, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(put.st_mode) &&
-            (put.st_dev != m_stamp.device || put.st_ino != m_stamp.inode))
+            (put.st_dev != m_stamp.device || put.st_ino != m_stamp.inode)) {
+            // It goes back to the name at once, before another program reads the new file there
+            // and builds on it without that program's change, and is edited like any file.
+            bool exchangedBack = false;
+            (void)RenameOver(dir, temp, m_name, exchangedBack);
+            struct stat back {};
+            if (exchangedBack && fstatat(dir, temp.c_str(), &back, AT_SYMLINK_NOFOLLOW) == 0 &&
+                SameFile(back, written)) {
+                fail(0);
+                return Relock();
+            }
+            if (exchangedBack) // yet another file took the name meanwhile: as it was, then
+                (void)RenameOver(dir, temp, m_name, exchangedBack);
             displaced = openat(dir, temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        }
         unlinkat(dir, temp.c_str(), 0);
     }
     if (m_flush)
         SyncFolder(dir);
-    // A writer without the lock may have written to the old file after the last look, or through
-    // a handle it opened before the rename: then its text is read and edited again.
-    struct stat old {};
-    const bool changed = check && m_stamp.exists && fstat(static_cast<int>(m_lock), &old) == 0 &&
-                         (static_cast<unsigned long long>(old.st_size) != m_stamp.size ||
-                          StampFrom(old).mtimeNs != m_stamp.mtimeNs);
+    if (AfterRenameHook())
+        AfterRenameHook()();
+    // The look after the rename, as late as it can be: a writer without the lock may have written
+    // to the old file after the last look, or through a handle it opened before the rename (and
+    // so may have written to a file replaced before it). Its text is then joined and edited again.
+    bool changed = false;
+    if (check && m_stamp.exists) {
+        struct stat old {};
+        changed = fstat(static_cast<int>(m_lock), &old) == 0 &&
+                  (static_cast<unsigned long long>(old.st_size) != m_stamp.size ||
+                   StampFrom(old).mtimeNs != m_stamp.mtimeNs);
+        for (const LatePart& part : m_lateParts) {
+            struct stat st {};
+            if (fstat(static_cast<int>(part.fd), &st) == 0 &&
+                static_cast<std::uint64_t>(st.st_size) != part.end)
+                changed = true;
+        }
+    }
     const bool late = displaced >= 0 || changed;
     // The new file is the one locked now: the temporary file's lock came with it.
     if (displaced >= 0) {
         Unlock();
-        m_late = displaced;
+        m_lateParts.push_back(LatePart{displaced, 0, 0});
     } else if (changed) {
-        m_late = m_lock;
+        m_lateParts.push_back(LatePart{m_lock, m_lateFrom, 0});
     } else {
         Unlock();
     }
     m_lock = fd;
+    m_lateFrom = late ? text.size() : 0;
     struct stat st {};
     if (fstat(fd, &st) == 0) {
         m_stamp = StampFrom(st);
+        // Another program added to the new file already: a stamp the file no longer has, so
+        // that a text kept of this write is not taken for the file's.
+        if (st.st_size != written.st_size || StampFrom(st).mtimeNs != StampFrom(written).mtimeNs) {
+            m_stamp.size = static_cast<unsigned long long>(written.st_size);
+            m_stamp.mtimeNs = StampFrom(written).mtimeNs - 1;
+        }
         m_links = st.st_nlink;
         m_mode = st.st_mode & 07777;
         m_owner = st.st_uid;
         m_group = st.st_gid;
     }
-    return late ? kFileChanged : 0;
+    if (late)
+        return kFileChanged;
+    // Another program's file renamed over this one after the rename (sed -i that read the old
+    // text): the edit is made again on it; where its text has the edit already, nothing changes.
+    struct stat atName {};
+    if (check && fstatat(dir, m_name.c_str(), &atName, 0) == 0 && !SameFile(atName, st))
+        return Relock();
+    return 0;
 }
 
 int FileChange::WriteInPlace(const std::string& text, bool check) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tacticon {
 
@@ -26,9 +28,12 @@ namespace tacticon {
 //     itself, or on its folder while the file does not exist; on Windows a named mutex of the
 //     file's path) from the read it edits to the rename, waiting up to kLockWait for another
 //     writer. A writer that takes no lock (a text editor, a shell) is caught by the file's stamp,
-//     checked just before the rename (and outside Windows on the old file just after it): when it
-//     moved, the write gives kFileChanged and the edit is made again on the new text, so such a
-//     change can be lost only within microseconds.
+//     checked just before the rename, and outside Windows by two looks after it, as late as the
+//     write allows: the old file's size and time (a shell that opened it before the rename may
+//     write to it after), and the file at the name (another program may rename its own over the
+//     new one). On a change the write gives kFileChanged and the edit is made again: on the new
+//     text, or on the old file's text joined with what was added to the new file meanwhile. Such
+//     a change is lost only when it comes after the last look through a handle opened before it.
 //  5. Temporary files are named ".tacticon-" and six letters or digits, short enough for any name
 //     of the rules file, and are locked by their writer. One older than kDebrisAge whose lock is
 //     free is what a killed writer left; the next write in that folder removes it.
@@ -73,6 +78,11 @@ FileStamp StampOf(const std::string& path);
 // success, else the error number (rule 1).
 int ReadWholeFile(const std::string& path, std::string& text, FileStamp* stamp = nullptr);
 
+// The start of a file ReadWholeFile would read: blocks of 64 KiB are added to `text` until
+// `enough` says so (given the text read so far) or the file ends. 0, or the error (rule 1).
+int ReadFileStart(const std::string& path, std::string& text,
+                  const std::function<bool(std::string_view)>& enough);
+
 // Whether `path` names a file ReadWholeFile would read: 0, or its error, without reading it.
 int CheckRegularFile(const std::string& path);
 
@@ -96,7 +106,9 @@ public:
     // is still as Stamp() says; when it is not, the lock is taken again and kFileChanged comes
     // back: read and edit again. kFileChanged also comes when the old file changed after the
     // check, in time to be lost by the rename: the text is in place then, and the next Read gives
-    // the old file's new text to edit again. After kLockWait of such changes it gives EAGAIN.
+    // the old file's new text, followed by what another program added to the new file since, to
+    // edit again. It comes too when another program's file took the name after the rename: read
+    // and edit that. After kLockWait of such changes it gives EAGAIN.
     int Commit(const std::string& text, bool check = true);
 
 private:
@@ -104,6 +116,10 @@ private:
     void Unlock();
     // After the file moved under this writer: the lock taken again, and kFileChanged.
     int Relock();
+    // The file changed before the rename: kFileChanged with the late parts kept while the file
+    // locked is still at the name, else Relock().
+    int Changed();
+    int ReadLate(std::string& text);
     int WriteInPlace(const std::string& text, bool check);
 
     std::string m_path;       // the file written: a symbolic link's target
@@ -111,7 +127,15 @@ private:
     std::string m_name;       // its name in the folder
     std::intptr_t m_dir = -1; // the folder, held open (outside Windows)
     std::intptr_t m_lock = -1;
-    std::intptr_t m_late = -1; // the file replaced, when it changed after the check
+    // After the file replaced by a rename changed in time to be lost by it (outside Windows):
+    // the files whose bytes the next Read joins, each from an offset to its end, before the
+    // locked file's own bytes from m_lateFrom on (what another program added to it).
+    struct LatePart {
+        std::intptr_t fd = -1;
+        std::uint64_t from = 0, end = 0;
+    };
+    std::vector<LatePart> m_lateParts;
+    std::uint64_t m_lateFrom = 0;
     std::uint64_t m_links = 0;
     unsigned m_mode = 0;
     unsigned m_owner = 0, m_group = 0;
@@ -123,6 +147,10 @@ private:
 // Tests only: called right before the rename that puts a new file in place, after the last look
 // at the old one, to stand for another program's change in that moment. Empty: none.
 void SetBeforeRenameHook(std::function<void()> hook);
+// Tests only: called right after that rename, before the looks that follow it, to stand for
+// another program's change of the old file (through a handle it opened before the rename) or of
+// the new one in that moment. Empty: none.
+void SetAfterRenameHook(std::function<void()> hook);
 
 // Edits a file under the writers' lock: gives `edit` its text (empty for a missing file, and
 // `exists` false) to change in place, and writes the result, reading and editing again when

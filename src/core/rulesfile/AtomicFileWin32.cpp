@@ -248,6 +248,32 @@ int ReadWholeFile(const std::string& path, std::string& text, FileStamp* stamp) 
     return error;
 }
 
+int ReadFileStart(const std::string& path, std::string& text,
+                  const std::function<bool(std::string_view)>& enough) {
+    text.clear();
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (const int error = OpenRegular(path, GENERIC_READ, file); error != 0)
+        return error;
+    char buffer[65536];
+    int error = 0;
+    while (!enough(text)) {
+        DWORD n = 0;
+        if (!ReadFile(file, buffer, sizeof buffer, &n, nullptr)) {
+            error = LastError();
+            break;
+        }
+        if (n == 0)
+            break;
+        text.append(buffer, n);
+        if (text.size() > kMaxFileSize) {
+            error = kFileTooLarge;
+            break;
+        }
+    }
+    CloseHandle(file);
+    return error;
+}
+
 int CheckRegularFile(const std::string& path) {
     HANDLE file = INVALID_HANDLE_VALUE;
     const int error = OpenRegular(path, GENERIC_READ, file);
@@ -276,10 +302,19 @@ std::function<void()>& BeforeRenameHook() {
     return s_hook;
 }
 
+std::function<void()>& AfterRenameHook() {
+    static std::function<void()> s_hook;
+    return s_hook;
+}
+
 } // namespace
 
 void SetBeforeRenameHook(std::function<void()> hook) {
     BeforeRenameHook() = std::move(hook);
+}
+
+void SetAfterRenameHook(std::function<void()> hook) {
+    AfterRenameHook() = std::move(hook);
 }
 
 FileChange::~FileChange() {
@@ -416,6 +451,8 @@ int FileChange::Commit(const std::string& text, bool check) {
             return Relock(); // made by another program meanwhile
         return error;
     }
+    if (AfterRenameHook())
+        AfterRenameHook()();
     m_stamp = StampOf(m_path);
     return 0;
 }

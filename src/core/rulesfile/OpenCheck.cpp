@@ -10,10 +10,11 @@ namespace tacticon {
 
 namespace {
 
-constexpr std::size_t kBinaryLookLength = 64 * 1024;
+// How much of a file is looked at, at most.
+constexpr std::size_t kLookLength = 64 * 1024;
 
 bool LooksBinary(std::string_view text) {
-    const std::string_view head = text.substr(0, kBinaryLookLength);
+    const std::string_view head = text.substr(0, kLookLength);
     for (const char c : head) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f')
@@ -22,9 +23,10 @@ bool LooksBinary(std::string_view text) {
     return false;
 }
 
-// A line whose first non-blank character is "[": what the game and the reader take for a
-// section header.
+// A line whose first non-blank character is "[" within the first kLookLength bytes: what the game
+// and the reader take for a section header.
 bool HasSectionHeader(std::string_view text) {
+    text = text.substr(0, kLookLength);
     bool lineStart = true;
     for (const char c : text) {
         if (c == '\n') {
@@ -48,8 +50,12 @@ bool StartsWithUtf16Mark(std::string_view text) {
 } // namespace
 
 OpenCheck CheckFileForOpening(const std::string& path) {
+    // Only the start: a rules file shows its first header within a few lines, and the whole of a
+    // large one would be read for nothing (the window reads it anyway once opened).
     std::string text;
-    const int error = ReadWholeFile(path, text);
+    const int error = ReadFileStart(path, text, [](std::string_view start) {
+        return start.size() >= kLookLength || HasSectionHeader(start);
+    });
     if (error == ENOENT)
         return {};
     if (error != 0) {

@@ -129,6 +129,17 @@ std::size_t SlotCount(std::size_t count) {
     return slots;
 }
 
+// Makes room for `count` entries in a vector whose entries are no longer needed: a vector too
+// small gives its buffer back before it takes a larger one, so that a large file's index is never
+// held twice during a parse.
+void MakeRoom(std::vector<std::uint32_t>& entries, std::size_t count) {
+    entries.clear();
+    if (count > entries.capacity()) {
+        std::vector<std::uint32_t>().swap(entries);
+        entries.reserve(count);
+    }
+}
+
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
@@ -142,11 +153,12 @@ bool SameName(std::string_view a, std::string_view b) {
 } // namespace
 
 void RulesFile::Parse() const {
-    m_lines.clear();
-    m_sections.clear();
     const std::string_view text(m_text);
     const auto lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    m_lines.reserve(lineCount);
+    // A little room over the count, for the lines that later changes add (each one parses the
+    // text again).
+    MakeRoom(m_lines, lineCount + lineCount / 64 + 16);
+    m_sections.clear();
     std::size_t keyCount = 0;
     std::size_t pos = text.compare(0, kBom.size(), kBom) == 0 ? kBom.size() : 0;
     while (pos < text.size()) {
@@ -160,8 +172,10 @@ void RulesFile::Parse() const {
     }
 
     // The hash tables: the first of each name only, as the reader finds them (rule 7).
-    m_sectionSlots.assign(SlotCount(m_sections.size()), kFree);
-    m_keySlots.assign(SlotCount(keyCount), kFree);
+    MakeRoom(m_sectionSlots, SlotCount(m_sections.size()));
+    m_sectionSlots.resize(SlotCount(m_sections.size()), kFree);
+    MakeRoom(m_keySlots, SlotCount(keyCount));
+    m_keySlots.resize(SlotCount(keyCount), kFree);
     const std::size_t sectionMask = m_sectionSlots.size() - 1, keyMask = m_keySlots.size() - 1;
     for (std::size_t s = 0; s < m_sections.size(); ++s) {
         const std::uint32_t head = m_sections[s], end = SectionEnd(s);
