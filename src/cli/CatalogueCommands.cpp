@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "core/Text.h"
 #include "core/catalogue/Catalogue.h"
 #include "core/catalogue/CatalogueSections.h"
 
@@ -68,18 +69,13 @@ std::string Bounds(const Catalogue& catalogue, const KeyDescriptor& descriptor) 
 // The NAMEs that a choice default's ids stand for, joined by ",".
 std::string ChoiceNames(const Catalogue& catalogue, const std::string& ids) {
     std::string names;
-    std::size_t start = 0;
-    while (start < ids.size()) {
-        std::size_t comma = ids.find(',', start);
-        if (comma == std::string::npos)
-            comma = ids.size();
-        const long id = ReadNumber(std::string_view(ids).substr(start, comma - start));
+    for (const std::string_view piece : SplitAtCommas(ids)) {
+        const long id = ReadNumber(piece);
         const auto entry =
             id >= 0 && id <= 65535 ? catalogue.LoadEntry(static_cast<EntryId>(id)) : std::nullopt;
         if (!names.empty())
             names += ',';
         names += entry ? ChoiceName(*entry) : "?";
-        start = comma + 1;
     }
     return names;
 }

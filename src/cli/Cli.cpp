@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "cli/Commands.h"
+#include "core/Version.h"
 #include "core/rulesfile/AtomicFile.h"
 
 #include <CLI/CLI.hpp>
@@ -96,6 +97,7 @@ void ReportUnreadable(int error, const std::string& path, CliStreams& streams) {
 int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"tacticon-cli: read, write and inspect Red Alert rules files"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("tacticon-cli ") + kVersion);
     CliStreams streams{out, err};
     AddProfileCommands(app, streams);
     AddCatalogueCommands(app, streams);

@@ -202,18 +202,6 @@ int NameIndex(const PanelState& panel, std::string_view name) {
     return -1;
 }
 
-std::vector<std::string> SplitAtCommas(std::string_view text) {
-    std::vector<std::string> pieces;
-    while (true) {
-        const std::size_t comma = text.find(',');
-        pieces.emplace_back(TrimBlanks(text.substr(0, comma)));
-        if (comma == std::string_view::npos) {
-            return pieces;
-        }
-        text = text.substr(comma + 1);
-    }
-}
-
 // A slider's value: a number, blanks and a trailing "%" aside.
 bool IsSliderNumber(std::string_view text) {
     text = TrimBlanks(text);
@@ -255,8 +243,8 @@ bool EnterValue(Editor& editor, const std::string& value, CliStreams& streams) {
         editor.MovePercentSlider(static_cast<int>(ReadNumber(value)));
         break;
     case EditorKind::Verses: {
-        const auto pieces = SplitAtCommas(value);
-        for (const std::string& piece : pieces) {
+        const auto pieces = SplitAtCommas(value, {.trim = true});
+        for (const std::string_view piece : pieces) {
             if (!IsSliderNumber(piece)) {
                 return Refuse("five percentages", value, streams);
             }
@@ -288,7 +276,7 @@ bool EnterValue(Editor& editor, const std::string& value, CliStreams& streams) {
     case EditorKind::MultiChoice: {
         std::vector<int> indices;
         if (!TrimBlanks(value).empty()) {
-            for (const std::string& piece : SplitAtCommas(value)) {
+            for (const std::string_view piece : SplitAtCommas(value, {.trim = true})) {
                 const int index = NameIndex(panel, piece);
                 if (index < 0) {
                     streams.err << "No entry named " << piece << '\n';

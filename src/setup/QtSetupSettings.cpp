@@ -1,6 +1,8 @@
 #include "setup/QtSetupSettings.h"
 
-#include <QFile>
+#include "core/Version.h"
+#include "ui/TextBridge.h"
+
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -14,8 +16,6 @@ namespace tacticon {
 
 namespace {
 
-constexpr const char* kOrganisation = "Tacticon";
-constexpr const char* kApplication = "tacticon";
 constexpr const char* kSection = "Setting";
 
 // The first file of the store that exists and is no regular file (QSettings would wait for ever
@@ -27,9 +27,9 @@ std::string UnreadableStore() {
     QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     folders.append(QLibraryInfo::path(QLibraryInfo::SettingsPath));
     for (const QString& folder : folders) {
-        for (const QString& name : {QString(kOrganisation) + "/" + kApplication + ".conf",
+        for (const QString& name : {QString(kOrganisation) + "/" + kSettingsApplication + ".conf",
                                     QString(kOrganisation) + ".conf"}) {
-            const std::string path = QFile::encodeName(folder + "/" + name).toStdString();
+            const std::string path = ToPath(folder + "/" + name);
             std::error_code error;
             const auto status = std::filesystem::status(path, error);
             if (!error && std::filesystem::exists(status) &&
@@ -48,17 +48,15 @@ bool QtSetupSettings::Write(const std::vector<SetupSetting>& values) {
     if (!UnreadableStore().empty()) {
         return false;
     }
-    QSettings settings(kOrganisation, kApplication);
+    QSettings settings(kOrganisation, kSettingsApplication);
     settings.beginGroup(kSection);
     for (const SetupSetting& value : values) {
         // Text where it is text; a folder name that is no UTF-8 as its bytes, which the editor
         // reads back unchanged.
-        const QString text = QString::fromStdString(value.value);
-        if (text.toStdString() == value.value) {
-            settings.setValue(QString::fromStdString(value.key), text);
+        if (IsUtf8(value.value)) {
+            settings.setValue(FromUtf8(value.key), FromUtf8(value.value));
         } else {
-            settings.setValue(QString::fromStdString(value.key),
-                              QByteArray::fromStdString(value.value));
+            settings.setValue(FromUtf8(value.key), ToByteArray(value.value));
         }
     }
     settings.endGroup();
@@ -70,7 +68,7 @@ std::string QtSetupSettings::Location() const {
     if (std::string unreadable = UnreadableStore(); !unreadable.empty()) {
         return unreadable;
     }
-    return QSettings(kOrganisation, kApplication).fileName().toStdString();
+    return ToPath(QSettings(kOrganisation, kSettingsApplication).fileName());
 }
 
 } // namespace tacticon

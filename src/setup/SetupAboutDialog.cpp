@@ -1,5 +1,7 @@
 #include "setup/SetupAboutDialog.h"
 
+#include "core/Version.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -20,7 +22,7 @@ SetupAboutDialog::SetupAboutDialog(QWidget* parent) : QDialog(parent) {
                            : QApplication::windowIcon();
     iconLabel->setPixmap(icon.pixmap(32, 32));
 
-    auto* versionLabel = new QLabel("Setup  Tacticon Version 1.0", this);
+    auto* versionLabel = new QLabel(QString("Setup  Tacticon Version ") + kVersion, this);
     versionLabel->setObjectName("versionLabel");
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

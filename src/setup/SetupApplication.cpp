@@ -2,6 +2,7 @@
 
 #include "setup/SetupDialog.h"
 #include "setup/SetupPrompts.h"
+#include "ui/TextBridge.h"
 
 #include <QFont>
 
@@ -29,8 +30,8 @@ int SetupApplication::RunSetup(SetupPrompts& prompts, SetupSettingsWriter& setti
     SetupDialog dlg(prompts, settings, defaults);
     const bool bAccepted = prompts.ExecDialog(dlg) == QDialog::Accepted;
     const bool bComplete = bAccepted && !dlg.Result().failed;
-    prompts.ShowMessage(nullptr, bAccepted ? QString::fromStdString(dlg.Result().FinalMessage())
-                                           : QString(kSetupFailed));
+    prompts.ShowMessage(nullptr,
+                        bAccepted ? FromUtf8(dlg.Result().FinalMessage()) : QString(kSetupFailed));
     return bComplete ? 0 : 1;
 }
 

@@ -4,6 +4,7 @@
 #include "setup/SetupDirectoryDialog.h"
 #include "setup/SetupPrompts.h"
 #include "setup/SetupWindows.h"
+#include "ui/TextBridge.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ public:
         : m_prompts(prompts), m_window(window), m_progressBar(progressBar) {}
 
     void ShowMessage(const std::string& text) override {
-        m_prompts.ShowMessage(m_window, QString::fromStdString(text));
+        m_prompts.ShowMessage(m_window, FromUtf8(text));
     }
     void StepProgress() override {
         m_progressBar->setValue(m_progressBar->value() + 1);
@@ -90,15 +91,15 @@ void SetupDialog::OnOK() {
     // Asking for folders is pointless when there is nothing here to install.
     if (const std::string missing = MissingDistributionMessage(sourceDir, files);
         !missing.empty()) {
-        m_prompts.ShowMessage(this, QString::fromStdString(missing));
+        m_prompts.ShowMessage(this, FromUtf8(missing));
         reject();
         return;
     }
 
     SetupDirectoryDialog dirDlg(m_prompts, this);
-    dirDlg.m_installDir = QString::fromStdString(m_defaults.installDir);
-    dirDlg.m_workDir = QString::fromStdString(m_defaults.workDir);
-    dirDlg.m_gameDir = QString::fromStdString(m_defaults.gameDir);
+    dirDlg.m_installDir = FromPath(m_defaults.installDir);
+    dirDlg.m_workDir = FromPath(m_defaults.workDir);
+    dirDlg.m_gameDir = FromPath(m_defaults.gameDir);
     if (m_prompts.ExecDialog(dirDlg) != QDialog::Accepted) {
         reject();
         return;
@@ -109,7 +110,7 @@ void SetupDialog::OnOK() {
 
     // A folder left as offered keeps the offer's own bytes, a name that is no UTF-8 included.
     const auto folder = [](const QString& typed, const std::string& offered) {
-        return typed == QString::fromStdString(offered) ? offered : typed.toStdString();
+        return typed == FromPath(offered) ? offered : ToPath(typed);
     };
     DialogSetupSink sink(m_prompts, this, m_progressBar);
     SetupInstaller installer(sink, m_settings);
@@ -126,7 +127,7 @@ void SetupDialog::OnOK() {
                                           folder(m_gameDir, m_defaults.gameDir)},
                              dirDlg.m_desktopShortcut, problems);
         for (const std::string& problem : problems) {
-            m_prompts.ShowMessage(this, QString::fromStdString(problem));
+            m_prompts.ShowMessage(this, FromUtf8(problem));
         }
     }
 #endif

@@ -1,9 +1,9 @@
 #include "setup/SetupInstaller.h"
 
+#include "core/Text.h"
 #include "setup/LzFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -19,13 +19,6 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder + kSetupSeparator + name;
 }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // The user's rules file in the install folder, if any: the game ships it as RULES.INI, so any
 // letter case counts. Empty when there is none.
 std::string FindExistingRules(const std::string& installDir) {
@@ -38,7 +31,7 @@ std::string FindExistingRules(const std::string& installDir) {
     fs::directory_iterator it(installDir, error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (SameIgnoringCase(name, kRulesFileName) && it->is_regular_file(error)) {
+        if (EqualsNoCase(name, kRulesFileName) && it->is_regular_file(error)) {
             return Join(installDir, name);
         }
     }
@@ -61,12 +54,6 @@ constexpr const char* kSystemSubfolders[] = {
     "usr/local/sbin", "usr/local/lib", "usr/local/share", "var/lib",   "var/log"};
 #endif
 
-std::string LowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 } // namespace
 
 bool IsSystemFolder(const std::string& folder) {
@@ -80,7 +67,7 @@ bool IsSystemFolder(const std::string& folder) {
     std::vector<std::string> parts;
     for (const fs::path& part : path.relative_path()) {
         if (!part.empty() && part != ".") {
-            parts.push_back(LowerAscii(part.string()));
+            parts.push_back(ToLowerAscii(part.string()));
         }
     }
     if (parts.size() <= 1) {

@@ -1,9 +1,10 @@
 #include "setup/SetupWindows.h"
 
+#include "core/Text.h"
+#include "core/Version.h"
 #include "setup/SetupFiles.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #ifdef _WIN32
@@ -26,13 +27,9 @@ namespace tacticon {
 
 namespace {
 
-char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
 // Windows' comparison of two full paths: letters without case, "/" as "\".
 bool SameWindowsPath(const std::string& a, const std::string& b) {
-    const auto norm = [](char c) { return c == '/' ? '\\' : Lower(c); };
+    const auto norm = [](char c) { return c == '/' ? '\\' : LowerAscii(c); };
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [&](char x, char y) { return norm(x) == norm(y); });
 }
@@ -102,9 +99,8 @@ std::vector<std::string> PathsToRemove(const std::vector<std::string>& listed,
 
 bool WantsUninstall(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
-        std::transform(argument.begin(), argument.end(), argument.begin(), Lower);
-        if (argument == "/uninstall" || argument == "--uninstall") {
+        const std::string_view argument = argv[i];
+        if (EqualsNoCase(argument, "/uninstall") || EqualsNoCase(argument, "--uninstall")) {
             return true;
         }
     }
@@ -277,7 +273,7 @@ void FinishWindowsInstall(const SetupFolders& folders, bool desktopShortcut,
     }
     const std::string list = JoinWindows(folders.installDir, kInstallListName);
     std::ofstream(list, std::ios::binary) << InstallListText(listed);
-    if (!WriteUninstallKey(UninstallValues(folders.installDir, "1.0"))) {
+    if (!WriteUninstallKey(UninstallValues(folders.installDir, kVersion))) {
         problems.push_back(std::string("Unable To Register The Uninstaller HKEY_CURRENT_USER\\") +
                            kUninstallKey);
     }

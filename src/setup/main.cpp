@@ -4,6 +4,7 @@
 #include "setup/SetupHeadless.h"
 #include "setup/SetupPrompts.h"
 #include "setup/SetupWindows.h"
+#include "ui/TextBridge.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -50,9 +51,8 @@ SetupFolders ParseFolders(const QCoreApplication& app, int argc, char** argv) {
     parser.addHelpOption();
     const QCommandLineOption yes("yes", "Install without a window, answering Yes and OK.");
     const auto folderOption = [](const char* name, const char* what, const std::string& value) {
-        return QCommandLineOption(
-            name, QString("%1 (default: %2).").arg(what, QString::fromStdString(value)), "folder",
-            QString::fromStdString(value));
+        return QCommandLineOption(name, QString("%1 (default: %2).").arg(what, FromPath(value)),
+                                  "folder", FromPath(value));
     };
     // As in the window, each folder has its own default: a new install folder does not move the
     // work folder.

@@ -1,5 +1,7 @@
 #include "ui/AboutDialog.h"
 
+#include "core/Version.h"
+
 #include "ui/PictureSource.h"
 
 #include <QCoreApplication>
@@ -31,7 +33,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
     QString number = QCoreApplication::applicationVersion();
     if (number.isEmpty())
-        number = "1.0";
+        number = kVersion;
     auto* version = new QLabel("Version " + number, this);
     version->setObjectName("aboutVersionLabel");
     auto* purpose = new QLabel("An editor for the rules file of Red Alert, RULES.INI.", this);

@@ -1,5 +1,7 @@
 #include "ui/Application.h"
 
+#include "core/Version.h"
+
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/Profile.h"
 #include "core/shell/EditorCommandLine.h"
@@ -40,8 +42,8 @@ QString FolderRootsLine() {
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), m_arguments(NativeArguments(argc, argv)) {
-    setOrganizationName("Tacticon");
-    setApplicationName("tacticon");
+    setOrganizationName(kOrganisation);
+    setApplicationName(kSettingsApplication);
     setApplicationVersion(kVersion);
     // Ties the window to the desktop entry the package installs (its icon in a Wayland panel).
     setDesktopFileName("org.tacticon.Tacticon");

@@ -26,8 +26,6 @@ class SplashDialog;
 class Application : public QApplication {
     Q_OBJECT
 public:
-    static constexpr const char* kVersion = "1.0";
-
     Application(int& argc, char** argv);
     ~Application() override;
 

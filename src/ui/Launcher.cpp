@@ -49,7 +49,7 @@ bool RunsAsWindowsProgram(const QString& programPath) {
 }
 
 QString FolderToRunIn(const QString& workingFolder, const QFileInfo& program) {
-    return QFileInfo(workingFolder).isDir() ? workingFolder : program.absolutePath();
+    return IsFolder(workingFolder) ? workingFolder : program.absolutePath();
 }
 
 LaunchOutcome OutcomeOfStartError(int error, const QString& why) {
@@ -162,17 +162,18 @@ void Watch(pid_t pid, int errorFile, QObject* context,
 LaunchOutcome Spawn(const LaunchCommand& command, const QString& folder, QObject* context,
                     std::function<void(const LaunchOutcome&)> onEarlyFailure) {
     // Everything the child needs is made before the fork: after it only system calls run.
+    // The paths go back to the file system's own bytes: a folder name that is no UTF-8 came in
+    // as such bytes and must reach execv and chdir unchanged.
     std::vector<std::string> texts;
-    texts.push_back(QFile::encodeName(command.program).toStdString());
+    texts.push_back(ToPath(command.program));
     for (const QString& argument : command.arguments)
-        texts.push_back(QFile::encodeName(argument).toStdString());
+        texts.push_back(ToPath(argument));
     std::vector<char*> argv;
     for (std::string& text : texts)
         argv.push_back(text.data());
     argv.push_back(nullptr);
-    const std::string where = QFile::encodeName(folder).toStdString();
-    std::string errorName =
-        QFile::encodeName(QDir::temp().filePath("tacticon-launch-XXXXXX")).toStdString();
+    const std::string where = ToPath(folder);
+    std::string errorName = ToPath(QDir::temp().filePath("tacticon-launch-XXXXXX"));
 
     const int errorFile = ::mkstemp(errorName.data());
     if (errorFile < 0) {
@@ -255,7 +256,7 @@ LaunchOutcome CheckLaunch(const QString& commandLine) {
     case ProgramCheckResult::Ready:
         break;
     }
-    const QFileInfo program(programPath);
+    const QFileInfo program(AbsolutePath(programPath));
     if (LaunchCommandFor(program.absoluteFilePath(), {}).program.isEmpty())
         outcome.result = LaunchResult::NoWine;
     return outcome;
@@ -269,10 +270,12 @@ LaunchOutcome LaunchProgram(const QString& commandLine, const QString& workingFo
         return checked;
     const GameCommand game = SplitGameCommand(ToPath(commandLine));
     const QFileInfo program(FromPath(game.program));
+    // Made absolute by the current folder's bytes: Qt would decode the folder's name.
+    const QFileInfo absolute(AbsolutePath(program.filePath()));
     QStringList arguments;
     for (const std::string& argument : game.arguments)
         arguments << FromPath(argument);
-    const QString folder = FolderToRunIn(workingFolder, program);
+    const QString folder = FolderToRunIn(workingFolder, absolute);
 #ifdef _WIN32
     Q_UNUSED(context);
     Q_UNUSED(onEarlyFailure);
@@ -289,7 +292,7 @@ LaunchOutcome LaunchProgram(const QString& commandLine, const QString& workingFo
     failed.program = program.filePath();
     return failed;
 #else
-    const LaunchCommand command = LaunchCommandFor(program.absoluteFilePath(), {}, arguments);
+    const LaunchCommand command = LaunchCommandFor(absolute.absoluteFilePath(), {}, arguments);
     const QString named = FromPath(game.program);
     std::function<void(const LaunchOutcome&)> report;
     if (onEarlyFailure) {

@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,7 +157,7 @@ bool ProgramLocationDialog::ProgramFails() const {
     case LaunchResult::NotAProgram:
         return true;
     default:
-        return !QFileInfo(m_gameDir).isDir();
+        return !IsFolder(m_gameDir);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/QtSettings.h"
 
+#include "core/Version.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "ui/TextBridge.h"
 
@@ -13,22 +14,15 @@ namespace tacticon {
 
 namespace {
 
-constexpr const char* kOrganisation = "Tacticon";
-constexpr const char* kApplication = "tacticon";
-
 QString KeyPath(const std::string& section, const std::string& key) {
-    return QString::fromStdString(section) + '/' + QString::fromStdString(key);
-}
-
-bool IsUtf8(const std::string& text) {
-    return QString::fromStdString(text).toStdString() == text;
+    return FromUtf8(section) + '/' + FromUtf8(key);
 }
 
 } // namespace
 
 QtSettings::QtSettings() {
     if (UnreadableFile().empty())
-        m_settings = std::make_unique<QSettings>(kOrganisation, kApplication);
+        m_settings = std::make_unique<QSettings>(kOrganisation, kSettingsApplication);
 }
 
 std::string QtSettings::UnreadableFile() {
@@ -38,7 +32,7 @@ std::string QtSettings::UnreadableFile() {
     QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     folders.append(QLibraryInfo::path(QLibraryInfo::SettingsPath));
     for (const QString& folder : folders) {
-        for (const QString& name : {QString(kOrganisation) + "/" + kApplication + ".conf",
+        for (const QString& name : {QString(kOrganisation) + "/" + kSettingsApplication + ".conf",
                                     QString(kOrganisation) + ".conf"}) {
             const std::string path = ToPath(folder + "/" + name);
             const int error = CheckRegularFile(path);
@@ -60,8 +54,8 @@ std::string QtSettings::Read(const std::string& section, const std::string& key,
     if (!value.isValid())
         return fallback;
     if (value.typeId() == QMetaType::QByteArray)
-        return value.toByteArray().toStdString();
-    return value.toString().toStdString();
+        return FromByteArray(value.toByteArray());
+    return ToUtf8(value.toString());
 }
 
 void QtSettings::Write(const std::string& section, const std::string& key,
@@ -70,9 +64,9 @@ void QtSettings::Write(const std::string& section, const std::string& key,
         return;
     // Text where it is text, so the store stays readable; the bytes themselves otherwise.
     if (IsUtf8(value))
-        m_settings->setValue(KeyPath(section, key), QString::fromStdString(value));
+        m_settings->setValue(KeyPath(section, key), FromUtf8(value));
     else
-        m_settings->setValue(KeyPath(section, key), QByteArray::fromStdString(value));
+        m_settings->setValue(KeyPath(section, key), ToByteArray(value));
     m_settings->sync();
 }
 

@@ -3,7 +3,6 @@
 #include "core/rulesfile/AtomicFile.h"
 #include "ui/TextBridge.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -17,10 +16,9 @@ bool RulesFileExists(const QString& path) {
     return StampOf(ToPath(path)).exists;
 }
 
-// Whether the system watch reaches the file by this name: it takes the name as Qt encodes it,
-// which differs from the file's own bytes for a name that is no UTF-8.
+// Whether the system watch reaches the file by this name: it takes the name as Qt encodes it.
 bool SystemCanWatch(const QString& path) {
-    return QFile::encodeName(path).toStdString() == ToPath(path);
+    return QtReachesPath(path);
 }
 
 } // namespace
@@ -59,7 +57,7 @@ void RulesFileWatcher::Watch(const QString& path) {
     if (RulesFileExists(m_path))
         m_watcher->addPath(m_path);
     const QString folder = QFileInfo(m_path).absolutePath();
-    if (QFileInfo(folder).isDir())
+    if (IsFolder(folder))
         m_watcher->addPath(folder);
     Remember();
 }
@@ -67,7 +65,7 @@ void RulesFileWatcher::Watch(const QString& path) {
 void RulesFileWatcher::Remember() {
     std::string bytes;
     m_fileKnown = ReadWholeFile(ToPath(m_path), bytes) == 0;
-    m_knownBytes = m_fileKnown ? QByteArray::fromStdString(bytes) : QByteArray();
+    m_knownBytes = m_fileKnown ? ToByteArray(bytes) : QByteArray();
 }
 
 void RulesFileWatcher::QueueCheck() {
@@ -93,7 +91,7 @@ void RulesFileWatcher::Check() {
         emit Removed();
         return;
     }
-    const QByteArray bytes = QByteArray::fromStdString(read);
+    const QByteArray bytes = ToByteArray(read);
     if (m_fileKnown && bytes == m_knownBytes)
         return; // the editor's own write
     m_fileKnown = true;

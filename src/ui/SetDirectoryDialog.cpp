@@ -53,7 +53,7 @@ QString WithSeparator(QString path) {
 bool KernelSaysRemovable(const QByteArray& device) {
     if (!device.startsWith("/dev/"))
         return false;
-    const QString name = QString::fromLocal8Bit(device.mid(5));
+    const QString name = FromPath(FromByteArray(device.mid(5)));
     QString sysPath = QFileInfo("/sys/class/block/" + name).canonicalFilePath();
     for (int level = 0; level < 2 && !sysPath.isEmpty(); ++level) {
         QFile flag(sysPath + "/removable");
@@ -151,14 +151,15 @@ std::vector<FolderRoot> SetDirectoryDialog::PlatformRoots() {
     });
 #else
     std::vector<FolderRoot> roots;
-    const QString home = WithSeparator(QDir::homePath());
+    // Qt decodes these names; a name that is no UTF-8 is matched back to its own bytes.
+    const QString home = WithSeparator(FromDialogPath(QDir::homePath()));
     if (home != "/")
         roots.push_back({ToPath(home), FolderRootKind::Fixed});
     roots.push_back({"/", FolderRootKind::Fixed});
 
     std::vector<FolderRoot> media;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString mountPoint = WithSeparator(volume.rootPath());
+        const QString mountPoint = WithSeparator(FromDialogPath(volume.rootPath()));
         if (!volume.isValid() || mountPoint == "/" || mountPoint == home)
             continue;
         if (const std::optional<FolderRootKind> kind = MediumKind(volume))

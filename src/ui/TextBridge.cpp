@@ -137,6 +137,37 @@ QString FromDialogPath(const QString& shown) {
 
 #endif
 
+bool QtReachesPath(const QString& path) {
+    return QFile::encodeName(path).toStdString() == ToPath(path);
+}
+
+bool IsFolder(const QString& path) {
+    std::error_code error;
+    return !path.isEmpty() && std::filesystem::is_directory(ToPath(path), error);
+}
+
+bool IsFile(const QString& path) {
+    std::error_code error;
+    return !path.isEmpty() && std::filesystem::is_regular_file(ToPath(path), error);
+}
+
+bool PathExists(const QString& path) {
+    std::error_code error;
+    return !path.isEmpty() && std::filesystem::exists(ToPath(path), error);
+}
+
+QString CanonicalPath(const QString& path) {
+    std::error_code error;
+    const std::filesystem::path canonical =
+        path.isEmpty() ? std::filesystem::path() : std::filesystem::canonical(ToPath(path), error);
+    return error || canonical.empty() ? QString() : FromPath(canonical.string());
+}
+
+bool IsUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8() ==
+           QByteArrayView(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString AbsolutePath(const QString& path) {
     if (path.isEmpty() || !QDir::isRelativePath(path))
         return path;

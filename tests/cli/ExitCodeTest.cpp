@@ -272,4 +272,11 @@ TEST_F(ExitCodes, OptionsMayStillFollowTheWordsAfterFile) {
     EXPECT_NE(run.out.find("\"number\": \"80\""), std::string::npos) << run.out;
 }
 
+TEST(CliVersion, NamesTheToolAndTheProjectsVersion) {
+    const CliRun run = RunTool({"--version"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "tacticon-cli 1.0\n");
+    EXPECT_EQ(run.err, "");
+}
+
 } // namespace

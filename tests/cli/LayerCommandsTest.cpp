@@ -114,6 +114,13 @@ TEST_F(LayerCommands, ValidateNamesTheResetsAndTheUnreadStartUpSectionsOfAScenar
               "over yes from RULES.INI\n");
 }
 
+TEST_F(LayerCommands, ValidateTakesAHeaderWithoutItsBracketForNoSection) {
+    // "[Maximums" opens no section for the game: nothing of the map is read, so nothing is said.
+    const std::string map = Write("map.mpr", "[Maximums\r\nUnit=900\r\n");
+    const CliRun run = RunTool({"validate", "--layer", m_rules, "--layer", map});
+    EXPECT_EQ(run.out.find(map), std::string::npos) << run.out;
+}
+
 TEST_F(LayerCommands, EffectiveOfAKeyNoLayerSetsExitsOne) {
     const CliRun run = RunTool({"effective", "--layer", m_rules, "4TNK", "Explodes"});
     EXPECT_EQ(run.code, 1);

@@ -51,6 +51,10 @@ const ValidateCase kValidateCases[] = {
     {"UnknownPrerequisite", "[E1]\r\nPrerequisite=tent,lab\r\n", {"2 unknown name"}},
     {"DuplicateSection", "[E1]\r\nCost=1\r\n[E1]\r\nCost=2\r\n", {"3 duplicate"}},
     {"DuplicateKey", "[E1]\r\nCost=1\r\ncost=2\r\n", {"3 duplicate", "3 letter case"}},
+    // A header without "]" opens no section, for the reader as for the game: the keys after it
+    // stay in the section before, and before any section they belong to none.
+    {"UnclosedHeaderKeepsTheSectionBefore", "[E1]\r\nCost=1\r\n[E1\r\nCost=2\r\n", {"4 duplicate"}},
+    {"UnclosedHeaderIsNoSectionOfItsName", "[e1\r\nStrength=60\r\n", {}},
     {"ValueAboveItsBounds", "[E1]\r\nStrength=40000\r\n", {"2 bad value"}},
     {"ValueOutsideItsList", "[E1]\r\nArmor=steel\r\n", {"2 bad value"}},
     {"RealNumberWithACommaAndText", "[General]\r\nRepairRate=3,5x\r\n", {"2 bad value"}},

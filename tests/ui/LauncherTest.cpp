@@ -1,11 +1,21 @@
 #include "ui/Launcher.h"
+#include "ui/TextBridge.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/stat.h>
+
 using tacticon::CheckLaunch;
+using tacticon::FromPath;
 using tacticon::LaunchCommand;
 using tacticon::LaunchCommandFor;
 using tacticon::LaunchMessage;
@@ -25,6 +35,11 @@ private:
     static QByteArray ReadBytes(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // By the file's own bytes, for a name Qt's file functions cannot reach.
+    static std::string ReadFileBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
 private slots:
@@ -46,6 +61,32 @@ private slots:
         QCOMPARE(outcome.program, program);
         QTRY_COMPARE(ReadBytes(game + "/ran.txt"),
                      QFile::encodeName(game) + "\n[-nocd]\n[two words]\n");
+    }
+
+    void aGameFolderWhoseNameIsNoUtf8IsWhereTheGameRuns() {
+        // The byte 0xE9 alone: "Red\xE9Alert" as a Latin-1 system names the folder. Qt's own
+        // encoding of such a name gives other bytes, and the game would not be found.
+        QTemporaryDir top;
+        QVERIFY(top.isValid());
+        const std::string game = tacticon::ToPath(top.path()) + "/Red" + '\xE9' + "Alert";
+        QVERIFY(::mkdir(game.c_str(), 0700) == 0);
+        // QTemporaryDir removes by Qt's encoding of the names, which misses this folder.
+        const auto removeGame = qScopeGuard([&game] {
+            std::error_code error;
+            std::filesystem::remove_all(game, error);
+        });
+        const std::string program = game + "/ra95";
+        std::ofstream(program, std::ios::binary)
+            << "#!/bin/sh\npwd > ran.txt\necho \"$@\" >> ran.txt\n";
+        QVERIFY(::chmod(program.c_str(), 0700) == 0);
+        const QString commandLine = '"' + FromPath(program) + "\" -nocd";
+
+        QCOMPARE(int(CheckLaunch(commandLine).result), int(LaunchResult::Started));
+        const LaunchOutcome outcome = LaunchProgram(commandLine, FromPath(game), this);
+
+        QCOMPARE(int(outcome.result), int(LaunchResult::Started));
+        QCOMPARE(outcome.program, FromPath(program));
+        QTRY_COMPARE(ReadFileBytes(game + "/ran.txt"), game + "\n-nocd\n");
     }
 
     void anUnquotedProgramWithBlanksStillRunsWithItsArguments() {

@@ -1,6 +1,6 @@
 #include "core/catalogue/Catalogue.h"
 
-#include "core/Blanks.h"
+#include "core/Text.h"
 #include "core/catalogue/CatalogueData.h"
 
 #include <algorithm>
@@ -10,22 +10,13 @@ namespace tacticon {
 
 namespace {
 
+// The catalogue's grammar trims INI blanks around its fields.
 std::string_view TrimLeft(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size() && IsIniBlank(text[start]))
-        ++start;
-    return text.substr(start);
+    return TrimLeading(text, IsIniBlank);
 }
 
 std::string_view TrimRight(std::string_view text) {
-    std::size_t end = text.size();
-    while (end > 0 && IsIniBlank(text[end - 1]))
-        --end;
-    return text.substr(0, end);
-}
-
-std::string_view Trim(std::string_view text) {
-    return TrimRight(TrimLeft(text));
+    return TrimTrailing(text, IsIniBlank);
 }
 
 // An id read from a field; a number outside the 16-bit range names no entry.
@@ -130,7 +121,7 @@ std::optional<RunKey> Catalogue::RunKeyName(EntryId descriptorId) const {
 std::vector<EntryId> Catalogue::ChoiceIds(std::string_view f1, std::string_view f2) const {
     std::vector<EntryId> ids;
     // "." is a text, not a number: it must be recognised before the field is read as one.
-    const bool toEnd = Trim(f2) == ".";
+    const bool toEnd = TrimIniBlanks(f2) == ".";
     const long last = toEnd ? -1 : ReadNumber(f2);
     const long first = ReadNumber(f1);
     if (first < 0 || first > std::numeric_limits<EntryId>::max())
@@ -182,7 +173,7 @@ std::optional<ItemEntry> ParseItemEntry(std::string_view text) {
     if (equals == std::string_view::npos)
         return std::nullopt;
     ItemEntry item;
-    item.section = std::string(Trim(text.substr(0, equals)));
+    item.section = std::string(TrimIniBlanks(text.substr(0, equals)));
     const std::string_view rest = text.substr(equals + 1);
     const std::size_t bar = rest.find('|');
     if (bar == std::string_view::npos) {
@@ -243,13 +234,13 @@ KeyDescriptor ParseKeyDescriptor(std::string_view text) {
     const std::size_t semicolon = rest.find(';');
     if (semicolon != std::string_view::npos) {
         descriptor.f3 = std::string(rest.substr(0, semicolon));
-        descriptor.description = std::string(Trim(rest.substr(semicolon + 1)));
+        descriptor.description = std::string(TrimIniBlanks(rest.substr(semicolon + 1)));
     }
     return descriptor;
 }
 
 std::string EntryName(std::string_view text) {
-    return std::string(Trim(text.substr(0, text.find('='))));
+    return std::string(TrimIniBlanks(text.substr(0, text.find('='))));
 }
 
 std::string NodeDescriptionText(std::string_view text) {

@@ -1,26 +1,20 @@
 #include "core/catalogue/CatalogueSections.h"
 
+#include "core/Text.h"
+
 #include <algorithm>
-#include <cctype>
 #include <span>
 
 namespace tacticon {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 std::optional<std::vector<SectionKey>> FlatSectionKeys(const Catalogue& catalogue,
                                                        std::span<const FlatSection> sections,
                                                        std::string_view section) {
     for (const FlatSection& flat : sections) {
         const auto entry = catalogue.LoadEntry(flat.sectionId);
-        if (!entry || !SameName(EntryName(*entry), section))
+        if (!entry || !EqualsNoCase(EntryName(*entry), section))
             continue;
         std::vector<SectionKey> keys;
         for (const EntryId listId : flat.keyLists) {
@@ -43,7 +37,7 @@ ItemKeys(const Catalogue& catalogue, std::span<const ItemRange> ranges, std::str
             if (!entry)
                 continue;
             const auto item = ParseItemEntry(*entry);
-            if (!item || !SameName(item->section, section))
+            if (!item || !EqualsNoCase(item->section, section))
                 continue;
             std::vector<SectionKey> keys;
             for (const EntryId descriptorId : catalogue.KeyRun(item->firstDescriptorId))

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tacticon {
@@ -135,6 +136,34 @@ inline constexpr EntryId kAftermathInfoId = 9918;
 inline constexpr std::array<FlatSection, 1> kExpansionFlatSections{{
     {kAftermathSectionId, {kAftermathKeyListId}},
 }};
+
+// The items with a picture of their own beside the editor panel: runs of item entry ids (first,
+// last) of the units and buildings with artwork, the expansion's units from 2500. Each id has its
+// drawing in src/ui/resources/art/items/ID.svg (CatalogueSectionsTest checks the two agree).
+inline constexpr std::array<std::pair<EntryId, EntryId>, 13> kItemPictureRanges{{
+    {2100, 2101},
+    {2103, 2109},
+    {2201, 2213},
+    {2215, 2219},
+    {2301, 2301},
+    {2303, 2314},
+    {2316, 2330},
+    {2332, 2333},
+    {2336, 2336},
+    {2341, 2345},
+    {2400, 2403},
+    {2405, 2406},
+    {2500, 2508},
+}};
+
+// Whether the item entry `id` has a picture (kItemPictureRanges).
+constexpr bool HasItemPicture(EntryId id) {
+    for (const auto& [first, last] : kItemPictureRanges) {
+        if (id >= first && id <= last)
+            return true;
+    }
+    return false;
+}
 
 // One key the catalogue knows for a section: its name as the file spells it and its descriptor
 // (0 for a key list line without one).

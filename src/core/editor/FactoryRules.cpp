@@ -1,6 +1,6 @@
 #include "core/editor/FactoryRules.h"
 
-#include "core/editor/EditorText.h"
+#include "core/Text.h"
 #include "core/rulesfile/AtomicFile.h"
 
 #include <cstddef>

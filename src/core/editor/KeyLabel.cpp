@@ -1,6 +1,6 @@
 #include "core/editor/KeyLabel.h"
 
-#include "core/editor/EditorText.h"
+#include "core/Text.h"
 
 namespace tacticon {
 

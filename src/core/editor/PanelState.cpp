@@ -1,7 +1,7 @@
 #include "core/editor/PanelState.h"
 
+#include "core/Text.h"
 #include "core/catalogue/CatalogueSections.h"
-#include "core/editor/EditorText.h"
 #include "core/editor/KeyLabel.h"
 #include "core/editor/ValueForms.h"
 
@@ -52,18 +52,6 @@ const std::string& PanelValues::VersesReadout(int slider) const {
     default:
         return versesConcrete;
     }
-}
-
-bool HasPicture(EntryId id) {
-    // The units and buildings with artwork (the expansion's units from 2500); every other item
-    // shows no picture.
-    static constexpr std::pair<EntryId, EntryId> kRanges[] = {
-        {2100, 2101}, {2103, 2109}, {2201, 2213}, {2215, 2219}, {2301, 2301},
-        {2303, 2314}, {2316, 2330}, {2332, 2333}, {2336, 2336}, {2341, 2345},
-        {2400, 2403}, {2405, 2406}, {2500, 2508},
-    };
-    return std::any_of(std::begin(kRanges), std::end(kRanges),
-                       [id](const auto& range) { return id >= range.first && id <= range.second; });
 }
 
 int FindEntryBeginningWith(const std::vector<std::string>& entries, std::string_view text) {
@@ -152,9 +140,8 @@ void SetUpPowerup(PanelState& panel, const Catalogue& catalogue, const KeyDescri
         }
         names.emplace_back(*entry);
     }
-    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return ToLowerAscii(a) < ToLowerAscii(b);
-    });
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });
     panel.choices = names;
     panel.choiceNames = std::move(names);
 
@@ -231,16 +218,10 @@ void SetUpEditor(PanelState& panel, const Catalogue& catalogue, const KeyDescrip
         FillList(panel, catalogue, descriptor, false);
         panel.defaultText = defaultText;
         if (labelValue) {
-            std::string_view rest = *labelValue;
-            while (true) {
-                const std::size_t comma = rest.find(',');
-                if (const int index = FindChoice(panel, rest.substr(0, comma)); index >= 0) {
+            for (const std::string_view piece : SplitAtCommas(*labelValue)) {
+                if (const int index = FindChoice(panel, piece); index >= 0) {
                     panel.selected.push_back(index);
                 }
-                if (comma == std::string_view::npos) {
-                    break;
-                }
-                rest = rest.substr(comma + 1);
             }
             std::sort(panel.selected.begin(), panel.selected.end());
             panel.selected.erase(std::unique(panel.selected.begin(), panel.selected.end()),
@@ -279,7 +260,7 @@ PanelState BuildPanelState(const RulesTree& tree, const Catalogue& catalogue, No
         }
     }
     panel.path = GetNodePath(tree, node);
-    if (data.nameId != 0 && HasPicture(data.nameId)) {
+    if (data.nameId != 0 && HasItemPicture(data.nameId)) {
         panel.pictureId = data.nameId;
     }
 

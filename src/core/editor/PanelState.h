@@ -112,9 +112,6 @@ struct PanelState : PanelValues {
     std::vector<std::string> choiceNames; // the NAME each entry writes, same order
 };
 
-// Whether an item id has a picture (the units and buildings with artwork).
-bool HasPicture(EntryId id);
-
 // Builds the panel for `node` (the selection change). `previous` carries what a new selection
 // keeps: selectedKey when the node sets up no editor, and the Match command's state for a
 // childless root node. modified starts cleared.

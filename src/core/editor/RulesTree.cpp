@@ -1,6 +1,6 @@
 #include "core/editor/RulesTree.h"
 
-#include "core/editor/EditorText.h"
+#include "core/Text.h"
 
 #include <algorithm>
 
@@ -37,23 +37,11 @@ const std::vector<NodeId>& RulesTree::Children(NodeId parent) const {
     return parent == kNoNode ? m_roots : Node(parent).children;
 }
 
-static bool LessWithoutCase(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto ca = static_cast<unsigned char>(a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i]);
-        const auto cb = static_cast<unsigned char>(b[i] >= 'A' && b[i] <= 'Z' ? b[i] + 32 : b[i]);
-        if (ca != cb) {
-            return ca < cb;
-        }
-    }
-    return a.size() < b.size();
-}
-
 void RulesTree::SortChildren(NodeId parent) {
     std::vector<NodeId>& children =
         parent == kNoNode ? m_roots : m_nodes[static_cast<std::size_t>(parent)].children;
     std::stable_sort(children.begin(), children.end(),
-                     [this](NodeId a, NodeId b) { return LessWithoutCase(Label(a), Label(b)); });
+                     [this](NodeId a, NodeId b) { return LessNoCase(Label(a), Label(b)); });
     for (std::size_t i = 0; i < children.size(); ++i) {
         m_nodes[static_cast<std::size_t>(children[i])].row = static_cast<int>(i);
     }

@@ -1,6 +1,6 @@
 #include "core/editor/ValueForms.h"
 
-#include "core/editor/EditorText.h"
+#include "core/Text.h"
 
 #include <algorithm>
 #include <set>
@@ -68,17 +68,10 @@ std::string NameOfDisplayText(std::string_view display) {
 
 static std::set<std::string> NameSet(std::string_view list) {
     std::set<std::string> names;
-    while (true) {
-        const std::size_t comma = list.find(',');
-        const std::string_view piece = TrimBlanks(list.substr(0, comma));
-        if (!piece.empty()) {
-            names.insert(ToLowerAscii(piece));
-        }
-        if (comma == std::string_view::npos) {
-            return names;
-        }
-        list = list.substr(comma + 1);
+    for (const std::string_view piece : SplitAtCommas(list, {.trim = true, .skipEmpty = true})) {
+        names.insert(ToLowerAscii(piece));
     }
+    return names;
 }
 
 bool SameNameList(std::string_view a, std::string_view b) {
@@ -88,17 +81,8 @@ bool SameNameList(std::string_view a, std::string_view b) {
 // The ids of a MultiChoice default: f3 trimmed, split at ",".
 static std::vector<EntryId> DefaultChoiceIds(std::string_view f3) {
     std::vector<EntryId> ids;
-    std::string_view rest = TrimBlanks(f3);
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view piece = rest.substr(0, comma);
-        if (!TrimBlanks(piece).empty()) {
-            ids.push_back(static_cast<EntryId>(ReadNumber(piece)));
-        }
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        rest = rest.substr(comma + 1);
+    for (const std::string_view piece : SplitAtCommas(f3, {.trim = true, .skipEmpty = true})) {
+        ids.push_back(static_cast<EntryId>(ReadNumber(piece)));
     }
     return ids;
 }

@@ -1,11 +1,11 @@
 #include "core/game/GameReads.h"
 
+#include "core/Text.h"
 #include "core/catalogue/Catalogue.h"
 #include "core/catalogue/CatalogueSections.h"
 #include "core/game/GameValue.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tacticon {
 
@@ -13,18 +13,6 @@ namespace {
 
 using R = GameReader;
 constexpr bool kResets = true;
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return lower;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && Lower(a) == Lower(b);
-}
 
 // rules.cpp, RulesClass::General: [General], each key read with the value the game had as its
 // default (the RulesClass constructor gives the first ones). Values read as leptons (cells) and as
@@ -579,7 +567,7 @@ const GameKey* FindGameKey(SectionKind kind, std::string_view key) {
 
 std::optional<SectionKind> FixedSectionKind(std::string_view section) {
     for (const FixedName& fixed : kFixedNames) {
-        if (SameLetters(fixed.name, section)) {
+        if (EqualsNoCase(fixed.name, section)) {
             return fixed.kind;
         }
     }
@@ -604,13 +592,13 @@ KeyVerdict JudgeKey(SectionKind kind, std::string_view key) {
         return false;
     };
     for (const Respelling& respelling : kRespellings) {
-        if (SameLetters(respelling.written, key) && otherSpelling(respelling.wanted)) {
+        if (EqualsNoCase(respelling.written, key) && otherSpelling(respelling.wanted)) {
             return verdict;
         }
     }
     for (const std::span<const GameKey> part : GameSectionOf(kind).parts) {
         for (const GameKey& game : part) {
-            if (SameLetters(game.name, key) && otherSpelling(game.name)) {
+            if (EqualsNoCase(game.name, key) && otherSpelling(game.name)) {
                 return verdict;
             }
         }
@@ -640,7 +628,7 @@ bool LayerReadsSection(SectionKind kind, std::size_t layer, std::string_view fil
     if (!GameSectionOf(kind).startUpOnly || layer == 0) {
         return true;
     }
-    return SameLetters(fileName, "RULES.INI") || SameLetters(fileName, "AFTRMATH.INI");
+    return EqualsNoCase(fileName, "RULES.INI") || EqualsNoCase(fileName, "AFTRMATH.INI");
 }
 
 SectionKinds::SectionKinds(const Catalogue& catalogue) {
@@ -683,7 +671,7 @@ SectionKinds::SectionKinds(const Catalogue& catalogue) {
             const auto entry = catalogue.LoadEntry(static_cast<EntryId>(id));
             const auto item = entry ? ParseItemEntry(*entry) : std::nullopt;
             if (item) {
-                m_items.emplace_back(Lower(item->section), *kind);
+                m_items.emplace_back(ToLowerAscii(item->section), *kind);
             }
         }
     }
@@ -695,7 +683,7 @@ std::optional<SectionKind> SectionKinds::Of(std::string_view section) const {
     if (const auto fixed = FixedSectionKind(section)) {
         return fixed;
     }
-    const std::string lower = Lower(section);
+    const std::string lower = ToLowerAscii(section);
     const auto it = std::lower_bound(
         m_items.begin(), m_items.end(), lower,
         [](const auto& item, const std::string& name) { return item.first < name; });

@@ -1,6 +1,7 @@
 #include "core/game/GameValue.h"
 
-#include <cctype>
+#include "core/Text.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,10 +9,6 @@
 namespace tacticon {
 
 namespace {
-
-bool IsSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -21,24 +18,19 @@ int HexDigit(char c) {
     if (IsDigit(c)) {
         return c - '0';
     }
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char lower = LowerAscii(c);
     return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
+// The game's own trim, strtrim (READLINE.CPP): C blanks at both ends.
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return tacticon::Trim(text, IsCBlank);
 }
 
 // C's atoi: blanks, a sign, decimal digits; 0 without digits. Wraps to 32 bits.
 std::int32_t Atoi(std::string_view text) {
     std::size_t at = 0;
-    while (at < text.size() && IsSpace(text[at])) {
+    while (at < text.size() && IsCBlank(text[at])) {
         ++at;
     }
     bool negative = false;
@@ -56,7 +48,7 @@ std::int32_t Atoi(std::string_view text) {
 // A "%x" scan: blanks, a sign, an optional "0x", hexadecimal digits; nullopt without a digit.
 std::optional<std::int32_t> ScanHex(std::string_view text) {
     std::size_t at = 0;
-    while (at < text.size() && IsSpace(text[at])) {
+    while (at < text.size() && IsCBlank(text[at])) {
         ++at;
     }
     bool negative = false;
@@ -130,14 +122,6 @@ void AddNote(std::string& notes, const std::string& note) {
 
 } // namespace
 
-std::string ToLowerForGame(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return lower;
-}
-
 std::string_view CutAtNul(std::string_view line) {
     return line.substr(0, line.find('\0'));
 }
@@ -186,7 +170,7 @@ std::optional<bool> ReadYesNo(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
-    switch (std::toupper(static_cast<unsigned char>(text.front()))) {
+    switch (UpperAscii(text.front())) {
     case 'Y':
     case 'T':
     case '1':
@@ -201,18 +185,9 @@ std::optional<bool> ReadYesNo(std::string_view text) {
 }
 
 std::vector<std::string> SplitGameList(std::string_view text) {
-    text = Trim(CutAtNul(text));
     std::vector<std::string> pieces;
-    while (!text.empty()) {
-        const std::size_t comma = text.find(',');
-        const std::string_view piece = text.substr(0, comma);
-        if (!piece.empty()) {
-            pieces.emplace_back(piece);
-        }
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(comma + 1);
+    for (const std::string_view piece : SplitList(Trim(CutAtNul(text)))) {
+        pieces.emplace_back(piece);
     }
     return pieces;
 }
@@ -288,7 +263,7 @@ GameReading ReadYesNoNote(std::string_view text, std::string_view kept) {
         return reading;
     }
     reading.value = *yes ? "yes" : "no";
-    const std::string lower = ToLowerForGame(text);
+    const std::string lower = ToLowerAscii(text);
     static constexpr std::string_view kPlain[] = {"yes", "no", "true", "false", "y",
                                                   "n",   "t",  "f",    "1",     "0"};
     bool plain = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Text.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -73,13 +75,11 @@ std::vector<std::string> DroppedListPieces(std::string_view text, const NameSet&
 // "drops ' tent': no building has that name"; one clause per dropped piece, joined by "; ".
 std::string DroppedNote(const std::vector<std::string>& dropped, std::string_view noun);
 
-std::string ToLowerForGame(std::string_view text);
-
 template <class NameSet>
 std::vector<std::string> DroppedListPieces(std::string_view text, const NameSet& known) {
     std::vector<std::string> dropped;
     for (std::string& piece : SplitGameList(text)) {
-        if (known.count(ToLowerForGame(piece)) == 0) {
+        if (known.count(ToLowerAscii(piece)) == 0) {
             dropped.push_back(std::move(piece));
         }
     }

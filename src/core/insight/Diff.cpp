@@ -1,6 +1,6 @@
 #include "core/insight/Diff.h"
 
-#include "core/editor/EditorText.h"
+#include "core/Text.h"
 #include "core/insight/KeyMarks.h"
 
 #include <map>

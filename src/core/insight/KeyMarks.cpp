@@ -1,6 +1,6 @@
 #include "core/insight/KeyMarks.h"
 
-#include "core/editor/EditorText.h"
+#include "core/Text.h"
 #include "core/editor/FactoryRules.h"
 
 namespace tacticon {

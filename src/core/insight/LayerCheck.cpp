@@ -1,9 +1,10 @@
 #include "core/insight/LayerCheck.h"
 
+#include "core/Text.h"
 #include "core/catalogue/CatalogueSections.h"
-#include "core/editor/EditorText.h"
 #include "core/editor/KeyLabel.h"
 #include "core/game/GameReads.h"
+#include "core/rulesfile/RulesFile.h"
 
 #include <algorithm>
 #include <set>
@@ -73,12 +74,13 @@ std::vector<SectionHeader> SectionHeaders(std::string_view text) {
     while (!text.empty()) {
         ++number;
         const std::size_t lf = text.find('\n');
-        const std::string_view line = TrimLeadingBlanks(text.substr(0, lf));
+        const std::string_view line = text.substr(0, lf);
         text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
-        if (line.empty() || line.front() != '[') {
+        // The reader's grammar: "[E2" without "]" is no header.
+        if (RulesFile::KindOfLine(line, true) != RulesFile::LineKind::Section) {
             continue;
         }
-        const std::string name(TrimBlanks(BeforeFirst(line.substr(1), ']')));
+        const std::string name(RulesFile::NameOfLine(line, RulesFile::LineKind::Section));
         if (seen.insert(ToLowerAscii(name)).second) {
             headers.push_back({name, number});
         }

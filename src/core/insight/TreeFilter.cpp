@@ -1,7 +1,7 @@
 #include "core/insight/TreeFilter.h"
 
 #include "core/Blanks.h"
-#include "core/editor/EditorText.h"
+#include "core/Text.h"
 
 #include <algorithm>
 

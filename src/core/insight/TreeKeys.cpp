@@ -1,6 +1,6 @@
 #include "core/insight/TreeKeys.h"
 
-#include "core/editor/EditorText.h"
+#include "core/Text.h"
 #include "core/editor/KeyLabel.h"
 
 namespace tacticon {

@@ -1,7 +1,7 @@
 #include "core/insight/UsedBy.h"
 
+#include "core/Text.h"
 #include "core/catalogue/CatalogueSections.h"
-#include "core/editor/EditorText.h"
 #include "core/editor/KeyLabel.h"
 
 #include <algorithm>
@@ -14,16 +14,9 @@ bool NamesIn(std::string_view list, std::string_view name, bool isList) {
     if (!isList) {
         return ToLowerAscii(TrimBlanks(list)) == name;
     }
-    while (true) {
-        const std::size_t comma = list.find(',');
-        if (ToLowerAscii(TrimBlanks(list.substr(0, comma))) == name) {
-            return true;
-        }
-        if (comma == std::string_view::npos) {
-            return false;
-        }
-        list = list.substr(comma + 1);
-    }
+    const auto pieces = SplitAtCommas(list, {.trim = true});
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [&](std::string_view piece) { return ToLowerAscii(piece) == name; });
 }
 
 // The position of a node in the order the tree shows it: its rows from the root down.

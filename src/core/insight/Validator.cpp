@@ -1,7 +1,7 @@
 #include "core/insight/Validator.h"
 
+#include "core/Text.h"
 #include "core/catalogue/CatalogueSections.h"
-#include "core/editor/EditorText.h"
 #include "core/game/GameValue.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/RulesFile.h"
@@ -83,7 +83,7 @@ private:
     static std::uint64_t Hash(std::string_view name) {
         std::uint64_t hash = 14695981039346656037ULL;
         for (const char c : name) {
-            hash ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            hash ^= static_cast<unsigned char>(LowerAscii(c));
             hash *= 1099511628211ULL;
         }
         return hash;
@@ -119,8 +119,7 @@ private:
 // comment; 0 for lines whose cut changes nothing the game reads.
 std::size_t MeaningfulLength(std::string_view line, bool isSection, bool isKey) {
     if (isSection) {
-        const std::size_t close = line.find(']');
-        return close == std::string_view::npos ? TrimTrailingBlanks(line).size() : close + 1;
+        return line.find(']') + 1;
     }
     if (isKey) {
         return TrimTrailingBlanks(BeforeFirst(line, ';')).size();
@@ -252,31 +251,31 @@ std::vector<Finding> Validator::Check(std::string_view text) const {
 
     Line line;
     bool anyLine = false;
+    bool inSection = false;
     while (lines.Next(line)) {
         anyLine = true;
         if (line.hasNul) {
             add(line.number, FindingKind::GameReading, section, "",
                 "a NUL byte ends this line for the game: it reads only " + Quoted(line.text));
         }
-        const std::string_view body = TrimLeadingBlanks(line.text);
-        const bool isSection = !body.empty() && body.front() == '[';
-        const bool isKey = !isSection && !body.empty() && body.front() != ';' && !section.empty() &&
-                           body.find('=') != std::string_view::npos;
+        // The reader's grammar: "[E2" without "]" opens no section, and the keys after it stay
+        // in the section before.
+        const RulesFile::LineKind kind = RulesFile::KindOfLine(line.text, inSection);
+        const bool isSection = kind == RulesFile::LineKind::Section;
+        const bool isKey = kind == RulesFile::LineKind::Key;
+        const std::string_view name = RulesFile::NameOfLine(line.text, kind);
 
         if (line.text.size() > kMaxLineLength &&
             MeaningfulLength(line.text, isSection, isKey) > kMaxLineLength) {
-            const std::string_view header = isSection ? body.substr(1) : std::string_view();
-            add(line.number, FindingKind::LineCut,
-                isSection ? std::string(TrimBlanks(BeforeFirst(header, ']'))) : section,
-                isKey ? std::string(TrimBlanks(BeforeFirst(body, '='))) : std::string(),
+            add(line.number, FindingKind::LineCut, isSection ? std::string(name) : section,
+                std::string(isKey ? name : std::string_view()),
                 "line of " + std::to_string(line.text.size()) +
                     " characters: the game keeps only the first 127, " +
                     Quoted(line.text.substr(0, kMaxLineLength)));
         }
 
         if (isSection) {
-            std::string_view name = body.substr(1);
-            name = TrimBlanks(name.substr(0, name.find(']')));
+            inSection = true;
             section = std::string(name);
             keyLines.clear();
             const std::string lower = ToLowerAscii(name);
@@ -300,9 +299,9 @@ std::vector<Finding> Validator::Check(std::string_view text) const {
             continue;
         }
 
-        const std::size_t eq = body.find('=');
-        const std::string key(TrimBlanks(body.substr(0, eq)));
-        const std::string_view value = TrimBlanks(BeforeFirst(body.substr(eq + 1), ';'));
+        const std::string key(name);
+        const std::string_view value =
+            TrimBlanks(BeforeFirst(line.text.substr(line.text.find('=') + 1), ';'));
         const std::string lowerKey = ToLowerAscii(key);
         const std::string where = "[" + section + "] " + key;
 

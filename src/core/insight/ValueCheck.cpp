@@ -1,8 +1,8 @@
 #include "core/insight/ValueCheck.h"
 
+#include "core/Text.h"
 #include "core/catalogue/CatalogueSections.h"
 #include "core/editor/Editor.h"
-#include "core/editor/EditorText.h"
 #include "core/editor/ValueForms.h"
 #include "core/game/GameValue.h"
 
@@ -14,18 +14,6 @@
 namespace tacticon {
 
 namespace {
-
-std::vector<std::string_view> SplitCommas(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    while (true) {
-        const std::size_t comma = text.find(',');
-        pieces.push_back(TrimBlanks(text.substr(0, comma)));
-        if (comma == std::string_view::npos) {
-            return pieces;
-        }
-        text = text.substr(comma + 1);
-    }
-}
 
 bool SameText(std::string_view a, std::string_view b) {
     return ToLowerAscii(TrimBlanks(a)) == ToLowerAscii(TrimBlanks(b));
@@ -259,8 +247,8 @@ bool ValueCheck::SameToGame(const KeyDescriptor& descriptor, std::string_view a,
     case KeyType::MultiChoice:
         return SameNameList(a, b);
     case KeyType::Powerup: {
-        const auto x = SplitCommas(a);
-        const auto y = SplitCommas(b);
+        const auto x = SplitAtCommas(a, {.trim = true});
+        const auto y = SplitAtCommas(b, {.trim = true});
         const auto piece = [](const std::vector<std::string_view>& pieces, std::size_t i) {
             return i < pieces.size() ? pieces[i] : std::string_view();
         };
@@ -271,8 +259,8 @@ bool ValueCheck::SameToGame(const KeyDescriptor& descriptor, std::string_view a,
                option(piece(x, 2), piece(y, 2)) && x.size() <= 3 && y.size() <= 3;
     }
     case KeyType::Verses: {
-        const auto x = SplitCommas(a);
-        const auto y = SplitCommas(b);
+        const auto x = SplitAtCommas(a, {.trim = true});
+        const auto y = SplitAtCommas(b, {.trim = true});
         if (x.size() != y.size()) {
             return false;
         }
@@ -363,7 +351,7 @@ std::optional<ValueProblem> ValueCheck::Problem(const KeyDescriptor& descriptor,
     case KeyType::Integer:
     case KeyType::Powerup: {
         const bool powerup = descriptor.type == KeyType::Powerup;
-        const std::string_view number = powerup ? SplitCommas(value).front() : value;
+        const std::string_view number = powerup ? BeforeFirst(value, ',') : value;
         const std::string what = powerup ? "chance " : "";
         const std::string_view trimmed = TrimBlanks(number);
         const bool hexForm =

@@ -4,6 +4,8 @@
 
 #include "core/rulesfile/AtomicFile.h"
 
+#include "core/Text.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -91,7 +93,7 @@ std::string LockName(const std::string& path) {
     const std::string name = length > 0 && length < sizeof full ? std::string(full, length) : path;
     unsigned long long hash = 14695981039346656037ULL;
     for (const char c : name) {
-        hash ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        hash ^= static_cast<unsigned char>(LowerAscii(c));
         hash *= 1099511628211ULL;
     }
     char text[40] = {};

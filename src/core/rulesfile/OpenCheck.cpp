@@ -1,5 +1,6 @@
 #include "core/rulesfile/OpenCheck.h"
 
+#include "core/Text.h"
 #include "core/rulesfile/AtomicFile.h"
 
 #include <cerrno>
@@ -74,8 +75,8 @@ OpenCheck CheckFileForOpening(const std::string& path) {
 std::string UnreadableFileText(const std::string& path, int error) {
     std::string reason = std::strerror(error);
     // "Permission denied" reads as the second half of a sentence.
-    if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z')
-        reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+    if (!reason.empty())
+        reason[0] = LowerAscii(reason[0]);
     return "Unable To Open File - " + path + ": " + reason;
 }
 

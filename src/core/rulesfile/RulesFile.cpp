@@ -1,6 +1,6 @@
 #include "core/rulesfile/RulesFile.h"
 
-#include "core/Blanks.h"
+#include "core/Text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,37 +9,23 @@ namespace tacticon {
 
 namespace {
 
+// A name of the file: INI blanks off its start, and off its end with a carriage return that is not
+// part of the line end ("Cost \r" of a file with LF ends).
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsIniBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && (IsIniBlank(text.back()) || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
+    return TrimTrailing(TrimLeading(text, IsIniBlank),
+                        [](char c) { return IsIniBlank(c) || c == '\r'; });
 }
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-char LowerChar(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // FNV-1a over the lower-case bytes, seeded with the section's index for key names.
 std::uint64_t HashLower(std::string_view text, std::size_t seed = 0) {
     std::uint64_t hash = 14695981039346656037ULL ^ (seed * 0x9E3779B97F4A7C15ULL);
     for (const char c : text) {
-        hash ^= static_cast<unsigned char>(LowerChar(c));
+        hash ^= static_cast<unsigned char>(LowerAscii(c));
         hash *= 1099511628211ULL;
     }
     return hash;
-}
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
 }
 
 } // namespace
@@ -64,16 +50,35 @@ RulesFile::Line RulesFile::ParseLine(std::string_view text, std::size_t pos, boo
         line.eolLength = static_cast<std::uint8_t>(lf + 1 - end);
     }
     line.end = static_cast<std::uint32_t>(end);
-    const std::string_view body = text.substr(pos, end - pos);
-    std::size_t first = 0;
-    while (first < body.size() && IsIniBlank(body[first]))
-        ++first;
-    if (first < body.size() && body[first] == '[' && body.find(']', first) != kNone)
+    switch (KindOfLine(text.substr(pos, end - pos), inSection)) {
+    case LineKind::Section:
         line.kind = kSection;
-    else if (inSection && first < body.size() && body[first] != ';' &&
-             body.find('=') != std::string_view::npos)
+        break;
+    case LineKind::Key:
         line.kind = kKey;
+        break;
+    case LineKind::Other:
+        break;
+    }
     return line;
+}
+
+RulesFile::LineKind RulesFile::KindOfLine(std::string_view line, bool inSection) {
+    const std::string_view body = TrimLeading(line, IsIniBlank);
+    if (!body.empty() && body.front() == '[' && body.find(']') != std::string_view::npos)
+        return LineKind::Section;
+    if (inSection && !body.empty() && body.front() != ';' &&
+        body.find('=') != std::string_view::npos)
+        return LineKind::Key;
+    return LineKind::Other;
+}
+
+std::string_view RulesFile::NameOfLine(std::string_view line, LineKind kind) {
+    if (kind == LineKind::Section) {
+        const std::size_t open = line.find('[');
+        return Trim(line.substr(open + 1, line.find(']', open) - open - 1));
+    }
+    return kind == LineKind::Key ? Trim(line.substr(0, line.find('='))) : std::string_view();
 }
 
 RulesFile::Parts RulesFile::PartsOf(const Line& line) const {
@@ -112,11 +117,9 @@ RulesFile::Parts RulesFile::PartsOf(const Line& line) const {
 
 std::string_view RulesFile::NameOf(const Line& line) const {
     const std::string_view body(m_text.data() + line.begin, line.end - line.begin);
-    if (line.kind == kSection) {
-        const std::size_t open = body.find('[');
-        return Trim(body.substr(open + 1, body.find(']', open) - open - 1));
-    }
-    return line.kind == kKey ? Trim(body.substr(0, body.find('='))) : std::string_view();
+    return NameOfLine(body, line.kind == kSection ? LineKind::Section
+                            : line.kind == kKey   ? LineKind::Key
+                                                  : LineKind::Other);
 }
 
 namespace {
@@ -138,16 +141,6 @@ void MakeRoom(std::vector<std::uint32_t>& entries, std::size_t count) {
         std::vector<std::uint32_t>().swap(entries);
         entries.reserve(count);
     }
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerChar(a[i]) != LowerChar(b[i]))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -186,7 +179,7 @@ void RulesFile::Parse() const {
                 m_sectionSlots[slot] = static_cast<std::uint32_t>(s);
                 break;
             }
-            if (SameName(NameOf(LineAt(m_sections[taken])), name))
+            if (EqualsNoCase(NameOf(LineAt(m_sections[taken])), name))
                 break; // a later section of a name found earlier
         }
         for (std::uint32_t i = head + 1; i < end; ++i) {
@@ -199,7 +192,7 @@ void RulesFile::Parse() const {
                     m_keySlots[slot] = i;
                     break;
                 }
-                if (taken > head && taken < end && SameName(NameOf(LineAt(taken)), key))
+                if (taken > head && taken < end && EqualsNoCase(NameOf(LineAt(taken)), key))
                     break; // a later key of a name found earlier in this section
             }
         }
@@ -218,7 +211,7 @@ bool RulesFile::NameIs(const Line& line, std::string_view lowerName) const {
     if (name.size() != lowerName.size())
         return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (LowerChar(name[i]) != lowerName[i])
+        if (LowerAscii(name[i]) != lowerName[i])
             return false;
     }
     return true;
@@ -249,8 +242,8 @@ std::size_t RulesFile::FindKey(std::size_t section, std::string_view lowerKey) c
 
 RulesFile::Spot RulesFile::Locate(std::string_view section, std::string_view key) const {
     Spot spot;
-    const std::string lowerSection = LowerAscii(Trim(section));
-    const std::string lowerKey = LowerAscii(Trim(key));
+    const std::string lowerSection = ToLowerAscii(Trim(section));
+    const std::string lowerKey = ToLowerAscii(Trim(key));
     if (m_indexed) {
         if (!m_lines.empty()) {
             spot.anyLine = true;
@@ -317,14 +310,14 @@ std::vector<RulesFile::Entry> RulesFile::Entries() const {
     std::vector<Entry> entries;
     for (std::size_t section = 0; section < m_sections.size(); ++section) {
         const std::string_view sectionName = NameOf(LineAt(m_sections[section]));
-        if (FindSection(LowerAscii(sectionName)) != section)
+        if (FindSection(ToLowerAscii(sectionName)) != section)
             continue; // a later section of a name the reader finds earlier
         for (std::size_t i = m_sections[section] + 1; i < SectionEnd(section); ++i) {
             const Line line = LineAt(i);
             if (line.kind != kKey)
                 continue;
             const std::string_view key = NameOf(line);
-            if (FindKey(section, LowerAscii(key)) != i)
+            if (FindKey(section, ToLowerAscii(key)) != i)
                 continue;
             const std::string_view body(m_text.data() + line.begin, line.end - line.begin);
             entries.push_back({sectionName, key, Trim(body.substr(body.find('=') + 1)), i + 1});

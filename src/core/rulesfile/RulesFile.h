@@ -104,6 +104,14 @@ public:
     static bool IsAcceptable(std::string_view section, std::string_view key,
                              std::string_view value);
 
+    // What one line is to the reader (rules 3 to 6), from its text without the line end and
+    // whether a section opened on an earlier line: "[E2" is Other, "x=1" before any section too.
+    enum class LineKind { Other, Section, Key };
+    static LineKind KindOfLine(std::string_view line, bool inSection);
+    // The name of a Section or Key line as the reader matches it (rules 3 and 5), a view into
+    // `line`; empty for an Other line.
+    static std::string_view NameOfLine(std::string_view line, LineKind kind);
+
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     static constexpr std::uint32_t kFree = 0xFFFFFFFFu;

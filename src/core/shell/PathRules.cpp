@@ -1,5 +1,7 @@
 #include "core/shell/PathRules.h"
 
+#include "core/Text.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -9,14 +11,6 @@ namespace {
 
 bool IsAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
 }
 
 bool HasDrive(const std::string& path, PathStyle style) {
@@ -32,20 +26,7 @@ bool IsNetworkPath(const std::string& path, PathStyle style) {
 bool EndsWithExe(const std::string& name) {
     if (name.size() < 4)
         return false;
-    std::string end = name.substr(name.size() - 4);
-    for (char& c : end)
-        c = AsciiLower(c);
-    return end == ".exe";
-}
-
-std::string TrimBlanks(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
+    return EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".exe");
 }
 
 // A Windows path in one written form: "\" separators, lower-case letters, no doubled separator
@@ -58,7 +39,7 @@ std::string ComparableWindowsPath(const std::string& path) {
         const bool separator = IsPathSeparator(path[i], PathStyle::Windows);
         if (separator && i >= 2 && !out.empty() && out.back() == '\\')
             continue;
-        out += separator ? '\\' : AsciiLower(path[i]);
+        out += separator ? '\\' : LowerAscii(path[i]);
     }
     while (out.size() > root && out.size() > 1 && out.back() == '\\')
         out.pop_back();
@@ -137,7 +118,7 @@ std::vector<std::string> SplitArgumentText(const std::string& text) {
     std::vector<std::string> arguments;
     std::size_t i = 0;
     while (true) {
-        while (i < text.size() && IsBlank(text[i]))
+        while (i < text.size() && IsIniBlank(text[i]))
             ++i;
         if (i >= text.size())
             break;
@@ -165,7 +146,7 @@ std::vector<std::string> SplitArgumentText(const std::string& text) {
                 continue;
             }
             argument.append(backslashes, '\\');
-            if (i >= text.size() || (IsBlank(text[i]) && !quoted))
+            if (i >= text.size() || (IsIniBlank(text[i]) && !quoted))
                 break;
             argument += text[i++];
         }
@@ -176,7 +157,7 @@ std::vector<std::string> SplitArgumentText(const std::string& text) {
 
 GameCommand SplitGameCommand(const std::string& text,
                              const std::function<bool(const std::string&)>& isFile) {
-    const std::string line = TrimBlanks(text);
+    const std::string line(TrimIniBlanks(text));
     GameCommand command;
     std::size_t rest = line.size();
     if (!line.empty() && line[0] == '"') {
@@ -188,7 +169,7 @@ GameCommand SplitGameCommand(const std::string& text,
         // Each blank ends a candidate; the whole line is the last one.
         std::vector<std::size_t> ends;
         for (std::size_t i = 0; i < line.size(); ++i) {
-            if (IsBlank(line[i]) && i > 0 && !IsBlank(line[i - 1]))
+            if (IsIniBlank(line[i]) && i > 0 && !IsIniBlank(line[i - 1]))
                 ends.push_back(i);
         }
         ends.push_back(line.size());
@@ -206,7 +187,7 @@ GameCommand SplitGameCommand(const std::string& text,
         rest = chosen != std::string::npos ? chosen : ends.front();
         command.program = line.substr(0, rest);
     }
-    command.argumentText = TrimBlanks(line.substr(rest));
+    command.argumentText = TrimIniBlanks(std::string_view(line).substr(rest));
     command.arguments = SplitArgumentText(command.argumentText);
     return command;
 }

@@ -1,6 +1,6 @@
 #include "core/shell/StartupSearch.h"
 
-#include "core/Blanks.h"
+#include "core/Text.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/OpenCheck.h"
 #include "core/shell/PathRules.h"
@@ -10,28 +10,11 @@
 
 namespace tacticon {
 
-namespace {
-
-std::string LowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-} // namespace
-
 std::string JoinCommandLine(const std::vector<std::string>& arguments) {
     std::string joined;
     for (const std::string& argument : arguments)
         joined += " " + argument;
-    std::size_t begin = 0;
-    while (begin < joined.size() && IsTrimBlank(joined[begin]))
-        ++begin;
-    std::size_t end = joined.size();
-    while (end > begin && IsTrimBlank(joined[end - 1]))
-        --end;
-    return joined.substr(begin, end - begin);
+    return std::string(TrimBlanks(joined));
 }
 
 std::string StartFolder(std::string currentFolder) {
@@ -45,12 +28,13 @@ std::string FindIgnoringCase(const std::string& path) {
     // "\" and "/" alike on Windows.
     const auto slash = path.find_last_of(kNativePathStyle == PathStyle::Windows ? "\\/" : "/");
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string wanted = LowerAscii(path.substr(slash == std::string::npos ? 0 : slash + 1));
+    const std::string wanted =
+        ToLowerAscii(path.substr(slash == std::string::npos ? 0 : slash + 1));
     std::error_code ec;
     for (fs::directory_iterator it(folder.empty() ? std::string(1, kPathSeparator) : folder, ec),
          end;
          !ec && it != end; it.increment(ec)) {
-        if (LowerAscii(it->path().filename().string()) == wanted)
+        if (ToLowerAscii(it->path().filename().string()) == wanted)
             return folder + std::string(1, kPathSeparator) + it->path().filename().string();
     }
     return {};
