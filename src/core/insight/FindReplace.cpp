@@ -50,6 +50,10 @@ public:
             error = m_error.empty() ? "cannot work out ${" + std::string(m_text) + "}" : m_error;
             return std::nullopt;
         }
+        if (!(std::fabs(*value) < kLargest)) {
+            error = "${" + std::string(m_text) + "} is too large a number";
+            return std::nullopt;
+        }
         return Format(*value);
     }
 
@@ -183,6 +187,9 @@ private:
         }
         return (whole < 0 ? "-" : "") + integer + "." + fraction;
     }
+
+    // Beyond it a result would not fit the whole numbers it is written from.
+    static constexpr double kLargest = 1e15;
 
     std::string_view m_text;
     const std::smatch& m_match;
