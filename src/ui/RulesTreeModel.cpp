@@ -162,6 +162,8 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
         }
         if (m_layers != nullptr && !m_layers->KeyLayers(node).empty())
             tip += '\n' + FromText(m_layers->KeyLayerText(node));
+        if (n.kind != NodeKind::Catalogue)
+            tip += "\nThe file's own line: the editor does not describe it.";
         return tip;
     }
     case Qt::DecorationRole:
@@ -192,6 +194,12 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
         }
         if (!LayerSource(node).isEmpty())
             return QApplication::palette().brush(QPalette::Link); // set by another layer
+        if (n.kind != NodeKind::Catalogue) {
+            // A line the catalogue does not describe ("Other keys", "Other sections").
+            const QPalette palette = QApplication::palette();
+            return QBrush(ReadableOn(palette.color(QPalette::LinkVisited),
+                                     palette.color(QPalette::Base), palette.color(QPalette::Text)));
+        }
         return {};
     case NodeRole:
         return node;
