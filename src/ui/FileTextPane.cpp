@@ -98,6 +98,7 @@ FileTextPane::FileTextPane(QWidget* parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setUndoRedoEnabled(false);
 }
 
 void FileTextPane::Classify(std::string_view text) {
@@ -147,7 +148,29 @@ void FileTextPane::ShowText(std::string_view text) {
     // QPlainTextEdit takes each line end as a line: a CR before it would show as a glyph.
     QString shown = FromText(m_text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    setPlainText(shown);
+    if (document()->isEmpty() || m_shown.isEmpty()) {
+        setPlainText(shown);
+    } else {
+        // A write changes a few bytes: only the lines between the common start and end are
+        // replaced, so only they are laid out and coloured again. A document position counts a
+        // line end as one character, as the shown text does.
+        const qsizetype oldSize = m_shown.size();
+        const qsizetype newSize = shown.size();
+        qsizetype head = 0;
+        while (head < oldSize && head < newSize && m_shown[head] == shown[head]) {
+            ++head;
+        }
+        qsizetype tail = 0;
+        while (tail < oldSize - head && tail < newSize - head &&
+               m_shown[oldSize - 1 - tail] == shown[newSize - 1 - tail]) {
+            ++tail;
+        }
+        QTextCursor cursor(document());
+        cursor.setPosition(static_cast<int>(head));
+        cursor.setPosition(static_cast<int>(oldSize - tail), QTextCursor::KeepAnchor);
+        cursor.insertText(shown.mid(head, newSize - tail - head));
+    }
+    m_shown = std::move(shown);
     verticalScrollBar()->setValue(scroll);
     horizontalScrollBar()->setValue(across);
     const std::size_t line = m_highlighted;

@@ -20,8 +20,9 @@ class FileTextPane : public QPlainTextEdit {
 public:
     explicit FileTextPane(QWidget* parent = nullptr);
 
-    // Shows the text (the file's bytes). The same text again changes nothing; another keeps the
-    // highlighted line number and the scroll position where they still fit.
+    // Shows the text (the file's bytes). The same text again changes nothing; another replaces
+    // only the lines that differ and keeps the highlighted line number and the scroll position
+    // where they still fit.
     void ShowText(std::string_view text);
 
     // Scrolls to a line (1-based) and highlights it; 0 takes the highlight away.
@@ -53,6 +54,7 @@ private:
 
     RulesTextHighlighter* m_highlighter;
     std::string m_text;
+    QString m_shown; // m_text as the document holds it, line ends as LF
     std::vector<LineInfo> m_lines;
     std::size_t m_highlighted = 0;
 };

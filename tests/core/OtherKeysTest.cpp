@@ -76,6 +76,19 @@ TEST_F(FactoryOtherKeys, RepariableOfCyclShowsUnderOtherKeysOfChainLinkFence) {
     EXPECT_EQ(OtherKeyPlace(Tree(), Cat(), key), (KeyPlace{"CYCL", "Repariable"}));
 }
 
+TEST_F(FactoryOtherKeys, SectionsTheCatalogueDoesNotOfferAreTheOtherSections) {
+    // Two sections the game reads at start-up, and two of its objects ([MISS] the technology
+    // center, [BRL3] a barrel) that the catalogue does not offer.
+    const NodeId other = Tree().Children(kNoNode).back();
+    EXPECT_EQ(Tree().Label(other), "Other sections");
+    EXPECT_EQ(ChildLabels(Tree(), other),
+              (std::vector<std::string>{"ThemeControl", "Maximums", "MISS", "BRL3"}));
+    const NodeId barrel = FindOtherSection(Tree(), "BRL3");
+    EXPECT_EQ(ChildLabels(Tree(), barrel),
+              (std::vector<std::string>{"Strength = 10", "Repairable = false", "Adjacent = 0",
+                                        "BaseNormal = no"}));
+}
+
 TEST_F(FactoryOtherKeys, KeysTheCatalogueKnowsAreNotRepeated) {
     EXPECT_EQ(FindOtherKey(Tree(), Cat(), "CYCL", "Strength"), kNoNode);
     EXPECT_EQ(FindOtherKey(Tree(), Cat(), "General", "Repariable"), kNoNode);
@@ -133,9 +146,11 @@ TEST(KeyNotes, RepariableHasTheValidatorsNote) {
     EXPECT_EQ(notes.Note("CYCL", "Strength"), "");
 }
 
-TEST(KeyNotes, ASectionTheGameHasNoReaderForIsSaidSo) {
+TEST(KeyNotes, ASectionTheEditorDoesNotKnowIsSaidSo) {
     const KeyNotes notes(Cat(), "[MyNotes]\r\nAuthor=me\r\n");
-    EXPECT_EQ(notes.Note("MyNotes", "Author"), "the game does not read section [MyNotes]");
+    EXPECT_EQ(notes.Note("MyNotes", "Author"),
+              "the editor does not know section [MyNotes]: the game reads it only if it names "
+              "one of the game's own objects");
 }
 
 TEST(KeyNotes, AKeyTheGameDoesNotReadInAKnownSectionIsSaidSo) {

@@ -19,6 +19,8 @@ private slots:
     void aNewKeyGoesAfterTheSectionsLastKey();
     void anotherTextKeepsTheHighlightedLine();
     void coloursSectionsKeysValuesAndComments();
+    void aChangedTextShowsAsIfShownAfresh_data();
+    void aChangedTextShowsAsIfShownAfresh();
 };
 
 namespace {
@@ -136,6 +138,38 @@ void FileTextPaneTest::coloursSectionsKeysValuesAndComments() {
     QVERIFY(comment.fontItalic());
     QVERIFY(comment.foreground().color() != value);
     QVERIFY(colourAt(1, 0).fontItalic());
+}
+
+void FileTextPaneTest::aChangedTextShowsAsIfShownAfresh_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("newKeyLine"); // where a new key of [A] would go
+    QTest::newRow("value") << QByteArray("[A]\r\nx=10\r\ny=2\r\n")
+                           << QByteArray("[A]\r\nx=15\r\ny=2\r\n") << QString("[A]\nx=15\ny=2\n")
+                           << 3;
+    QTest::newRow("key added") << QByteArray("[A]\nx=1\n") << QByteArray("[A]\nx=1\nz=3\n")
+                               << QString("[A]\nx=1\nz=3\n") << 3;
+    QTest::newRow("section appended")
+        << QByteArray("[A]\r\nx=1\r\n") << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\nx=1\r\n")
+        << QString("[A]\nx=1\n\n[B]\nx=1\n") << 2;
+    QTest::newRow("key removed") << QByteArray("[A]\nx=1\nx=1\ny=1\n")
+                                 << QByteArray("[A]\nx=1\ny=1\n") << QString("[A]\nx=1\ny=1\n")
+                                 << 3;
+    QTest::newRow("emptied") << QByteArray("[A]\n") << QByteArray() << QString() << 0;
+    QTest::newRow("from empty") << QByteArray() << QByteArray("[A]\n") << QString("[A]\n") << 1;
+}
+
+void FileTextPaneTest::aChangedTextShowsAsIfShownAfresh() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, shown);
+    QFETCH(int, newKeyLine);
+    FileTextPane pane;
+    pane.ShowText(before.toStdString());
+    pane.ShowText(after.toStdString());
+    QCOMPARE(pane.toPlainText(), shown);
+    QCOMPARE(pane.LineOf("A", "missing"), static_cast<std::size_t>(newKeyLine));
 }
 
 QTEST_MAIN(FileTextPaneTest)

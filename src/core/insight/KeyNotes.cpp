@@ -37,7 +37,10 @@ std::string KeyNotes::Note(std::string_view section, std::string_view key) const
     }
     const GameKeyInfo info = AboutGameKey(m_kinds, TrimBlanks(section), TrimBlanks(key));
     if (!info.kind) {
-        return "the game does not read section [" + std::string(TrimBlanks(section)) + "]";
+        // The catalogue lacks a few of the game's own objects ([MISS], [BRL3]), so a section it
+        // does not know may still be read.
+        return "the editor does not know section [" + std::string(TrimBlanks(section)) +
+               "]: the game reads it only if it names one of the game's own objects";
     }
     return info.mark;
 }

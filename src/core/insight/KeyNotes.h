@@ -13,8 +13,9 @@ namespace tacticon {
 
 // The note beside a key of one file's text, above all a key the catalogue does not describe (the
 // tree's "Other keys" and "Other sections"): what the validator finds on the key's line, else what
-// the game makes of the key's name, else, in a section the game has no reader for, that it does
-// not read the section. The findings are taken once; the notes are looked up by name.
+// the game makes of the key's name, else, in a section the editor does not know, that the game
+// reads it only if it names one of the game's own objects. The findings are taken once; the notes
+// are looked up by name.
 class KeyNotes {
 public:
     KeyNotes(const Catalogue& catalogue, std::string_view text, bool withExpansion = false);
