@@ -164,6 +164,8 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
         if (m_stackEditor != nullptr && m_stackEditor->Layers().Size() > 1 &&
             !m_stackEditor->KeyLayers(node).empty())
             tip += '\n' + FromText(m_stackEditor->KeyLayerText(node));
+        if (n.kind != NodeKind::Catalogue)
+            tip += "\nThe file's own line: the editor does not describe it.";
         return tip;
     }
     case Qt::DecorationRole:
@@ -194,6 +196,12 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
         }
         if (!LayerSource(node).isEmpty())
             return QApplication::palette().brush(QPalette::Link); // set by another layer
+        if (n.kind != NodeKind::Catalogue) {
+            // A line the catalogue does not describe ("Other keys", "Other sections").
+            const QPalette palette = QApplication::palette();
+            return QBrush(ReadableOn(palette.color(QPalette::LinkVisited),
+                                     palette.color(QPalette::Base), palette.color(QPalette::Text)));
+        }
         return {};
     case NodeRole:
         return node;

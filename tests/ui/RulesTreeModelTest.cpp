@@ -8,6 +8,10 @@
 
 using namespace tacticon;
 
+namespace {
+constexpr const char* kRifleStrengthPath = "Units\\Infantry\\Rifle soldier\\Strength";
+} // namespace
+
 class RulesTreeModelTest : public QObject {
     Q_OBJECT
 
@@ -19,6 +23,7 @@ private slots:
     void passesTheModelTesterOverTheWholeFactoryTree();
     void mapsNodesToIndexesAndBack();
     void relabelledNodesReportTheirChange();
+    void theFilesOwnLinesAreDrawnApart();
     void aRebuiltTreeResetsTheModel();
 };
 
@@ -31,9 +36,11 @@ void RulesTreeModelTest::passesTheModelTesterOverTheWholeFactoryTree() {
     RulesTreeModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.SetTree(&m_tree);
-    QCOMPARE(model.rowCount(), 15);
+    // The fifteen roots of the catalogue, then the file's own sections it does not describe.
+    QCOMPARE(model.rowCount(), 16);
     QCOMPARE(model.index(0, 0).data().toString(), QString("General"));
     QCOMPARE(model.index(14, 0).data().toString(), QString("Powerups"));
+    QCOMPARE(model.index(15, 0).data().toString(), QString("Other sections"));
     // Walk every node once: the tester checks each index the walk creates.
     int visited = 0;
     std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
@@ -85,6 +92,20 @@ void RulesTreeModelTest::relabelledNodesReportTheirChange() {
     QCOMPARE(model.IndexOf(strength).data().toString(), QString("Strength = 45"));
 }
 
+void RulesTreeModelTest::theFilesOwnLinesAreDrawnApart() {
+    RulesTreeModel model;
+    model.SetTree(&m_tree);
+    const NodeId other =
+        m_tree.FindPath("Structures\\Others\\Chain Link Fence\\Other keys\\Repariable");
+    QVERIFY(other != kNoNode);
+    const QModelIndex index = model.IndexOf(other);
+    QCOMPARE(index.data().toString(), QString("Repariable = false"));
+    QVERIFY(index.data(Qt::ForegroundRole).isValid());
+    QVERIFY(index.data(Qt::ToolTipRole).toString().contains("the editor does not describe it"));
+    const QModelIndex known = model.IndexOf(m_tree.FindPath(kRifleStrengthPath));
+    QVERIFY(!known.data(Qt::ForegroundRole).isValid());
+}
+
 void RulesTreeModelTest::aRebuiltTreeResetsTheModel() {
     RulesTreeModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -95,7 +116,7 @@ void RulesTreeModelTest::aRebuiltTreeResetsTheModel() {
     QCOMPARE(model.IndexOf(0), QModelIndex());
     model.SetTree(&m_tree);
     QCOMPARE(reset.size(), 2);
-    QCOMPARE(model.rowCount(), 15);
+    QCOMPARE(model.rowCount(), 16);
 }
 
 QTEST_MAIN(RulesTreeModelTest)

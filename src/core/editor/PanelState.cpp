@@ -3,6 +3,7 @@
 #include "core/Text.h"
 #include "core/catalogue/CatalogueSections.h"
 #include "core/editor/KeyLabel.h"
+#include "core/editor/TreeBuilder.h"
 #include "core/editor/ValueForms.h"
 
 #include <algorithm>
@@ -260,6 +261,16 @@ PanelState BuildPanelState(const RulesTree& tree, const Catalogue& catalogue, No
         }
     }
     panel.path = GetNodePath(tree, node);
+    if (const auto place = OtherKeyPlace(tree, catalogue, node)) {
+        panel.plainText = true;
+        panel.textSection = place->section;
+        panel.textKey = place->key;
+        panel.text = LabelValue(tree.Label(node)).value_or(std::string());
+        panel.selectedKey = node;
+        panel.matchEnabled = false;
+        panel.description = kPlainTextDescription;
+        return panel;
+    }
     if (data.nameId != 0 && HasItemPicture(data.nameId)) {
         panel.pictureId = data.nameId;
     }

@@ -10,6 +10,10 @@
 
 namespace tacticon {
 
+// The description of a key the catalogue does not describe.
+inline constexpr const char* kPlainTextDescription =
+    "A key the editor does not describe: its value is written as typed.";
+
 // Which editor the panel shows for the selected node.
 enum class EditorKind {
     None,
@@ -66,6 +70,10 @@ struct PanelValues {
     // Choice: the combo's edit-field text.
     std::string choice;
 
+    // The plain text editor of a key the catalogue does not describe (PanelState::plainText): the
+    // value as typed, without an inline comment.
+    std::string text;
+
     // Indices into the list of the current editor (PanelState::choices), ascending; Choice and
     // Powerup: 0 or 1.
     std::vector<int> selected;
@@ -95,6 +103,13 @@ struct PanelState : PanelValues {
     bool defaultEnabled = false;
     bool matchEnabled = true; // the menu command; a root leaf leaves it as it was
     bool modified = false;    // a bound value changed since selection or Apply
+
+    // A key the catalogue does not describe (NodeKind::OtherKey): the panel offers its value as
+    // plain text in `text`, written as typed to textKey of textSection. editor stays None: no
+    // editor kind composes it, and Match All In Section is off.
+    bool plainText = false;
+    std::string textSection;
+    std::string textKey;
 
     // The up-down's range: Integer's number spin, Powerup's chance spin; nullopt for other kinds.
     std::optional<SpinRange> range;

@@ -33,6 +33,10 @@ void RulesTree::SetLabel(NodeId node, std::string label) {
     m_nodes[static_cast<std::size_t>(node)].label = std::move(label);
 }
 
+void RulesTree::SetKind(NodeId node, NodeKind kind) {
+    m_nodes[static_cast<std::size_t>(node)].kind = kind;
+}
+
 const std::vector<NodeId>& RulesTree::Children(NodeId parent) const {
     return parent == kNoNode ? m_roots : Node(parent).children;
 }

@@ -28,6 +28,19 @@ struct NodeData {
     friend bool operator==(const NodeData&, const NodeData&) = default;
 };
 
+// What a node stands for. Every node the catalogue gives is a Catalogue node; the file's own lines
+// the catalogue does not describe come after them: an item's or section's keys the catalogue does
+// not know, in a group "Other keys" below it, and the sections it does not know, each below the
+// category "Other sections" with its keys. A view draws the other kinds apart, and the panel
+// offers a plain text editor for an OtherKey.
+enum class NodeKind : std::uint8_t {
+    Catalogue,
+    OtherKeys,     // the group "Other keys" of an item or section
+    OtherSections, // the category "Other sections" at the root level
+    OtherSection,  // one section the catalogue does not know; its label is the section's name
+    OtherKey,      // a key of the file the catalogue does not describe
+};
+
 struct TreeNode {
     std::string label;
     int image = 3;
@@ -36,6 +49,7 @@ struct TreeNode {
     NodeId parent = kNoNode; // kNoNode for a node at the root level
     std::vector<NodeId> children;
     int row = 0; // index among the parent's children (or among the roots)
+    NodeKind kind = NodeKind::Catalogue;
 };
 
 // The rules tree: categories, sections, items and keys, each with a label. After the build the
@@ -53,6 +67,7 @@ public:
     NodeId InsertNode(NodeId parent, std::string label, int image, int selectedImage);
     void SetNodeData(NodeId node, NodeData data);
     void SetLabel(NodeId node, std::string label);
+    void SetKind(NodeId node, NodeKind kind);
 
     // Orders the direct children of `parent` (kNoNode: the roots) by label without regard to
     // ASCII letter case (lower-cased byte order), keeping the order of equal labels. Not recursive.
@@ -65,6 +80,7 @@ public:
     const TreeNode& Node(NodeId node) const { return m_nodes[static_cast<std::size_t>(node)]; }
     const std::string& Label(NodeId node) const { return Node(node).label; }
     NodeData Data(NodeId node) const { return Node(node).data; }
+    NodeKind Kind(NodeId node) const { return Node(node).kind; }
     NodeId Parent(NodeId node) const { return Node(node).parent; }
     int Row(NodeId node) const { return Node(node).row; }
     bool HasChildren(NodeId node) const { return !Node(node).children.empty(); }

@@ -1,10 +1,14 @@
 #include "core/editor/TreeBuilder.h"
 
 #include "core/catalogue/CatalogueSections.h"
+#include "core/editor/EditorText.h"
 #include "core/editor/KeyLabel.h"
+#include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/Profile.h"
+#include "core/rulesfile/RulesFile.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace tacticon {
 
@@ -69,6 +73,89 @@ constexpr std::size_t kExpectedNodes = 6000;
 
 } // namespace
 
+void AddFileSections(std::vector<FileSection>& sections, const RulesFile& file) {
+    std::unordered_map<std::string, std::size_t> index; // lower-case name -> into `sections`
+    std::vector<std::unordered_set<std::string>> keysOf(sections.size());
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        index.try_emplace(ToLowerAscii(sections[i].name), i);
+        for (const std::string& key : sections[i].keys) {
+            keysOf[i].insert(ToLowerAscii(key));
+        }
+    }
+    const auto sectionAt = [&](std::string_view name) {
+        const auto [it, added] = index.try_emplace(ToLowerAscii(name), sections.size());
+        if (added) {
+            sections.push_back({std::string(name), {}});
+            keysOf.emplace_back();
+        }
+        return it->second;
+    };
+    for (const std::string_view name : file.SectionNames()) {
+        sectionAt(name);
+    }
+    for (const RulesFile::Entry& entry : file.Entries()) {
+        const std::size_t at = sectionAt(entry.section);
+        if (keysOf[at].insert(ToLowerAscii(entry.key)).second) {
+            sections[at].keys.emplace_back(entry.key);
+        }
+    }
+}
+
+std::optional<KeyPlace> OtherKeyPlace(const RulesTree& tree, const Catalogue& catalogue,
+                                      NodeId node) {
+    if (!tree.Contains(node) || tree.Kind(node) != NodeKind::OtherKey) {
+        return std::nullopt;
+    }
+    const NodeId parent = tree.Parent(node);
+    if (parent == kNoNode) {
+        return std::nullopt;
+    }
+    KeyPlace place;
+    place.key = LabelKey(tree.Label(node));
+    if (tree.Kind(parent) == NodeKind::OtherSection) {
+        place.section = tree.Label(parent);
+    } else {
+        const NodeId owner = tree.Parent(parent);
+        if (owner == kNoNode) {
+            return std::nullopt;
+        }
+        const auto entry = catalogue.LoadEntry(tree.Data(owner).nameId);
+        if (!entry) {
+            return std::nullopt;
+        }
+        place.section = EntryName(*entry);
+    }
+    return place;
+}
+
+NodeId FindOtherKey(const RulesTree& tree, const Catalogue& catalogue, std::string_view section,
+                    std::string_view key) {
+    const std::string lowerSection = ToLowerAscii(TrimBlanks(section));
+    const std::string lowerKey = ToLowerAscii(TrimBlanks(key));
+    for (NodeId node = 0; static_cast<std::size_t>(node) < tree.Size(); ++node) {
+        if (tree.Kind(node) != NodeKind::OtherKey ||
+            ToLowerAscii(LabelKey(tree.Label(node))) != lowerKey) {
+            continue;
+        }
+        const auto place = OtherKeyPlace(tree, catalogue, node);
+        if (place && ToLowerAscii(place->section) == lowerSection) {
+            return node;
+        }
+    }
+    return kNoNode;
+}
+
+NodeId FindOtherSection(const RulesTree& tree, std::string_view section) {
+    const std::string lowerSection = ToLowerAscii(TrimBlanks(section));
+    for (NodeId node = 0; static_cast<std::size_t>(node) < tree.Size(); ++node) {
+        if (tree.Kind(node) == NodeKind::OtherSection &&
+            ToLowerAscii(tree.Label(node)) == lowerSection) {
+            return node;
+        }
+    }
+    return kNoNode;
+}
+
 ValueReader ProfileValueReader(std::string path) {
     return [path = std::move(path)](std::string_view section, std::string_view key) {
         return GetProfileString(section, key, "Empty", path);
@@ -77,6 +164,80 @@ ValueReader ProfileValueReader(std::string path) {
 
 TreeBuilder::TreeBuilder(RulesTree& tree, const Catalogue& catalogue, ValueReader reader)
     : m_tree(tree), m_catalogue(catalogue), m_reader(std::move(reader)) {}
+
+void TreeBuilder::SetFileSections(std::vector<FileSection> sections) {
+    m_fileSections = std::move(sections);
+}
+
+void TreeBuilder::NoteSection(std::string_view section, NodeId node) {
+    if (!m_fileSections) {
+        return;
+    }
+    const auto [it, added] = m_places.try_emplace(ToLowerAscii(section));
+    if (it->second.node == kNoNode) {
+        it->second.node = node;
+        m_placeOrder.push_back(it->first);
+    }
+}
+
+void TreeBuilder::NoteKey(std::string_view section, std::string_view key) {
+    if (m_fileSections) {
+        m_places[ToLowerAscii(section)].keys.push_back(ToLowerAscii(TrimBlanks(key)));
+    }
+}
+
+void TreeBuilder::InsertFileLines() {
+    if (!m_fileSections) {
+        return;
+    }
+    std::unordered_map<std::string, const FileSection*> inFile;
+    for (const FileSection& section : *m_fileSections) {
+        inFile.try_emplace(ToLowerAscii(section.name), &section);
+    }
+    const auto insertKey = [this](NodeId parent, std::string_view section, std::string_view key) {
+        const NodeId node = m_tree.InsertNode(parent, MakeKeyLabel(key, ReadValue(section, key)),
+                                              kFolderImage, kOpenFolderImage);
+        m_tree.SetKind(node, NodeKind::OtherKey);
+    };
+    for (const std::string& lowerName : m_placeOrder) {
+        const auto found = inFile.find(lowerName);
+        if (found == inFile.end()) {
+            continue;
+        }
+        const SectionPlace& place = m_places[lowerName];
+        const std::unordered_set<std::string> shown(place.keys.begin(), place.keys.end());
+        NodeId group = kNoNode;
+        for (const std::string& key : found->second->keys) {
+            if (shown.count(ToLowerAscii(TrimBlanks(key))) != 0) {
+                continue;
+            }
+            if (group == kNoNode) {
+                group =
+                    m_tree.InsertNode(place.node, kOtherKeysLabel, kFolderImage, kOpenFolderImage);
+                m_tree.SetKind(group, NodeKind::OtherKeys);
+            }
+            insertKey(group, found->second->name, key);
+        }
+    }
+    NodeId category = kNoNode;
+    for (const FileSection& section : *m_fileSections) {
+        if (const auto placed = m_places.find(ToLowerAscii(section.name));
+            placed != m_places.end() && placed->second.node != kNoNode) {
+            continue;
+        }
+        if (category == kNoNode) {
+            category =
+                m_tree.InsertNode(kNoNode, kOtherSectionsLabel, kFolderImage, kOpenFolderImage);
+            m_tree.SetKind(category, NodeKind::OtherSections);
+        }
+        const NodeId node =
+            m_tree.InsertNode(category, section.name, kFolderImage, kOpenFolderImage);
+        m_tree.SetKind(node, NodeKind::OtherSection);
+        for (const std::string& key : section.keys) {
+            insertKey(node, section.name, key);
+        }
+    }
+}
 
 std::string TreeBuilder::SectionNameOf(EntryId nameId, std::string_view label) const {
     if (const auto entry = m_catalogue.LoadEntry(nameId)) {
@@ -90,6 +251,8 @@ std::string TreeBuilder::ReadValue(std::string_view section, std::string_view ke
 }
 
 void TreeBuilder::BuildTree() {
+    m_places.clear();
+    m_placeOrder.clear();
     m_tree.Clear();
     m_tree.Reserve(kExpectedNodes);
     InsertGeneralGroups("General");
@@ -146,12 +309,15 @@ void TreeBuilder::BuildTree() {
                                                kAftermathKeyListId, kFolderImage);
         m_tree.SortChildren(aftermath);
     }
+
+    InsertFileLines();
 }
 
 NodeId TreeBuilder::InsertGeneralGroups(std::string_view section) {
     const NodeId general = m_tree.InsertNode(kNoNode, std::string(section), 39, 39);
     m_tree.SetNodeData(general, {kGeneralSectionId, 9901});
     const std::string sectionName = SectionNameOf(kGeneralSectionId, section);
+    NoteSection(sectionName, general);
     for (const GeneralGroup& group : kGeneralGroups) {
         const NodeId node = m_tree.InsertNode(general, group.label, group.image, group.image);
         m_tree.SetNodeData(node, {0, group.infoId});
@@ -170,7 +336,9 @@ NodeId TreeBuilder::InsertChildSection(NodeId parent, std::string_view name, Ent
                                        EntryId nameId, EntryId keyListId, int image) {
     const NodeId node = m_tree.InsertNode(parent, std::string(name), image, image);
     m_tree.SetNodeData(node, {nameId, infoId});
-    InsertKeyList(SectionNameOf(nameId, name), node, keyListId);
+    const std::string section = SectionNameOf(nameId, name);
+    NoteSection(section, node);
+    InsertKeyList(section, node, keyListId);
     return node;
 }
 
@@ -183,6 +351,7 @@ void TreeBuilder::InsertKeyList(std::string_view section, NodeId node, EntryId k
         const NodeId key = m_tree.InsertNode(node, line.key, kFolderImage, kOpenFolderImage);
         m_tree.SetNodeData(key, {0, line.descriptorId});
         m_tree.SetLabel(key, MakeKeyLabel(line.key, ReadValue(section, line.key)));
+        NoteKey(section, line.key);
     }
 }
 
@@ -218,6 +387,7 @@ std::optional<ItemEntry> TreeBuilder::ItemAt(EntryId id) const {
 void TreeBuilder::InsertItem(NodeId parent, EntryId id, const ItemEntry& item) {
     const NodeId node = m_tree.InsertNode(parent, item.display, item.image, item.image);
     m_tree.SetNodeData(node, {id, item.helpId});
+    NoteSection(item.section, node);
     if (item.firstDescriptorId != 0) {
         InsertItemKeys(node, item.section, item.firstDescriptorId);
     }
@@ -264,12 +434,20 @@ void TreeBuilder::InsertItemKeys(NodeId item, std::string_view section, EntryId 
             m_tree.InsertNode(item, MakeKeyLabel(runKey->name, ReadValue(section, runKey->name)),
                               kFolderImage, kOpenFolderImage);
         m_tree.SetNodeData(key, {runKey->helpId, descriptorId});
+        NoteKey(section, runKey->name);
     }
     m_tree.SortChildren(item);
 }
 
 void BuildTree(RulesTree& tree, const Catalogue& catalogue, const std::string& rulesPath) {
-    TreeBuilder(tree, catalogue, ProfileValueReader(rulesPath)).BuildTree();
+    TreeBuilder builder(tree, catalogue, ProfileValueReader(rulesPath));
+    std::string text;
+    if (ReadWholeFile(rulesPath, text) == 0) {
+        std::vector<FileSection> sections;
+        AddFileSections(sections, RulesFile(std::move(text)));
+        builder.SetFileSections(std::move(sections));
+    }
+    builder.BuildTree();
 }
 
 } // namespace tacticon

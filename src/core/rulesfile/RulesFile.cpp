@@ -326,6 +326,18 @@ std::vector<RulesFile::Entry> RulesFile::Entries() const {
     return entries;
 }
 
+std::vector<std::string_view> RulesFile::SectionNames() const {
+    if (!m_indexed)
+        Parse();
+    std::vector<std::string_view> names;
+    for (std::size_t section = 0; section < m_sections.size(); ++section) {
+        const std::string_view name = NameOf(LineAt(m_sections[section]));
+        if (FindSection(LowerAscii(name)) == section)
+            names.push_back(name);
+    }
+    return names;
+}
+
 std::string RulesFile::LineEnd() const {
     // The first line end of the file.
     const std::size_t lf = m_text.find('\n');

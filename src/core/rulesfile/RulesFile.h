@@ -101,6 +101,11 @@ public:
     // Indexes a file made with Indexing::Later first.
     std::vector<Entry> Entries() const;
 
+    // The name of each section the reader finds (the first of its name), in file order, as the
+    // file spells it; a section without keys included. The views live as long as the text is
+    // unchanged. Indexes a file made with Indexing::Later first.
+    std::vector<std::string_view> SectionNames() const;
+
     static bool IsAcceptable(std::string_view section, std::string_view key,
                              std::string_view value);
 
