@@ -38,8 +38,9 @@ public:
 private:
     struct Charts;
     std::vector<Point> m_points;
-    Charts* m_charts = nullptr; // null without Qt Charts
-    QLabel* m_note = nullptr;
+    // One of the two is used, as the build has Qt Charts or not.
+    [[maybe_unused]] Charts* m_charts = nullptr;
+    [[maybe_unused]] QLabel* m_note = nullptr;
 };
 
 } // namespace tacticon
