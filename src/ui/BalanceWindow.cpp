@@ -329,16 +329,16 @@ int BalanceWindow::SetFiles(std::vector<std::string> paths, std::size_t editedLa
 void BalanceWindow::Rebuild() {
     const Catalogue& catalogue = Catalogue::Instance();
     const SectionKinds kinds(catalogue);
-    // The tree the filter query runs over, built as the main window builds it.
+    // The filter's tree is built again when a query needs it.
     m_filter.reset();
     m_treeKeys.reset();
-    TreeBuilder(m_tree, catalogue, m_stack.Reader()).BuildTree();
-    m_treeKeys = std::make_unique<TreeKeys>(m_tree, catalogue);
-    m_filter = std::make_unique<TreeFilter>(m_tree, catalogue);
+    const bool first = m_kindTabs.front().model->rowCount() == 0;
     for (KindTab& tab : m_kindTabs) {
         tab.model->SetTable(BuildBalanceTable(m_stack, tab.kind, catalogue, kinds), &m_stack,
                             m_editedLayer);
-        tab.view->resizeColumnsToContents();
+        if (first) {
+            tab.view->resizeColumnsToContents(); // later the user's widths stay
+        }
     }
     FillDamageMatrix();
     FillUnitCombos();
@@ -450,10 +450,21 @@ void BalanceWindow::ShowTimeToKill() {
 }
 
 void BalanceWindow::ApplyFilter() {
+    const QString query = m_filterEdit->text().trimmed();
+    if (!m_filter && !query.isEmpty()) {
+        // The tree the query runs over, built as the main window builds it.
+        const Catalogue& catalogue = Catalogue::Instance();
+        TreeBuilder(m_tree, catalogue, m_stack.Reader()).BuildTree();
+        m_treeKeys = std::make_unique<TreeKeys>(m_tree, catalogue);
+        m_filter = std::make_unique<TreeFilter>(m_tree, catalogue);
+    }
     if (!m_filter) {
+        for (KindTab& tab : m_kindTabs) {
+            tab.proxy->SetVisibleSections({}, true);
+        }
+        UpdateCharts();
         return;
     }
-    const QString query = m_filterEdit->text().trimmed();
     m_filter->SetQuery(ToText(query));
     std::unordered_set<std::string> visible;
     if (m_filter->Active()) {
