@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format
-  qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-qpa-plugins qt6-svg-dev qt6-charts-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   libmspack-dev mscompress python3 xvfb xauth
   googletest g++-mingw-w64-x86-64-posix wine wine64

@@ -23,11 +23,12 @@ struct Grammar {
 constexpr Grammar kGrammars[] = {
     {"get", 3},  {"set", 4},      {"unset", 3},   {"new", 1},       {"tree", 1},
     {"show", 2}, {"apply", 3},    {"default", 2}, {"match", 2},     {"catalogue", 1},
-    {"keys", 1}, {"validate", 1}, {"diff", 1},    {"effective", 2},
+    {"keys", 1}, {"validate", 1}, {"diff", 1},    {"effective", 2}, {"table", 1},
 };
 
 // The options that take the next word as their value.
-constexpr std::string_view kValueOptions[] = {"--layer", "--mode"};
+constexpr std::string_view kValueOptions[] = {"--layer", "--mode", "--kind", "--format",
+                                              "--against"};
 
 bool IsOptionLike(std::string_view word) {
     return word.size() > 1 && word.front() == '-';
@@ -104,6 +105,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     AddEditorCommands(app, streams);
     AddInsightCommands(app, streams);
     AddLayerCommands(app, streams);
+    AddTableCommands(app, streams);
     for (int i = 1; i < argc; ++i) {
         if (IsOptionLike(argv[i]))
             continue;

@@ -35,6 +35,7 @@ void AddEditorCommands(CLI::App& app,
                        CliStreams& streams); // new, tree, show, apply, default, match
 void AddInsightCommands(CLI::App& app, CliStreams& streams); // validate, diff
 void AddLayerCommands(CLI::App& app, CliStreams& streams);   // effective
+void AddTableCommands(CLI::App& app, CliStreams& streams);   // table
 
 // The stack of the files, bottom to top; reports an unreadable file (kExitRefused) and gives
 // nullopt.
