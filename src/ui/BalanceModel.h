@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/editor/LayerStack.h"
 #include "core/insight/BalanceTable.h"
+#include "core/stack/LayerStack.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/editor/LayerStack.h"
 #include "core/editor/RulesTree.h"
 #include "core/insight/BalanceTable.h"
+#include "core/stack/LayerStack.h"
 
 #include <QDialog>
 

@@ -100,6 +100,7 @@ EditorPanel::EditorPanel(QWidget* parent) : QWidget(parent) {
     m_editorStack->addWidget(CreateVersesPage());
     m_editorStack->addWidget(CreateChoicePage());
     m_editorStack->addWidget(CreateMultiChoicePage());
+    m_editorStack->addWidget(CreateTextPage());
 
     m_defaultCaptionLabel = MakeLabel("Default:", "defaultCaptionLabel", this);
     m_defaultLabel = MakeLabel({}, "defaultLabel", this);
@@ -192,6 +193,24 @@ QWidget* EditorPanel::CreateNumberPage() {
     layout->addWidget(m_numberSpin);
     layout->addStretch();
     return m_numberPage;
+}
+
+QWidget* EditorPanel::CreateTextPage() {
+    // A key the catalogue does not describe: its value as the file holds it, written as typed.
+    m_textPage = MakePage("textPage");
+    m_plainTextEdit = new QLineEdit(m_textPage);
+    m_plainTextEdit->setObjectName("plainTextEdit");
+    m_plainTextEdit->setMaxLength(511);
+    auto* layout = new QHBoxLayout(m_textPage);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->addWidget(m_plainTextEdit, 1);
+    connect(m_plainTextEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_pushing || m_editor == nullptr)
+            return;
+        m_editor->SetPlainText(ToText(text));
+        emit Edited();
+    });
+    return m_textPage;
 }
 
 QWidget* EditorPanel::CreateCheckPage() {
@@ -460,6 +479,8 @@ void EditorPanel::Render() {
         page = m_multiChoicePage;
         break;
     case EditorKind::None:
+        if (p.plainText)
+            page = m_textPage;
         break;
     }
 
@@ -550,6 +571,8 @@ void EditorPanel::Pull() {
         std::sort(p.selected.begin(), p.selected.end());
         break;
     case EditorKind::None:
+        if (m_editor->Panel().plainText)
+            p.text = ToText(m_plainTextEdit->text());
         break;
     }
     m_editor->PullPanel(p);
@@ -569,6 +592,7 @@ void EditorPanel::Push() {
         PushCombo(m_choiceCombo, FromText(p.choice), chosen);
     m_choiceCombo->setProperty("pushedText", m_choiceCombo->currentText());
     SetTextIfChanged(m_numberSpin->Edit(), FromText(p.number));
+    SetTextIfChanged(m_plainTextEdit, FromText(p.text));
     m_descriptionLabel->setText(FromText(p.description));
     m_defaultLabel->setText(FromText(p.defaultText));
     m_pathLabel->setText(FromText(p.path));

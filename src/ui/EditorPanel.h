@@ -60,6 +60,7 @@ signals:
 private:
     QWidget* CreateNumberPage();
     QWidget* CreateCheckPage();
+    QWidget* CreateTextPage();
     QWidget* CreatePercentPage();
     QWidget* CreatePowerupPage();
     QWidget* CreateVersesPage();
@@ -85,6 +86,8 @@ private:
     QWidget* m_numberPage = nullptr;
     UpDownEdit* m_numberSpin = nullptr;
     QWidget* m_checkPage = nullptr;
+    QWidget* m_textPage = nullptr;
+    QLineEdit* m_plainTextEdit = nullptr;
     QCheckBox* m_checkBox = nullptr;
     QWidget* m_percentPage = nullptr;
     QSlider* m_percentSlider = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "core/editor/KeyValueWrites.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/Profile.h"
 #include "core/shell/ProgramLocation.h"
@@ -44,6 +45,7 @@ MainWindow::MainWindow(QWidget* parent, const Catalogue& catalogue)
 
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName("mainMenuBar");
+    m_tools = new ToolViews(this, ToolHooks());
     CreateMenu(menuBar);
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -152,10 +154,41 @@ void MainWindow::BuildTree() {
     WatchFiles();
     RenderPanel();
     // A file the game cannot read either (UTF-16) opens with bare labels, and says why.
-    const std::string refusal =
-        FileRefusalText(CheckProfileFile(ToPath(m_rulesPath)), ToPath(m_rulesPath));
+    const LayerStack::Layer& bottom = m_editor->Layers().At(0);
+    const std::string refusal = FileRefusalText(bottom.readError, bottom.path);
     if (!refusal.empty())
         m_status->ShowMessage(FromPath(refusal));
+    m_tools->Refresh();
+}
+
+ToolViews::Hooks MainWindow::ToolHooks() {
+    ToolViews::Hooks hooks;
+    hooks.editor = [this] { return m_editor.get(); };
+    hooks.write = [this](const KeyValueWrites& writes, const char* name, std::string* message) {
+        return WriteKeys(writes, name, message);
+    };
+    hooks.select = [this](NodeId node) { SelectNode(node); };
+    hooks.rebuild = [this] { BuildTreeAgain(); };
+    hooks.status = [this](const QString& text) { m_status->ShowMessage(text); };
+    hooks.fileMessage = [this](const QString& text) { ShowFileMessage(text); };
+    return hooks;
+}
+
+bool MainWindow::WriteKeys(const KeyValueWrites& writes, const char* name, std::string* message) {
+    if (m_editor == nullptr || !SettlePendingEdit())
+        return false;
+    // As a command of the panel: a change by another program is taken in first, and the writes
+    // are one undo step.
+    OnRulesFileChanged();
+    const EditResult result = WriteKeyValues(*m_editor, writes);
+    m_undo.Record(*m_editor, result, name);
+    m_watcher->Remember();
+    UpdateUndoActions();
+    ShowEditResult(result);
+    RenderPanel();
+    if (!result.messages.empty() && message != nullptr)
+        *message = result.messages.front();
+    return result.messages.empty();
 }
 
 void MainWindow::OnRulesFileChanged() {
@@ -319,6 +352,7 @@ void MainWindow::OnTreeSelChanged(const QModelIndex& current) {
     m_editor->Select(node);
     m_status->Clear();
     RenderPanel();
+    m_tools->FollowSelection(node);
 }
 
 void MainWindow::RenderPanel() {
@@ -355,6 +389,7 @@ void MainWindow::ShowEditResult(const EditResult& result) {
     for (const std::string& message : result.messages)
         ShowFileMessage(FromText(message));
     ShowNotes(result);
+    m_tools->Refresh();
 }
 
 void MainWindow::ShowAppMessage(const QString& text) {

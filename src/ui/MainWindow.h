@@ -9,6 +9,7 @@
 #include "core/shell/GameRules.h"
 #include "ui/Launcher.h"
 #include "ui/RulesTreeView.h"
+#include "ui/ToolViews.h"
 
 #include <QDialog>
 #include <QString>
@@ -213,6 +214,9 @@ private:
 
     void ShowAppMessage(const QString& text);
     void ShowFileMessage(const QString& text);
+    // The hooks of the tool views; their writes, as one undo step named `name`.
+    ToolViews::Hooks ToolHooks();
+    bool WriteKeys(const KeyValueWrites& writes, const char* name, std::string* message);
     void LaunchGame();
     // Shows the message of a launch that did not start (and Program Location after a missing
     // file or folder); true when it started.
@@ -236,6 +240,7 @@ private:
     RulesTreeView* m_tree = nullptr;
     EditorPanel* m_panel = nullptr;
     QSplitter* m_splitter = nullptr;
+    ToolViews* m_tools = nullptr; // file text, problems, balance, compare, find, sections
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
     QPushButton* m_btnDefault = nullptr;

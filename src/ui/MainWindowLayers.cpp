@@ -117,6 +117,7 @@ void MainWindow::OnEditedLayerChosen(std::size_t layer) {
     m_model->SetLayers(m_editor.get());
     m_status->Clear();
     RenderPanel();
+    m_tools->Refresh();
 }
 
 void MainWindow::OnFileOpenLayers() {

@@ -100,6 +100,7 @@ void MainWindow::CreateMenu(QMenuBar* menuBar) {
     add(help, "&Splash", "splashAction", &MainWindow::OnSplash);
     addActions(help->actions());
     menuBar->setCornerWidget(helpBar, Qt::TopRightCorner);
+    m_tools->AddCommands(file, edit, view);
 }
 
 QWidget* MainWindow::CreateTreeSide() {
@@ -116,7 +117,14 @@ QWidget* MainWindow::CreateTreeSide() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(CreateLayerBar(side));
     layout->addWidget(m_filterEdit);
-    layout->addWidget(m_tree, 1);
+    // The file's text and its problems below the tree, when chosen in View.
+    auto* treeAndPanes = new QSplitter(Qt::Vertical, side);
+    treeAndPanes->setObjectName("treeSplitter");
+    treeAndPanes->addWidget(m_tree);
+    treeAndPanes->addWidget(m_tools->CreatePanes(treeAndPanes));
+    treeAndPanes->setStretchFactor(0, 3);
+    treeAndPanes->setStretchFactor(1, 2);
+    layout->addWidget(treeAndPanes, 1);
     layout->addWidget(m_status);
     m_tree->SetFilterBox(m_filterEdit);
     return side;

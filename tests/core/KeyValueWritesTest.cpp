@@ -15,7 +15,6 @@ TEST(KeyValueWrites, WritesEachKeyRelabelsItsNodeAndUndoesAsOneStep) {
     FactoryCopy copy;
     const std::string before = copy.FileText();
     UndoStack undo;
-    const UndoStack::Snapshot snapshot = undo.Begin(copy.editor());
     const EditResult result = WriteKeyValues(
         copy.editor(),
         {{"1TNK", "Cost", "770"}, {"e1", "strength", "60"}, {"General", "Gravity", "4"}});
@@ -29,7 +28,7 @@ TEST(KeyValueWrites, WritesEachKeyRelabelsItsNodeAndUndoesAsOneStep) {
                                                   {"[General]", "Gravity=3",
                                                    "Gravity=4               ; gravity constant "
                                                    "for ballistic projectiles"}}));
-    ASSERT_TRUE(undo.Record(snapshot, copy.editor(), result, "Replace All"));
+    ASSERT_TRUE(undo.Record(copy.editor(), result, "Replace All"));
     undo.Undo(copy.editor());
     EXPECT_EQ(copy.FileText(), before);
     EXPECT_EQ(copy.Tree().Label(strength), "Strength = 50");

@@ -53,7 +53,9 @@ TEST_F(FactoryTree, RootsStandInTheirFixedOrder) {
               (std::vector<std::string>{
                   "General", "MultiplayerDefaults", "Recharge", "AI", "IQ", "Country Statistics",
                   "Difficulty Settings", "Units", "Structures", "Weapon Types", "Projectile Types",
-                  "Warheads Types", "Land Types", "Mission Control", "Powerups"}));
+                  "Warheads Types", "Land Types", "Mission Control", "Powerups",
+                  // the file's own sections the catalogue does not describe, last
+                  "Other sections"}));
 }
 
 TEST_F(FactoryTree, GroupsKeepTheirFixedOrder) {
@@ -61,7 +63,7 @@ TEST_F(FactoryTree, GroupsKeepTheirFixedOrder) {
         ChildLabels(Tree(), At("General")),
         (std::vector<std::string>{"Crates", "Special Weapons", "Chrono Side Effects", "Repairing ",
                                   "Combat and Damage", "Income And Production", "Map Controls",
-                                  "Computer Controls", "Movement Controls", "Misc"}));
+                                  "Computer Controls", "Movement Controls", "Misc", "Other keys"}));
     EXPECT_EQ(ChildLabels(Tree(), At("Units")),
               (std::vector<std::string>{"Land Vehicles", "Aircraft", "Sea Vehicles", "Infantry",
                                         "Civilians"}));

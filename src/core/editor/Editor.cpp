@@ -67,8 +67,19 @@ Editor::Editor(const Catalogue& catalogue, LayerStack layers)
 
 void Editor::BuildTree() {
     m_stack.RefreshAll();
-    TreeBuilder(m_tree, m_catalogue, m_stack.Reader()).BuildTree();
+    BuildFrom(m_tree);
     m_panel = PanelState{};
+}
+
+void Editor::BuildFrom(RulesTree& tree) const {
+    // The keys and sections the catalogue does not describe come from every layer, bottom first.
+    std::vector<FileSection> sections;
+    for (std::size_t i = 0; i < m_stack.Size(); ++i) {
+        AddFileSections(sections, m_stack.At(i).file);
+    }
+    TreeBuilder builder(tree, m_catalogue, m_stack.Reader());
+    builder.SetFileSections(std::move(sections));
+    builder.BuildTree();
 }
 
 void Editor::Relabel(NodeId node, std::string label) {
@@ -97,6 +108,9 @@ bool Editor::SetEditedLayer(std::size_t index) {
 std::optional<std::pair<std::string, std::string>> Editor::KeyAddress(NodeId key) const {
     if (!m_tree.Contains(key) || m_tree.HasChildren(key)) {
         return std::nullopt;
+    }
+    if (const auto place = OtherKeyPlace(m_tree, m_catalogue, key)) {
+        return std::make_pair(place->section, place->key);
     }
     const NodeId section = SectionNodeOf(key);
     if (section == kNoNode) {
@@ -168,7 +182,7 @@ std::vector<NodeId> Editor::Refresh(int* error, bool* shapeChanged) {
         return changed;
     }
     RulesTree fresh;
-    TreeBuilder(fresh, m_catalogue, m_stack.Reader()).BuildTree();
+    BuildFrom(fresh);
     return TakeLabels(fresh, shapeChanged);
 }
 
@@ -284,6 +298,11 @@ void Editor::SetAnimationText(std::string text) {
     Modified();
 }
 
+void Editor::SetPlainText(std::string text) {
+    m_panel.text = std::move(text);
+    Modified();
+}
+
 void Editor::SetOptionText(std::string text) {
     m_panel.option = std::move(text);
     Modified();
@@ -372,6 +391,12 @@ void Editor::PullPanel(const PanelValues& pulled) {
 
 std::optional<std::string> Editor::ComposedValue() const {
     const NodeId key = m_panel.selectedKey;
+    if (m_panel.plainText) {
+        // A key the catalogue does not describe is written as typed.
+        return m_tree.Contains(key)
+                   ? std::optional<std::string>(std::string(TrimBlanks(m_panel.text)))
+                   : std::nullopt;
+    }
     if (m_panel.editor == EditorKind::None || !m_tree.Contains(key)) {
         return std::nullopt;
     }
@@ -601,6 +626,10 @@ NodeId Editor::SaveKey(NodeId key, EditResult& result) {
     }
     if (m_tree.Parent(key) == kNoNode) {
         return kNoNode;
+    }
+    if (const auto place = OtherKeyPlace(m_tree, m_catalogue, key)) {
+        WriteKey(key, place->section, name, std::string_view(value), result);
+        return m_tree.Parent(key);
     }
     const NodeId section = SectionNodeOf(key);
     if (section == kNoNode) {

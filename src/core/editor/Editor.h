@@ -107,6 +107,7 @@ public:
     void SetChanceText(std::string text);
     void SetAnimationText(std::string text); // typed into, or picked from, the animation combo
     void SetOptionText(std::string text);
+    void SetPlainText(std::string text);  // a key the catalogue does not describe
     void SelectChoice(int index);         // picks entry `index` of the Choice list
     void SetChoiceText(std::string text); // types into the Choice combo's edit field
     void SetMultiSelected(int index, bool selected);
@@ -156,6 +157,14 @@ public:
     // ones). A key without a value in the file matches nothing and gives a message.
     EditResult MatchAllInSection();
 
+    // Writes `value` to a key of the edited file as Apply does, relabelling `node` (kNoNode: no
+    // node shows the key) with the value in effect; records it in `result`. False when it failed
+    // (the message is in `result`).
+    bool WriteKeyValue(NodeId node, std::string_view section, std::string_view key,
+                       std::string_view value, EditResult& result) {
+        return WriteKey(node, section, key, value, result);
+    }
+
     // Writes one key node's label under its section. Gives the section node, or kNoNode when the
     // node has no parent or no section ancestor (nothing written). A failure adds
     // "Unable To Save Changes, Error NUmber: %d \n[SECTION]KEY" to `result`.
@@ -190,6 +199,8 @@ private:
     // The label of a key node as the edited file alone gives it.
     std::string OwnLabel(NodeId key) const;
     EditResult RemoveFromEditedLayer();
+    // Builds a tree of the stack as it is read now, with the files' own keys and sections.
+    void BuildFrom(RulesTree& tree) const;
 
     const Catalogue& m_catalogue;
     LayerStack m_stack;

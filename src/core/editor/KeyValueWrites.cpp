@@ -54,28 +54,15 @@ EditResult WriteKeyValues(Editor& editor, const std::vector<KeyValue>& writes) {
     }
     const std::unordered_map<std::string, NodeId> nodes = KeyNodes(editor);
     for (const auto& [section, key, value] : writes) {
-        const int error = WriteProfileString(section, key, value, editor.RulesPath());
-        if (error != 0) {
-            std::string message = Editor::SaveErrorText(error, section, key, editor.RulesPath());
-            if (std::find(result.messages.begin(), result.messages.end(), message) ==
-                result.messages.end()) {
-                result.messages.push_back(std::move(message));
-            }
-            continue;
-        }
-        result.wrote = true;
         const auto found = nodes.find(NameKey(section, key));
-        if (found == nodes.end()) {
+        const NodeId node = found == nodes.end() ? kNoNode : found->second;
+        if (!editor.WriteKeyValue(node, section, key, value, result) || node == kNoNode) {
             continue;
         }
-        const NodeId node = found->second;
-        editor.Relabel(node,
-                       MakeKeyLabel(LabelKey(editor.Tree().Label(node)), ValueTextFromFile(value)));
         if (std::find(result.changedNodes.begin(), result.changedNodes.end(), node) ==
             result.changedNodes.end()) {
             result.changedNodes.push_back(node);
         }
-        result.writes.push_back({node, value});
     }
     return result;
 }

@@ -12,7 +12,7 @@ namespace tacticon {
 using KeyValue = std::tuple<std::string, std::string, std::string>;
 
 // Writes several keys as one command (Replace All, Compare's Take and Take all): each value to
-// the edited file in order, through the profile write, and each key node that shows the key
+// the edited file in order, as Apply writes it, and each key node that shows the key
 // (catalogue keys and the file's own keys alike, names compared without regard to letter case)
 // relabelled as Apply relabels it. The result lists the nodes and the writes, so that the undo
 // stack records them as one step; a failed write adds its message (once for a file refused as a

@@ -19,18 +19,6 @@ int NameIndex(const PanelState& panel, std::string_view name) {
     return -1;
 }
 
-std::vector<std::string> SplitAtCommas(std::string_view text) {
-    std::vector<std::string> pieces;
-    while (true) {
-        const std::size_t comma = text.find(',');
-        pieces.emplace_back(TrimBlanks(text.substr(0, comma)));
-        if (comma == std::string_view::npos) {
-            return pieces;
-        }
-        text = text.substr(comma + 1);
-    }
-}
-
 // A slider's value: a number, blanks and a trailing "%" aside.
 bool IsSliderNumber(std::string_view text) {
     text = TrimBlanks(text);
@@ -71,8 +59,8 @@ std::optional<std::string> EnterPanelValue(Editor& editor, std::string_view valu
         editor.MovePercentSlider(static_cast<int>(ReadNumber(value)));
         return std::nullopt;
     case EditorKind::Verses: {
-        const auto pieces = SplitAtCommas(value);
-        for (const std::string& piece : pieces) {
+        const auto pieces = SplitAtCommas(value, {.trim = true});
+        for (std::string_view piece : pieces) {
             if (!IsSliderNumber(piece)) {
                 return Refusal("five percentages", value);
             }
@@ -104,7 +92,8 @@ std::optional<std::string> EnterPanelValue(Editor& editor, std::string_view valu
     case EditorKind::MultiChoice: {
         std::vector<int> indices;
         if (!TrimBlanks(value).empty()) {
-            for (const std::string& piece : SplitAtCommas(value)) {
+            for (const std::string_view name : SplitAtCommas(value, {.trim = true})) {
+                const std::string piece(name);
                 const int index = NameIndex(panel, piece);
                 if (index < 0) {
                     return "No entry named " + piece;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/editor/LayerStack.h"
 #include "core/game/GameReads.h"
+#include "core/stack/LayerStack.h"
 
 #include <array>
 #include <cstddef>

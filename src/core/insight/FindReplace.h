@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/catalogue/Catalogue.h"
-#include "core/editor/LayerStack.h"
 #include "core/editor/RulesTree.h"
 #include "core/rulesfile/RulesFile.h"
+#include "core/stack/LayerStack.h"
 
 #include <cstddef>
 #include <string>

@@ -332,7 +332,7 @@ std::vector<std::string_view> RulesFile::SectionNames() const {
     std::vector<std::string_view> names;
     for (std::size_t section = 0; section < m_sections.size(); ++section) {
         const std::string_view name = NameOf(LineAt(m_sections[section]));
-        if (FindSection(LowerAscii(name)) == section)
+        if (FindSection(ToLowerAscii(name)) == section)
             names.push_back(name);
     }
     return names;
