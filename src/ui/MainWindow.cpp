@@ -333,7 +333,9 @@ void MainWindow::ShowPendingState() {
             FindEntryBeginningWith(panel.choices, panel.choice) >= 0)
             problem.reset();
     }
-    m_panel->ShowProblem(problem ? FromText(problem->text) : QString());
+    // A key of the file's own: what the check of the whole file says of it.
+    const QString note = problem ? FromText(problem->text) : m_tools->NoteOfSelection();
+    m_panel->ShowProblem(note);
 }
 
 void MainWindow::UpdateTitle() {

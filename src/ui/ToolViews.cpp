@@ -7,6 +7,7 @@
 #include "core/editor/TreeBuilder.h"
 #include "core/insight/Diff.h"
 #include "core/insight/FindReplace.h"
+#include "core/insight/KeyNotes.h"
 #include "core/insight/TreeKeys.h"
 #include "core/insight/Validator.h"
 #include "core/insight/ValueCheck.h"
@@ -156,6 +157,15 @@ void ToolViews::FollowSelection(NodeId node) {
     } else {
         m_fileText->ShowLine(0);
     }
+}
+
+QString ToolViews::NoteOfSelection() const {
+    Editor* editor = m_hooks.editor();
+    if (editor == nullptr || !editor->Panel().plainText)
+        return {};
+    const KeyNotes notes(editor->GetCatalogue(), editor->Layers().Edited().file.Text(),
+                         WithExpansion(editor->Layers()));
+    return FromText(notes.Note(editor->Panel().textSection, editor->Panel().textKey));
 }
 
 void ToolViews::GoTo(const QString& sectionText, const QString& keyText) {

@@ -47,6 +47,9 @@ public:
     void Refresh();
     // The selection moved: the text pane shows its line.
     void FollowSelection(NodeId node);
+    // What the check of the whole file says of the selected key, when the catalogue does not
+    // describe it ("the game reads Repairable, never Repariable"); empty otherwise.
+    QString NoteOfSelection() const;
 
 private:
     void ShowFileText(bool on);

@@ -57,7 +57,8 @@ void WindowDetailsTest::fileCommandsHaveTheirKeysAndMnemonicsOfTheirOwn() {
         QVERIFY2(!mnemonics.contains(letter), qPrintable(text));
         mnemonics.insert(letter);
     }
-    QCOMPARE(mnemonics.size(), 7);
+    QCOMPARE(mnemonics.size(),
+             9); // New, Open, Open Layers, Save As, the two Compares, the two Launches, Exit
     QVERIFY(window->findChild<QAction*>("guideAction") != nullptr);
 }
 
