@@ -20,6 +20,13 @@ bool InEditedFile(const UndoStep& step, const Editor& editor, EditResult& result
     return false;
 }
 
+// The edit as made in the edited file: the step was made there (InEditedFile), though its path
+// may be written in another form (letter case, separators on Windows).
+KeyEdit InEditedLayer(KeyEdit edit, const Editor& editor) {
+    edit.path = editor.EditedPath();
+    return edit;
+}
+
 } // namespace
 
 bool UndoStack::Record(const Editor& editor, const EditResult& result, std::string name) {
@@ -66,7 +73,9 @@ EditResult UndoStack::Replay(Editor& editor, std::vector<UndoStep>& from, std::v
         KeyWrite write = step.writes[forward ? n : count - 1 - n];
         if (!write.written && !forward) {
             editor.Relabel(write.node, {}); // the file never held the new value
-        } else if (const int error = editor.Revert(write.node, write.edit, forward); error != 0) {
+        } else if (const int error =
+                       editor.Revert(write.node, InEditedLayer(write.edit, editor), forward);
+                   error != 0) {
             result.messages.push_back(Editor::SaveErrorText(error, write.edit.section,
                                                             write.edit.key, editor.EditedPath()));
             break;
