@@ -19,7 +19,7 @@ namespace {
 // computed value.
 enum class Computed { None, PrimaryPerMinute, WeaponPerMinute, ArmourShare };
 
-struct ColumnSpec {
+struct ColumnRule {
     const char* heading;
     const char* key;
     const char* via;
@@ -28,7 +28,7 @@ struct ColumnSpec {
     int armour = 0;
 };
 
-constexpr ColumnSpec kUnitColumns[] = {
+constexpr ColumnRule kUnitColumns[] = {
     {"Cost", "Cost", "", true},
     {"Strength", "Strength", "", true},
     {"Armor", "Armor", "", false},
@@ -48,7 +48,7 @@ constexpr ColumnSpec kUnitColumns[] = {
     {"Damage/min", "", "", true, Computed::PrimaryPerMinute},
 };
 
-constexpr ColumnSpec kBuildingColumns[] = {
+constexpr ColumnRule kBuildingColumns[] = {
     {"Cost", "Cost", "", true},
     {"Strength", "Strength", "", true},
     {"Armor", "Armor", "", false},
@@ -65,14 +65,14 @@ constexpr ColumnSpec kBuildingColumns[] = {
     {"Damage/min", "", "", true, Computed::PrimaryPerMinute},
 };
 
-constexpr ColumnSpec kWeaponColumns[] = {
+constexpr ColumnRule kWeaponColumns[] = {
     {"Damage", "Damage", "", true},    {"ROF", "ROF", "", true},
     {"Range", "Range", "", true},      {"Burst", "Burst", "", true},
     {"Speed", "Speed", "", true},      {"Projectile", "Projectile", "", false},
     {"Warhead", "Warhead", "", false}, {"Damage/min", "", "", true, Computed::WeaponPerMinute},
 };
 
-constexpr ColumnSpec kWarheadColumns[] = {
+constexpr ColumnRule kWarheadColumns[] = {
     {"Verses", "Verses", "", false},
     {"Spread", "Spread", "", true},
     {"Wall", "Wall", "", false},
@@ -85,7 +85,7 @@ constexpr ColumnSpec kWarheadColumns[] = {
     {"vs concrete", "", "", true, Computed::ArmourShare, 4},
 };
 
-std::span<const ColumnSpec> ColumnsOf(BalanceKind kind) {
+std::span<const ColumnRule> ColumnsOf(BalanceKind kind) {
     switch (kind) {
     case BalanceKind::Buildings:
         return kBuildingColumns;
@@ -367,27 +367,27 @@ BalanceTable BuildBalanceTable(const LayerStack& stack, BalanceKind kind,
                                const Catalogue& catalogue, const SectionKinds& kinds) {
     BalanceTable table;
     table.kind = kind;
-    const std::span<const ColumnSpec> specs = ColumnsOf(kind);
-    for (const ColumnSpec& spec : specs) {
-        table.columns.push_back({spec.heading, spec.key, spec.via, spec.numeric});
+    const std::span<const ColumnRule> rules = ColumnsOf(kind);
+    for (const ColumnRule& rule : rules) {
+        table.columns.push_back({rule.heading, rule.key, rule.via, rule.numeric});
     }
     const DamageLimits limits = ReadDamageLimits(stack, kinds);
     for (auto& [section, name] : BalanceItems(stack, kind, catalogue)) {
         BalanceRow row;
         row.section = section;
         row.name = name;
-        for (const ColumnSpec& spec : specs) {
-            switch (spec.computed) {
+        for (const ColumnRule& rule : rules) {
+            switch (rule.computed) {
             case Computed::None: {
                 std::string where = section;
-                if (*spec.via != '\0') {
-                    where = EffectiveValue(stack, kinds, section, spec.via);
+                if (*rule.via != '\0') {
+                    where = EffectiveValue(stack, kinds, section, rule.via);
                     if (IsNone(where)) {
                         row.cells.emplace_back(); // no weapon in that slot
                         continue;
                     }
                 }
-                row.cells.push_back(ReadCell(stack, kinds, where, spec.key));
+                row.cells.push_back(ReadCell(stack, kinds, where, rule.key));
                 break;
             }
             case Computed::PrimaryPerMinute: {
@@ -414,7 +414,7 @@ BalanceTable BuildBalanceTable(const LayerStack& stack, BalanceKind kind,
                 if (verses.empty()) {
                     verses = "100%,100%,100%,100%,100%";
                 }
-                const std::uint16_t raw = ReadVerses(verses)[static_cast<std::size_t>(spec.armour)];
+                const std::uint16_t raw = ReadVerses(verses)[static_cast<std::size_t>(rule.armour)];
                 BalanceCell cell = ComputedCell(raw * 100.0 / 256.0);
                 cell.value = FixedPercentText(raw);
                 row.cells.push_back(std::move(cell));
