@@ -110,7 +110,7 @@ BENCHMARK(BM_FilterQuery)->Unit(benchmark::kMillisecond);
 
 void BM_FilterKeystrokeInWindow(benchmark::State& state) {
     MainWindow window;
-    window.m_rulesPath = Large().Path();
+    window.SetCommandLine(Large().Path());
     if (!window.OnInitDialog()) {
         state.SkipWithError("the window did not open");
         return;

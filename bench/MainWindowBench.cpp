@@ -49,7 +49,7 @@ FactoryCopies& Copies() {
 
 bool ShowWindow(const QString& path) {
     MainWindow window;
-    window.m_rulesPath = path;
+    window.SetCommandLine(path);
     if (!window.OnInitDialog())
         return false;
     window.show();

@@ -18,11 +18,9 @@ fi
 # how a name that is no UTF-8 survives: QFile::encodeName and decodeName turn such bytes into
 # U+FFFD, and toStdString and fromStdString take every text for UTF-8. Only the program's sources
 # are held to it; tests and benchmarks build their expected bytes with Qt's own functions.
-# MainWindowLayout.cpp waits for the main window's rework (its two lines of saved geometry go
-# through ToByteArray and FromByteArray); take it off this list when that lands.
 crossings='toStdString|fromStdString|encodeName|decodeName'
 mapfile -t sources < <(printf '%s\n' "${files[@]}" | grep '^src/' |
-  grep -v -x -e 'src/ui/TextBridge.cpp' -e 'src/ui/MainWindowLayout.cpp' || true)
+  grep -v -x -e 'src/ui/TextBridge.cpp' || true)
 if found=$(grep -n -w -E "$crossings" "${sources[@]}" | grep -v '^[^:]*:[0-9]*: *//'); then
   echo "$found"
   echo "format.sh: Qt's string crossings outside src/ui/TextBridge.cpp; use TextBridge's" >&2

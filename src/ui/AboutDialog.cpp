@@ -2,13 +2,18 @@
 
 #include "core/Version.h"
 
+#include "ui/DialogSeam.h"
 #include "ui/PictureSource.h"
+#include "ui/TextBridge.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tacticon {
@@ -60,6 +65,20 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     // 217 by 105 dialog units at the usual dialog font.
     setMinimumSize(326, 171);
     setSizeGripEnabled(false);
+}
+
+void OpenUserGuide(QWidget* window) {
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {dir + "/../share/doc/tacticon/guide.md", dir + "/readme.txt",
+                                     dir + "/README.TXT", dir + "/../../docs/guide.md"}) {
+        if (IsFile(candidate)) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::cleanPath(candidate)));
+            return;
+        }
+    }
+    ShowProgramMessage(window,
+                       "The user's guide is not installed beside " +
+                           QDir::toNativeSeparators(QCoreApplication::applicationFilePath()) + ".");
 }
 
 } // namespace tacticon

@@ -16,4 +16,8 @@ private:
     QFont m_titleFont; // made when the box opens, gone with it
 };
 
+// Help > User's Guide: opens the guide installed beside the program (from the Debian package,
+// by Setup, or beside a build of the source), or says that it is not there.
+void OpenUserGuide(QWidget* window);
+
 } // namespace tacticon

@@ -7,6 +7,7 @@
 #include "core/shell/EditorCommandLine.h"
 #include "core/shell/StartupSearch.h"
 #include "ui/DialogSeam.h"
+#include "ui/GameCommands.h"
 #include "ui/MainWindow.h"
 #include "ui/QtSettings.h"
 #include "ui/SetDirectoryDialog.h"
@@ -119,9 +120,8 @@ int Application::InitInstance() {
     m_splash->ShowNow();
 
     MainWindow dialog;
-    dialog.m_rulesPath = m_cmdLine;
-    dialog.m_layerPaths = m_layerPaths;
-    dialog.m_programDir = m_startDir;
+    dialog.SetCommandLine(m_cmdLine, m_layerPaths);
+    dialog.Game().m_programDir = m_startDir;
     // The main window's result is not looked at: every change is in the file already.
     if (dialog.DoModal() == MainWindow::kSearchCancelled)
         return 1;
@@ -132,23 +132,24 @@ int Application::RunCheck() {
     ConsoleDialogSeam console;
     ReportUnreadableSettings();
     MainWindow dialog;
-    dialog.m_rulesPath = m_cmdLine;
-    dialog.m_programDir = m_startDir;
+    dialog.SetCommandLine(m_cmdLine);
+    dialog.Game().m_programDir = m_startDir;
     dialog.m_askProgramLocation = false;
     if (!dialog.OnInitDialog())
         return 1;
     // A check wants a file the editor can read as a rules file.
-    const int error = CheckProfileFile(ToPath(dialog.m_rulesPath));
+    const QString rulesPath = dialog.Document().BottomPath();
+    const int error = CheckProfileFile(ToPath(rulesPath));
     if (error != 0) {
-        const std::string refusal = FileRefusalText(error, ToPath(dialog.m_rulesPath));
-        DialogSeam::Current().Message(nullptr,
-                                      refusal.empty() ? "Unable To Open File " + dialog.m_rulesPath
-                                                      : FromPath(refusal),
-                                      kAppCaption, QMessageBox::Warning, QMessageBox::Ok);
+        const std::string refusal = FileRefusalText(error, ToPath(rulesPath));
+        DialogSeam::Current().Message(
+            nullptr, refusal.empty() ? "Unable To Open File " + rulesPath : FromPath(refusal),
+            kAppCaption, QMessageBox::Warning, QMessageBox::Ok);
         return 1;
     }
-    const QString report = "Rules file: " + dialog.m_rulesPath + "\nRA_dir: " + dialog.m_gameDir +
-                           "\nGame: " + dialog.m_gameExe + "\nWork: " + dialog.m_workDir +
+    const GameCommands& game = dialog.Game();
+    const QString report = "Rules file: " + rulesPath + "\nRA_dir: " + game.m_gameDir +
+                           "\nGame: " + game.m_gameExe + "\nWork: " + game.m_workDir +
                            "\nTree: " + QString::number(dialog.GetEditor()->Tree().Size()) +
                            " nodes\n" + FolderRootsLine();
     const std::string bytes = ToPath(report);

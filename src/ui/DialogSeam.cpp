@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -182,6 +183,11 @@ QString ConsoleDialogSeam::SaveFile(QWidget*, const QString&, const QString&, co
 
 QString ConsoleDialogSeam::PickFolder(QWidget*, const QString&, const QString&) {
     return {};
+}
+
+void ShowProgramMessage(QWidget* window, const QString& text) {
+    QWidget* owner = window != nullptr && window->isVisible() ? window : nullptr;
+    DialogSeam::Current().Message(owner, text, kAppCaption, QMessageBox::Warning, QMessageBox::Ok);
 }
 
 } // namespace tacticon

@@ -131,4 +131,8 @@ public:
     QString PickFolder(QWidget* parent, const QString& caption, const QString& directory) override;
 };
 
+// A message of the program's own (start-up, launch and copy failures): captioned with its name,
+// owned by `window` while that is shown.
+void ShowProgramMessage(QWidget* window, const QString& text);
+
 } // namespace tacticon

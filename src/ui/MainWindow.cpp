@@ -2,83 +2,128 @@
 
 #include "core/editor/KeyValueWrites.h"
 #include "core/rulesfile/AtomicFile.h"
-#include "core/rulesfile/Profile.h"
-#include "core/shell/ProgramLocation.h"
 #include "core/shell/StartupSearch.h"
 #include "ui/AboutDialog.h"
 #include "ui/DialogSeam.h"
 #include "ui/EditorPanel.h"
-#include "ui/Launcher.h"
+#include "ui/FieldKeys.h"
+#include "ui/FileCommands.h"
+#include "ui/GameCommands.h"
+#include "ui/LayerBar.h"
+#include "ui/MainMenu.h"
 #include "ui/PendingEdit.h"
 #include "ui/PictureSource.h"
-#include "ui/ProgramLocationDialog.h"
 #include "ui/QtSettings.h"
-#include "ui/RulesFileWatcher.h"
 #include "ui/RulesTreeModel.h"
+#include "ui/RulesTreeView.h"
 #include "ui/SplashDialog.h"
 #include "ui/StatusLine.h"
 #include "ui/TextBridge.h"
 #include "ui/UsedByList.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tacticon {
 
 MainWindow::MainWindow(QWidget* parent, const Catalogue& catalogue)
-    : QDialog(parent), m_catalogue(catalogue), m_valueCheck(catalogue) {
+    : QDialog(parent), m_valueCheck(catalogue),
+      m_document(new RulesDocument(catalogue, m_valueCheck, this)),
+      m_game(new GameCommands(
+          this,
+          [this] { return m_document->IsOpen() ? m_document->BottomPath() : m_startRulesPath; },
+          [this](const QString& text) { m_widgets.status->ShowMessage(text); })),
+      m_files(new FileCommands(*this)), m_tools(new ToolViews(this, ToolHooks())),
+      m_widgets(this, m_tools) {
     setObjectName("tacticonDialog");
     setWindowTitle("Tacticon");
     setWindowIcon(ApplicationIcon());
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setSizeGripEnabled(true);
-    m_rulesName = FromPath(RulesName());
 
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName("mainMenuBar");
-    m_tools = new ToolViews(this, ToolHooks());
-    CreateMenu(menuBar);
-
-    m_splitter = new QSplitter(Qt::Horizontal, this);
-    m_splitter->setObjectName("mainSplitter");
-    m_splitter->setChildrenCollapsible(false);
-    m_splitter->addWidget(CreateTreeSide());
-    m_splitter->addWidget(CreatePanelSide());
-    // The tree takes the room a larger window gives, and is never squeezed below about thirty
-    // characters: the labels are what the user reads.
-    m_splitter->setStretchFactor(0, 1);
-    m_splitter->setStretchFactor(1, 0);
-    m_splitter->widget(0)->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
-
+    const MainMenuActions actions = CreateMainMenu(menuBar, *this, *m_files, *m_game, *m_tools);
+    m_undoAction = actions.undo;
+    m_redoAction = actions.redo;
+    m_matchAllAction = actions.matchAll;
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
-    layout->addWidget(m_splitter);
-
-    m_watcher = new RulesFileWatcher(this);
+    layout->addWidget(m_widgets.splitter);
 
     ConnectGestures();
-    SetTabOrder();
-    SetFirstSize();
+    m_widgets.SetTabOrder(this);
+    m_widgets.SetFirstSize(this);
     RenderPanel();
 }
 
 MainWindow::~MainWindow() {
     // The widgets outlive this class's members: a field that loses the focus as they go (a combo
     // box commits its text) must find no editor, and the views no tree.
-    m_panel->SetEditor(nullptr);
-    m_tree->SetTree(nullptr, nullptr);
-    m_model->SetMarks(nullptr);
-    m_model->SetLayers(nullptr);
-    m_model->SetTree(nullptr);
+    DetachViews();
+}
+
+void MainWindow::ConnectGestures() {
+    const WindowWidgets& w = m_widgets;
+    connect(m_document, &RulesDocument::AboutToRebuild, this, &MainWindow::DetachViews);
+    connect(m_document, &RulesDocument::Rebuilt, this, &MainWindow::AttachViews);
+    connect(m_document, &RulesDocument::StepsChanged, this, &MainWindow::UpdateUndoActions);
+    connect(m_document, &RulesDocument::EditedFileChanged, this,
+            [this](const QString& name) { OnChangedElsewhere(name, true); });
+    connect(m_document, &RulesDocument::LayerChanged, this,
+            [this](const QString& name) { OnChangedElsewhere(name, false); });
+    connect(m_document, &RulesDocument::EditedFileRemoved, this, &MainWindow::OnRulesFileRemoved);
+    connect(w.layerBar, &LayerBar::EditedLayerChosen, this, &MainWindow::OnEditedLayerChosen);
+    // The selection, not the focus cursor: a tree that takes the focus moves its cursor to the
+    // first node without selecting it, and that is no choice of the user's.
+    connect(w.tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList chosen = m_widgets.tree->selectionModel()->selectedIndexes();
+        if (!chosen.isEmpty())
+            OnSelectionMoved(chosen.front());
+    });
+    connect(w.okButton, &QPushButton::clicked, this, &MainWindow::OnOK);
+    connect(w.cancelButton, &QPushButton::clicked, this, &MainWindow::reject);
+    connect(w.applyButton, &QPushButton::clicked, this, &MainWindow::OnApply);
+    connect(w.defaultButton, &QPushButton::clicked, this, &MainWindow::OnDefault);
+    connect(w.matchButton, &QPushButton::clicked, this, &MainWindow::OnMatchAllInSection);
+    connect(w.usedBy, &UsedByList::NodeChosen, this, &MainWindow::SelectNode);
+    connect(w.panel, &EditorPanel::Tracked, this, &MainWindow::AfterTracking);
+    connect(w.panel, &EditorPanel::Edited, this, &MainWindow::ShowPendingState);
+    // An edit not applied is settled before the tree moves away from its key.
+    w.tree->SetMoveGate([this] { return SettlePendingEdit(); });
+
+    // Enter in a field applies its value and never closes the window; Ctrl+Enter is OK and
+    // Ctrl+S is Apply wherever the focus is.
+    auto* keys = new FieldKeys(this);
+    for (QWidget* field : w.panel->Fields())
+        keys->Watch(field);
+    connect(keys, &FieldKeys::ApplyPressed, this, [this] {
+        if (!m_document->IsOpen())
+            return;
+        UpdateData(true);
+        if (m_document->GetEditor()->HasPendingEdit())
+            OnApply();
+    });
+    connect(keys, &FieldKeys::OkPressed, this, &MainWindow::OnOK);
+    for (const QKeySequence& keysOfOk :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+        connect(new QShortcut(keysOfOk, this), &QShortcut::activated, this, &MainWindow::OnOK);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+            [this] {
+                if (m_widgets.applyButton->isEnabled())
+                    OnApply();
+            });
+}
+
+void MainWindow::SetCommandLine(const QString& rulesPath, const QStringList& layers) {
+    m_startRulesPath = rulesPath;
+    m_startLayers = layers;
 }
 
 bool MainWindow::OnInitDialog() {
@@ -87,33 +132,34 @@ bool MainWindow::OnInitDialog() {
 
     const std::string startFolder = StartFolder(NativeCurrentFolder());
     QtSettings settings;
-    SearchPlatform platform =
-        RealSearchPlatform([this](const std::string& text) { ShowAppMessage(FromPath(text)); },
-                           [this, &startFolder] {
-                               if (!m_askProgramLocation)
-                                   return false;
-                               // The pass that failed read these; the dialog starts from them.
-                               TakeGamePaths(ReadGamePaths(QtSettings(), startFolder));
-                               // A missing file named on the command line is not replaced.
-                               return OnProgramLocation(m_rulesPath.isEmpty());
-                           });
-    platform.showWelcome = [this](const std::string& text) {
+    SearchPlatform platform = RealSearchPlatform(
+        [this](const std::string& text) { ShowProgramMessage(this, FromPath(text)); },
+        [this, &startFolder] {
+            if (!m_askProgramLocation)
+                return false;
+            // The pass that failed read these; the dialog starts from them.
+            m_game->TakeGamePaths(ReadGamePaths(QtSettings(), startFolder));
+            // A missing file named on the command line is not replaced.
+            return OnProgramLocation(m_startRulesPath.isEmpty());
+        });
+    platform.showWelcome = [](const std::string& text) {
         DialogSeam::Current().Message(nullptr, FromPath(text), kAppCaption,
                                       QMessageBox::Information, QMessageBox::Ok);
     };
-    const SearchResult found = FindRulesFile(ToPath(m_rulesPath), startFolder, settings, platform);
+    const SearchResult found =
+        FindRulesFile(ToPath(m_startRulesPath), startFolder, settings, platform);
     if (!found.found)
         return false;
-    TakeGamePaths(found.paths);
-    m_rulesPath = AbsolutePath(FromPath(found.paths.m_rulesPath));
-    for (const QString& path : OpenFiles()) {
-        if (!MayOpen(path))
+    m_game->TakeGamePaths(found.paths);
+    const QStringList files =
+        QStringList{AbsolutePath(FromPath(found.paths.m_rulesPath))} + m_startLayers;
+    for (const QString& path : files) {
+        if (!m_files->MayOpen(path))
             return false;
     }
-
-    BuildTree();
+    OpenFiles(files);
     // The window opens with the tree in hand, the first of Tab's way.
-    m_tree->setFocus(Qt::OtherFocusReason);
+    m_widgets.tree->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -123,150 +169,122 @@ int MainWindow::DoModal() {
     return exec();
 }
 
-void MainWindow::TakeGamePaths(const GamePaths& paths) {
-    m_gameDir = FromPath(paths.m_gameDir);
-    m_gameExe = FromPath(paths.m_gameExe);
-    m_workDir = FromPath(paths.m_workDir);
-    m_gameRulesPath = FromPath(paths.GameRulesPath());
+void MainWindow::DetachViews() {
+    // Nothing may point into the editor and insight that go: a view laid out at once (under a
+    // filter) asks the model for layer sources.
+    m_widgets.panel->SetEditor(nullptr);
+    m_widgets.tree->SetTree(nullptr, nullptr);
+    m_widgets.model->SetMarks(nullptr);
+    m_widgets.model->SetLayers(nullptr);
+    m_widgets.model->SetTree(nullptr);
+    m_widgets.usedBy->ShowUsersOf(nullptr, kNoNode);
 }
 
-void MainWindow::BuildTree() {
-    // Nothing may point into the editor and insight that go: a view laid out at once (under a
-    // filter) asks the model for layer sources before ShowLayers runs.
-    m_tree->SetTree(nullptr, nullptr);
-    m_model->SetMarks(nullptr);
-    m_model->SetLayers(nullptr);
-    m_model->SetTree(nullptr);
-    m_panel->SetEditor(nullptr);
-    m_usedBy->ShowUsersOf(nullptr, kNoNode);
-    m_insight.reset();
-    m_undo.Clear();
-    m_editor = MakeEditor();
-    m_editor->BuildTree();
-    m_insight = std::make_unique<TreeInsight>(m_editor->Tree(), m_catalogue, m_valueCheck);
-    m_model->SetTree(&m_editor->Tree());
-    m_model->SetMarks(&m_insight->Marks());
-    m_tree->SetTree(&m_editor->Tree(), &m_insight->Filter());
-    m_panel->SetEditor(m_editor.get());
-    ShowLayers();
-    m_status->Clear();
-    UpdateUndoActions();
-    WatchFiles();
+void MainWindow::AttachViews() {
+    Editor* editor = m_document->GetEditor();
+    m_widgets.model->SetTree(&editor->Tree());
+    m_widgets.model->SetMarks(&m_document->Insight()->Marks());
+    m_widgets.tree->SetTree(&editor->Tree(), &m_document->Insight()->Filter());
+    m_widgets.panel->SetEditor(editor);
+    m_widgets.layerBar->ShowLayers(editor);
+    m_widgets.model->SetLayers(editor);
+    m_widgets.status->Clear();
+    // The key selected before, when the new tree has it.
+    if (const NodeId selected = editor->Panel().selectedNode; selected != kNoNode) {
+        m_widgets.tree->SelectNode(selected);
+        m_tools->FollowSelection(selected);
+    }
     RenderPanel();
     // A file the game cannot read either (UTF-16) opens with bare labels, and says why.
-    const LayerStack::Layer& bottom = m_editor->Layers().At(0);
+    const LayerStack::Layer& bottom = editor->Layers().At(0);
     const std::string refusal = FileRefusalText(bottom.readError, bottom.path);
     if (!refusal.empty())
-        m_status->ShowMessage(FromPath(refusal));
+        m_widgets.status->ShowMessage(FromPath(refusal));
+    m_tools->Refresh();
+}
+
+void MainWindow::OpenFiles(const QStringList& files, std::optional<std::size_t> edited) {
+    QStringList absolute;
+    for (const QString& path : files)
+        absolute << AbsolutePath(path);
+    const RulesDocument::Opened opened = m_document->Open(absolute, edited);
+    if (!opened.unreadable.isEmpty())
+        ShowProgramMessage(this, "Unable To Open File " + opened.unreadable);
+    if (!opened.note.isEmpty())
+        m_widgets.status->ShowMessage(opened.note);
+}
+
+void MainWindow::OnEditedLayerChosen(std::size_t layer) {
+    if (!m_document->IsOpen())
+        return;
+    // The panel shows the key in the other layer: an edit not applied is settled first.
+    if (!SettlePendingEdit()) {
+        m_widgets.layerBar->ShowLayers(m_document->GetEditor());
+        return;
+    }
+    if (!m_document->SetEditedLayer(layer))
+        return;
+    m_widgets.model->SetLayers(m_document->GetEditor());
+    m_widgets.status->Clear();
+    RenderPanel();
     m_tools->Refresh();
 }
 
 ToolViews::Hooks MainWindow::ToolHooks() {
     ToolViews::Hooks hooks;
-    hooks.editor = [this] { return m_editor.get(); };
+    hooks.editor = [this] { return m_document->GetEditor(); };
     hooks.write = [this](const KeyValueWrites& writes, const char* name, std::string* message) {
-        return WriteKeys(writes, name, message);
+        if (!m_document->IsOpen() || !SettlePendingEdit())
+            return false;
+        const EditResult result = m_document->Record(
+            name, [&writes](Editor& editor) { return WriteKeyValues(editor, writes); });
+        ShowEditResult(result);
+        RenderPanel();
+        if (!result.messages.empty() && message != nullptr)
+            *message = result.messages.front();
+        return result.messages.empty();
     };
     hooks.select = [this](NodeId node) { SelectNode(node); };
-    hooks.rebuild = [this] { BuildTreeAgain(); };
-    hooks.status = [this](const QString& text) { m_status->ShowMessage(text); };
+    hooks.rebuild = [this] { m_document->Rebuild(); };
+    hooks.status = [this](const QString& text) { m_widgets.status->ShowMessage(text); };
     hooks.fileMessage = [this](const QString& text) { ShowFileMessage(text); };
     return hooks;
 }
 
-bool MainWindow::WriteKeys(const KeyValueWrites& writes, const char* name, std::string* message) {
-    if (m_editor == nullptr || !SettlePendingEdit())
-        return false;
-    // As a command of the panel: a change by another program is taken in first, and the writes
-    // are one undo step.
-    OnRulesFileChanged();
-    const EditResult result = WriteKeyValues(*m_editor, writes);
-    m_undo.Record(*m_editor, result, name);
-    m_watcher->Remember();
-    UpdateUndoActions();
-    ShowEditResult(result);
-    RenderPanel();
-    if (!result.messages.empty() && message != nullptr)
-        *message = result.messages.front();
-    return result.messages.empty();
-}
-
 void MainWindow::OnRulesFileChanged() {
-    if (m_editor != nullptr)
-        m_watcher->Check();
+    m_document->CheckFiles();
 }
 
 void MainWindow::OnRulesFileRemoved() {
     // The steps recorded so far would write a file of their keys alone.
-    m_undo.Clear();
-    UpdateUndoActions();
-    m_status->ShowMessage("The rules file was removed by another program; Apply writes the key "
-                          "into a new file.");
+    m_document->ForgetSteps();
+    m_widgets.status->ShowMessage("The rules file was removed by another program; Apply writes "
+                                  "the key into a new file.");
 }
 
-void MainWindow::OnRulesFileChangedElsewhere() {
-    const QString what = m_editor->Layers().Size() > 1 ? FromPath(m_editor->Layers().Edited().name)
-                                                       : QString("The rules file");
-    if (!TakeOutsideChange(what))
+void MainWindow::OnChangedElsewhere(const QString& name, bool editedFile) {
+    const std::optional<RulesDocument::OutsideChange> change = m_document->TakeOutsideChange();
+    if (!change)
         return;
-    // The steps recorded so far would write over the other program's change.
-    m_undo.Clear();
-    UpdateUndoActions();
-}
-
-void MainWindow::OnLayerChangedElsewhere(const QString& name) {
-    // The edited layer is as the steps left it: they stay, and relabel with the value in effect.
-    if (m_editor != nullptr)
-        TakeOutsideChange(name);
-}
-
-bool MainWindow::TakeOutsideChange(const QString& what) {
-    int error = 0;
-    bool shapeChanged = false;
-    EditResult result;
-    result.changedNodes = m_editor->Refresh(&error, &shapeChanged);
-    if (error != 0)
-        return false;
-    bool editKept = false;
-    if (shapeChanged) {
-        editKept = BuildTreeAgain();
-    } else {
-        ShowEditResult(result);
-        editKept = !RenderAgainUnlessEdited();
-    }
-    QString status = what + " was changed by another program; the tree shows it again.";
-    if (editKept)
+    EditResult relabelled;
+    relabelled.changedNodes = change->relabelled;
+    ShowEditResult(relabelled);
+    if (!change->editKept)
+        RenderPanel();
+    QString status = name + " was changed by another program; the tree shows it again.";
+    if (change->editKept)
         status += " Your edit is kept: Apply writes it.";
-    m_status->ShowMessage(status);
-    return true;
-}
-
-bool MainWindow::BuildTreeAgain() {
-    // Node numbers change with the tree: the selection and the edit are carried by the path.
-    const PanelState before = m_editor->Panel();
-    const bool pending = m_editor->HasPendingEdit();
-    const std::string selectedPath =
-        before.selectedNode != kNoNode ? GetNodePath(m_editor->Tree(), before.selectedNode) : "";
-    const std::size_t edited = m_editor->Layers().EditedLayer();
-    BuildTree();
-    if (edited != m_editor->Layers().EditedLayer())
-        EditLayerAgain(edited);
-    const NodeId again = selectedPath.empty() ? kNoNode : m_editor->Tree().FindPath(selectedPath);
-    if (again == kNoNode)
-        return false;
-    m_tree->SelectNode(again);
-    if (!pending || m_editor->Panel().selectedNode != again)
-        return false;
-    m_editor->PullPanel(before);
-    RenderPanel();
-    ShowPendingState();
-    return m_editor->HasPendingEdit();
+    m_widgets.status->ShowMessage(status);
+    // The steps recorded so far would write over the other program's change. Over another
+    // layer, the edited one is as the steps left it: they stay.
+    if (editedFile)
+        m_document->ForgetSteps();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Escape clears a filter first; only then does it close the window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
-        m_tree->ClearFilter()) {
+        m_widgets.tree->ClearFilter()) {
         event->accept();
         return;
     }
@@ -274,21 +292,21 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::SelectNode(NodeId node) {
-    if (m_editor != nullptr && m_editor->Tree().Contains(node))
-        m_tree->SelectNode(node);
+    if (m_document->IsOpen() && m_document->GetEditor()->Tree().Contains(node))
+        m_widgets.tree->SelectNode(node);
 }
 
 void MainWindow::OnSelectionMoved(const QModelIndex& current) {
-    if (m_revertingSelection || m_editor == nullptr)
+    if (m_revertingSelection || !m_document->IsOpen())
         return;
-    const NodeId node = m_model->NodeOf(current);
-    const NodeId shown = m_editor->Panel().selectedNode;
+    const NodeId node = m_widgets.model->NodeOf(current);
+    const NodeId shown = m_document->GetEditor()->Panel().selectedNode;
     if (node == kNoNode || node == shown)
         return;
     if (!SettlePendingEdit()) {
         // Cancel: the selection goes back to the key and its edit.
         m_revertingSelection = true;
-        m_tree->SelectNode(shown);
+        m_widgets.tree->SelectNode(shown);
         m_revertingSelection = false;
         return;
     }
@@ -296,17 +314,19 @@ void MainWindow::OnSelectionMoved(const QModelIndex& current) {
 }
 
 bool MainWindow::SettlePendingEdit() {
-    if (m_editor == nullptr)
+    Editor* editor = m_document->GetEditor();
+    if (editor == nullptr)
         return true;
     UpdateData(true);
-    if (!m_editor->HasPendingEdit())
+    if (!editor->HasPendingEdit())
         return true;
-    switch (AskAboutPendingEdit(this, FromText(m_editor->SelectedKeyName()), MisreadingWarning())) {
+    switch (AskAboutPendingEdit(this, FromText(editor->SelectedKeyName()),
+                                MisreadingWarning(*editor, m_valueCheck))) {
     case PendingAnswer::Apply:
         ApplyPanel(false);
         return true;
     case PendingAnswer::Discard:
-        m_editor->Select(m_editor->Panel().selectedNode);
+        editor->Select(editor->Panel().selectedNode);
         RenderPanel();
         return true;
     case PendingAnswer::Cancel:
@@ -316,63 +336,50 @@ bool MainWindow::SettlePendingEdit() {
 }
 
 void MainWindow::ShowPendingState() {
-    const bool pending = m_editor != nullptr && m_editor->HasPendingEdit();
-    ShowPendingOnButtons(m_btnApply, m_btnOK, pending);
+    const Editor* editor = m_document->GetEditor();
+    const bool pending = editor != nullptr && editor->HasPendingEdit();
+    ShowPendingOnButtons(m_widgets.applyButton, m_widgets.okButton, pending);
     // Apply writes only an edit: without one there is nothing to apply.
-    m_btnApply->setEnabled(pending);
-    m_model->SetPending(pending ? m_editor->Panel().selectedKey : kNoNode);
+    m_widgets.applyButton->setEnabled(pending);
+    m_widgets.model->SetPending(pending ? editor->Panel().selectedKey : kNoNode);
     UpdateTitle();
-    std::optional<ValueProblem> problem;
-    if (m_editor != nullptr)
-        problem = PanelValueProblem(*m_editor, m_valueCheck);
-    // A name being typed that begins an entry of the list (its completion is on offer) is not
-    // called unknown yet.
-    if (problem && problem->fault == ValueFault::UnknownName) {
-        const PanelState& panel = m_editor->Panel();
-        if (panel.editor == EditorKind::Choice &&
-            FindEntryBeginningWith(panel.choices, panel.choice) >= 0)
-            problem.reset();
-    }
     // A key of the file's own: what the check of the whole file says of it.
-    const QString note = problem ? FromText(problem->text) : m_tools->NoteOfSelection();
-    m_panel->ShowProblem(note);
+    const QString note = editor != nullptr ? PanelValueNote(*editor, m_valueCheck) : QString();
+    m_widgets.panel->ShowProblem(note.isEmpty() ? m_tools->NoteOfSelection() : note);
 }
 
 void MainWindow::UpdateTitle() {
-    QString title = m_rulesPath.isEmpty() ? QString("Tacticon") : "Tacticon - " + m_rulesPath;
-    if (!m_layerPaths.isEmpty())
-        title += " + " + m_layerPaths.join(" + ");
-    setWindowTitle(m_model->Pending() != kNoNode ? "*" + title : title);
+    const QStringList& files = m_document->Files();
+    const QString title = files.isEmpty() ? QString("Tacticon") : "Tacticon - " + files.join(" + ");
+    setWindowTitle(m_widgets.model->Pending() != kNoNode ? "*" + title : title);
 }
 
 void MainWindow::OnTreeSelChanged(const QModelIndex& current) {
-    if (m_editor == nullptr)
+    const NodeId node = m_widgets.model->NodeOf(current);
+    if (!m_document->IsOpen() || node == kNoNode)
         return;
-    const NodeId node = m_model->NodeOf(current);
-    if (node == kNoNode)
-        return;
-    m_editor->Select(node);
-    m_status->Clear();
+    m_document->GetEditor()->Select(node);
+    m_widgets.status->Clear();
     RenderPanel();
     m_tools->FollowSelection(node);
 }
 
 void MainWindow::RenderPanel() {
-    m_panel->Render();
+    m_widgets.panel->Render();
     static const PanelState kStartPanel;
-    const PanelState& p = m_editor != nullptr ? m_editor->Panel() : kStartPanel;
-    m_btnDefault->setEnabled(p.defaultEnabled);
+    const PanelState& p = m_document->IsOpen() ? m_document->GetEditor()->Panel() : kStartPanel;
+    m_widgets.defaultButton->setEnabled(p.defaultEnabled);
     m_matchAllAction->setEnabled(p.matchEnabled);
-    m_btnMatch->setEnabled(p.matchEnabled && p.editor != EditorKind::None);
-    m_usedBy->ShowUsersOf(m_insight.get(), p.selectedNode);
+    m_widgets.matchButton->setEnabled(p.matchEnabled && p.editor != EditorKind::None);
+    m_widgets.usedBy->ShowUsersOf(m_document->Insight(), p.selectedNode);
     ShowPendingState();
 }
 
 void MainWindow::UpdateData(bool bSaveAndValidate) {
     if (bSaveAndValidate)
-        m_panel->Pull();
+        m_widgets.panel->Pull();
     else
-        m_panel->Push();
+        m_widgets.panel->Push();
 }
 
 void MainWindow::AfterTracking() {
@@ -382,69 +389,45 @@ void MainWindow::AfterTracking() {
 
 void MainWindow::ShowEditResult(const EditResult& result) {
     std::vector<NodeId> nodes = result.changedNodes;
-    if (m_insight != nullptr) {
+    if (TreeInsight* insight = m_document->Insight()) {
         // The marks follow the labels: the keys and the ancestors whose marks flipped repaint.
-        const std::vector<NodeId> marked = m_insight->Relabelled(result.changedNodes);
+        const std::vector<NodeId> marked = insight->Relabelled(result.changedNodes);
         nodes.insert(nodes.end(), marked.begin(), marked.end());
     }
-    m_model->NodesChanged(nodes);
+    m_widgets.model->NodesChanged(nodes);
     for (const std::string& message : result.messages)
         ShowFileMessage(FromText(message));
-    ShowNotes(result);
+    if (!result.notes.empty())
+        m_widgets.status->ShowMessage(FromText(result.notes.back()));
     m_tools->Refresh();
-}
-
-void MainWindow::ShowAppMessage(const QString& text) {
-    // Start-up and launch failures: captioned with the program's name.
-    QWidget* owner = isVisible() ? this : nullptr;
-    DialogSeam::Current().Message(owner, text, kAppCaption, QMessageBox::Warning, QMessageBox::Ok);
 }
 
 void MainWindow::ShowFileMessage(const QString& text) {
     // Failures of the edited file: owned by the window, captioned with that file's path (over
     // layers, the layer written, not the rules file under it).
-    const QString caption = m_editor != nullptr ? FromPath(m_editor->EditedPath()) : m_rulesPath;
-    DialogSeam::Current().Message(this, text, caption, QMessageBox::Warning, QMessageBox::Ok);
-}
-
-EditResult MainWindow::RecordedEdit(const char* name, EditResult (Editor::*command)()) {
-    // A change by another program that the watcher has not yet read back is taken in first, so
-    // that it is neither taken for this window's own write nor written over by an undo.
-    OnRulesFileChanged();
-    EditResult result = ((*m_editor).*command)();
-    m_undo.Record(*m_editor, result, name);
-    m_watcher->Remember();
-    UpdateUndoActions();
-    return result;
+    DialogSeam::Current().Message(this, text, m_document->EditedPath(), QMessageBox::Warning,
+                                  QMessageBox::Ok);
 }
 
 void MainWindow::UpdateUndoActions() {
-    m_undoAction->setEnabled(m_undo.CanUndo());
-    m_undoAction->setText(m_undo.CanUndo() ? "&Undo " + FromText(m_undo.UndoName()) : "&Undo");
-    m_redoAction->setEnabled(m_undo.CanRedo());
-    m_redoAction->setText(m_undo.CanRedo() ? "&Redo " + FromText(m_undo.RedoName()) : "&Redo");
+    const UndoStack& steps = m_document->Steps();
+    m_undoAction->setEnabled(steps.CanUndo());
+    m_undoAction->setText(steps.CanUndo() ? "&Undo " + FromText(steps.UndoName()) : "&Undo");
+    m_redoAction->setEnabled(steps.CanRedo());
+    m_redoAction->setText(steps.CanRedo() ? "&Redo " + FromText(steps.RedoName()) : "&Redo");
 }
 
 void MainWindow::OnApply() {
     ApplyPanel(true);
 }
 
-QString MainWindow::MisreadingWarning() const {
-    if (m_editor == nullptr || !m_editor->HasPendingEdit())
-        return {};
-    const std::optional<ValueProblem> problem = PanelValueProblem(*m_editor, m_valueCheck);
-    const std::optional<std::string> value = m_editor->ComposedValue();
-    if (!problem || problem->fault != ValueFault::NotANumber || !value)
-        return {};
-    return "The game reads " + FromText(problem->gameReads) + " from '" + FromText(*value) + "'.";
-}
-
 bool MainWindow::ApplyPanel(bool askAboutMisreading) {
-    if (m_editor == nullptr)
+    if (!m_document->IsOpen())
         return true;
     UpdateData(true);
     if (askAboutMisreading) {
-        if (const QString warning = MisreadingWarning(); !warning.isEmpty()) {
+        if (const QString warning = MisreadingWarning(*m_document->GetEditor(), m_valueCheck);
+            !warning.isEmpty()) {
             const int answer = DialogSeam::Current().Message(
                 this, warning + " Write it anyway?", kAppCaption, QMessageBox::Warning,
                 QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel,
@@ -453,82 +436,66 @@ bool MainWindow::ApplyPanel(bool askAboutMisreading) {
                 return false;
         }
     }
-    const EditResult result = RecordedEdit("Apply", &Editor::Apply);
+    const EditResult result = m_document->Record("Apply", &Editor::Apply);
     ShowEditResult(result);
     // The panel's list of layers and the value in effect follow the write.
     if (result.wrote)
-        m_panel->Render();
+        m_widgets.panel->Render();
     ShowPendingState();
     return true;
 }
 
 void MainWindow::OnDefault() {
-    if (m_editor == nullptr)
+    if (!m_document->IsOpen())
         return;
-    ShowEditResult(RecordedEdit("Default", &Editor::Default));
+    ShowEditResult(m_document->Record("Default", &Editor::Default));
     // The core shows the key again with its new value.
     RenderPanel();
 }
 
 void MainWindow::OnMatchAllInSection() {
-    if (m_editor == nullptr)
+    if (!m_document->IsOpen())
         return;
-    const EditResult result = RecordedEdit("Match All In Section", &Editor::MatchAllInSection);
+    const EditResult result =
+        m_document->Record("Match All In Section", &Editor::MatchAllInSection);
     ShowEditResult(result);
     ShowPendingState();
     if (result.messages.empty() && result.notes.empty()) {
         const auto count = static_cast<int>(result.writes.size());
-        const QString key = FromText(m_editor->SelectedKeyName());
-        m_status->ShowMessage(count == 0 ? "No other section of this group has " + key + "."
-                              : count == 1
-                                  ? key + " matched in 1 other section."
-                                  : key + QString(" matched in %1 other sections.").arg(count));
+        const QString key = FromText(m_document->GetEditor()->SelectedKeyName());
+        m_widgets.status->ShowMessage(
+            count == 0   ? "No other section of this group has " + key + "."
+            : count == 1 ? key + " matched in 1 other section."
+                         : key + QString(" matched in %1 other sections.").arg(count));
     }
 }
 
 void MainWindow::OnUndo() {
-    if (m_editor == nullptr)
-        return;
-    OnRulesFileChanged(); // another program's change clears the steps
-    if (m_undo.CanUndo())
-        ShowUndoneEdit(m_undo.Undo(*m_editor));
+    if (m_document->IsOpen())
+        ShowUndoneEdit(m_document->UndoStep());
 }
 
 void MainWindow::OnRedo() {
-    if (m_editor == nullptr)
-        return;
-    OnRulesFileChanged();
-    if (m_undo.CanRedo())
-        ShowUndoneEdit(m_undo.Redo(*m_editor));
+    if (m_document->IsOpen())
+        ShowUndoneEdit(m_document->RedoStep());
 }
 
-void MainWindow::ShowUndoneEdit(const EditResult& result) {
-    m_watcher->Remember();
-    UpdateUndoActions();
-    ShowEditResult(result);
+void MainWindow::ShowUndoneEdit(const std::optional<EditResult>& result) {
+    if (!result)
+        return;
+    ShowEditResult(*result);
     // The panel shows the file as the undo left it: an edit not applied goes, and so does any
     // message about the file as it was.
-    m_status->Clear();
-    if (m_editor->Panel().selectedNode != kNoNode)
-        m_editor->Select(m_editor->Panel().selectedNode);
+    m_widgets.status->Clear();
+    Editor& editor = *m_document->GetEditor();
+    if (editor.Panel().selectedNode != kNoNode)
+        editor.Select(editor.Panel().selectedNode);
     RenderPanel();
 }
 
-bool MainWindow::RenderAgainUnlessEdited() {
-    const PanelState& panel = m_editor->Panel();
-    if (panel.modified)
-        return false;
-    if (panel.selectedNode != kNoNode) {
-        m_editor->Select(panel.selectedNode);
-        RenderPanel();
-    }
-    return true;
-}
-
 void MainWindow::OnOK() {
-    if (!ApplyPanel(true))
-        return;
-    QDialog::accept();
+    if (ApplyPanel(true))
+        QDialog::accept();
 }
 
 void MainWindow::OnExit() {
@@ -542,23 +509,18 @@ void MainWindow::reject() {
         QDialog::reject();
 }
 
+void MainWindow::done(int result) {
+    WindowWidgets::KeepGeometry(this);
+    QDialog::done(result);
+}
+
 void MainWindow::OnAbout() {
     AboutDialog about(this);
     about.exec();
 }
 
 void MainWindow::OnGuide() {
-    // Installed from the Debian package, by Setup, or beside a build of the source.
-    const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {dir + "/../share/doc/tacticon/guide.md", dir + "/readme.txt",
-                                     dir + "/README.TXT", dir + "/../../docs/guide.md"}) {
-        if (QFileInfo(candidate).isFile()) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).absoluteFilePath()));
-            return;
-        }
-    }
-    ShowAppMessage("The user's guide is not installed beside " +
-                   QDir::toNativeSeparators(QCoreApplication::applicationFilePath()) + ".");
+    OpenUserGuide(this);
 }
 
 void MainWindow::OnSplash() {
@@ -567,17 +529,8 @@ void MainWindow::OnSplash() {
     m_splash->ShowNow();
 }
 
-bool MainWindow::OnProgramLocation(bool bOfferFreshRules) {
-    const GamePaths paths{ToPath(m_rulesPath), ToPath(m_gameDir), ToPath(m_gameExe),
-                          ToPath(m_workDir)};
-    ProgramLocation location(paths, ToPath(m_programDir));
-    QtSettings settings;
-    if (bOfferFreshRules)
-        location.OfferFreshRules(settings);
-    if (!ProgramLocationDialog::Run(isVisible() ? this : nullptr, location, settings))
-        return false;
-    TakeGamePaths(location);
-    return true;
+bool MainWindow::OnProgramLocation(bool offerFreshRules) {
+    return m_game->ProgramLocation(offerFreshRules);
 }
 
 } // namespace tacticon

@@ -1,6 +1,9 @@
 #include "ui/PendingEdit.h"
 
+#include "core/editor/Editor.h"
+#include "core/insight/ValueCheck.h"
 #include "ui/DialogSeam.h"
+#include "ui/TextBridge.h"
 
 #include <QPushButton>
 
@@ -27,6 +30,27 @@ void ShowPendingOnButtons(QPushButton* apply, QPushButton* ok, bool pending) {
     QFont font = apply->font();
     font.setBold(pending);
     apply->setFont(font);
+}
+
+QString PanelValueNote(const Editor& editor, const ValueCheck& check) {
+    const std::optional<ValueProblem> problem = PanelValueProblem(editor, check);
+    if (!problem)
+        return {};
+    const PanelState& panel = editor.Panel();
+    if (problem->fault == ValueFault::UnknownName && panel.editor == EditorKind::Choice &&
+        FindEntryBeginningWith(panel.choices, panel.choice) >= 0)
+        return {};
+    return FromText(problem->text);
+}
+
+QString MisreadingWarning(const Editor& editor, const ValueCheck& check) {
+    if (!editor.HasPendingEdit())
+        return {};
+    const std::optional<ValueProblem> problem = PanelValueProblem(editor, check);
+    const std::optional<std::string> value = editor.ComposedValue();
+    if (!problem || problem->fault != ValueFault::NotANumber || !value)
+        return {};
+    return "The game reads " + FromText(problem->gameReads) + " from '" + FromText(*value) + "'.";
 }
 
 } // namespace tacticon

@@ -4,6 +4,7 @@
 // misreads is written only once the user agreed. Message boxes are answered through the seam.
 
 #include "ui/DialogSeam.h"
+#include "ui/GameCommands.h"
 #include "ui/MainWindow.h"
 #include "ui/OpenLayersDialog.h"
 #include "ui/RulesTreeModel.h"
@@ -84,7 +85,7 @@ void AskedWritesTest::openLayersWithAFilterKeepsTheWindowAlive() {
     // The expansion's file brings items of its own: the tree changes shape under the filter.
     QVERIFY(QFile::copy(QString(TACTICON_DATA_DIR) + "/factory-rules-aftermath.ini",
                         PathOf("AFTRMATH.INI")));
-    window->m_gameDir = m_files.dir->path();
+    window->Game().m_gameDir = m_files.dir->path();
     OpenLayersThroughTheDialog(
         *window, [this](OpenLayersDialog& dialog) { dialog.ChooseScenario(PathOf("map.mpr")); });
     QCOMPARE(window->GetEditor()->Layers().Size(), std::size_t{3});
@@ -104,7 +105,7 @@ void AskedWritesTest::openLayersOpensExactlyTheFilesGiven() {
     QVERIFY(WriteBytes(modRules, WithLine(m_files.factory, "E1", "Strength=50", "Strength=60")));
     auto window = OpenEditorWindow(modRules);
     QVERIFY(window);
-    window->m_gameDir = m_files.dir->path();
+    window->Game().m_gameDir = m_files.dir->path();
     OpenLayersThroughTheDialog(*window, [this](OpenLayersDialog& dialog) {
         // The scenario is typed after the rules file the dialog proposed.
         auto* scenario = dialog.findChild<QLineEdit*>("scenarioLayerEdit");
@@ -119,7 +120,7 @@ void AskedWritesTest::openLayersOpensExactlyTheFilesGiven() {
     QVERIFY2(window->windowTitle().contains(modRules), qPrintable(window->windowTitle()));
 
     // Opened again, the dialog proposes the stack that is open.
-    OpenLayersDialog again(window.get(), window->m_gameDir, window->OpenFiles());
+    OpenLayersDialog again(window.get(), window->Game().m_gameDir, window->Document().Files());
     QCOMPARE(again.Paths(), QStringList({modRules, PathOf("map.mpr")}));
 }
 
@@ -195,7 +196,7 @@ void AskedWritesTest::filesThatAreNoRulesFilesAreRefusedOrAskedAbout() {
     window.reset();
     m_seam->m_messages.clear();
     MainWindow fromCommandLine;
-    fromCommandLine.m_rulesPath = PathOf("loop-a.ini");
+    fromCommandLine.SetCommandLine(PathOf("loop-a.ini"));
     fromCommandLine.m_askProgramLocation = false;
     QVERIFY(!fromCommandLine.OnInitDialog());
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});

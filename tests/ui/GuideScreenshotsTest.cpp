@@ -106,7 +106,7 @@ void GuideScreenshotsTest::cleanup() {
 
 std::unique_ptr<MainWindow> GuideScreenshotsTest::OpenWindow() {
     auto window = std::make_unique<MainWindow>();
-    window->m_rulesPath = RulesPath();
+    window->SetCommandLine(RulesPath());
     if (!window->OnInitDialog())
         return nullptr;
     window->resize(kWindowWidth, kWindowHeight);
@@ -208,8 +208,8 @@ void GuideScreenshotsTest::layers() {
         game.filePath("map.mpr"),
         ReadBytes(QString(TACTICON_SOURCE_DIR) + "/tests/data/scenario-layer/before.mpr")));
     auto window = std::make_unique<MainWindow>();
-    window->m_rulesPath = game.filePath("RULES.INI");
-    window->m_layerPaths = {game.filePath("AFTRMATH.INI"), game.filePath("map.mpr")};
+    window->SetCommandLine(game.filePath("RULES.INI"),
+                           {game.filePath("AFTRMATH.INI"), game.filePath("map.mpr")});
     QVERIFY(window->OnInitDialog());
     window->resize(kWindowWidth, kWindowHeight);
     window->show();

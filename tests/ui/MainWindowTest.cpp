@@ -4,6 +4,7 @@
 #include "core/shell/StartupSearch.h"
 #include "ui/AboutDialog.h"
 #include "ui/DialogSeam.h"
+#include "ui/GameCommands.h"
 #include "ui/Launcher.h"
 #include "ui/ProgramLocationDialog.h"
 #include "ui/QtSettings.h"
@@ -650,8 +651,8 @@ void MainWindowTest::launchFailuresShowTheirMessage() {
     QVERIFY(WriteBytes(m_dir->filePath("readme.txt"), "text"));
     auto window = OpenWindow(RulesPath());
     QVERIFY(window);
-    window->m_gameExe = m_dir->filePath(program);
-    window->m_gameDir = m_dir->path();
+    window->Game().m_gameExe = m_dir->filePath(program);
+    window->Game().m_gameDir = m_dir->path();
 
     QString modalSeen;
     QString focusSeen;
@@ -670,13 +671,13 @@ void MainWindowTest::launchFailuresShowTheirMessage() {
     Find<QAction>(*window, "launchAction")->trigger();
 
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
-    QCOMPARE(m_seam->m_messages.front().text, message + window->m_gameExe);
+    QCOMPARE(m_seam->m_messages.front().text, message + window->Game().m_gameExe);
     QCOMPARE(m_seam->m_messages.front().caption, QString("Tacticon"));
     QCOMPARE(m_seam->m_messages.front().icon, QMessageBox::Warning);
     QCOMPARE(modalSeen,
              asksForProgramLocation ? QString("tacticon::ProgramLocationDialog") : QString());
     QCOMPARE(focusSeen, asksForProgramLocation ? QString("gameProgramLineEdit") : QString());
-    QCOMPARE(selectedSeen, asksForProgramLocation ? window->m_gameExe : QString());
+    QCOMPARE(selectedSeen, asksForProgramLocation ? window->Game().m_gameExe : QString());
     QVERIFY(window->isVisible());
 }
 
@@ -689,8 +690,8 @@ void MainWindowTest::launchStartsTheProgramInTheGameFolderWithoutAShell() {
     QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     auto window = OpenWindow(RulesPath());
     QVERIFY(window);
-    window->m_gameExe = program;
-    window->m_gameDir = game;
+    window->Game().m_gameExe = program;
+    window->Game().m_gameDir = game;
 
     Find<QAction>(*window, "launchAction")->trigger();
     QVERIFY(m_seam->m_messages.empty());
@@ -716,9 +717,8 @@ void MainWindowTest::launchWithFileAsksBeforeReplacingAHandEditAndKeepsDatedBack
     QVERIFY(QFile::setPermissions(game + "/RA95", QFile::ReadOwner | QFile::ExeOwner));
     auto window = OpenWindow(RulesPath());
     QVERIFY(window);
-    window->m_gameDir = game;
-    window->m_gameRulesPath = game + "/rules.ini";
-    window->m_gameExe = game + "/RA95";
+    window->Game().m_gameDir = game;
+    window->Game().m_gameExe = game + "/RA95";
     const auto backups = [&game] {
         return QDir(game).entryList({"rules.ini.2*.bak"}, QDir::Files, QDir::Name);
     };
@@ -766,7 +766,7 @@ void MainWindowTest::launchWithFileAsksBeforeReplacingAHandEditAndKeepsDatedBack
     QCOMPARE(m_seam->m_messages.size(), std::size_t{2});
     QCOMPARE(ReadBytes(game + "/rules.ini"), ReadBytes(RulesPath()));
     QCOMPARE(backups().size(), 2);
-    QCOMPARE(window->m_rulesPath, RulesPath());
+    QCOMPARE(window->Document().BottomPath(), RulesPath());
 
     // A hand edit since: asked again; No keeps it.
     QVERIFY(WriteBytes(game + "/rules.ini", "a hand edit\r\n"));
@@ -810,7 +810,7 @@ void MainWindowTest::newOpenAndSaveAsEditTheOtherFile() {
     // Open: the original again, with its own values.
     m_seam->m_openFileAnswers.push_back(RulesPath());
     Find<QAction>(*window, "openAction")->trigger();
-    QCOMPARE(window->m_rulesPath, RulesPath());
+    QCOMPARE(window->Document().BottomPath(), RulesPath());
     QCOMPARE(Label(*window, kRifleStrength), QString("Strength = 50"));
 
     // New: the game's factory file, byte for byte, then edited.
@@ -830,7 +830,7 @@ void MainWindowTest::newOpenAndSaveAsEditTheOtherFile() {
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
     QCOMPARE(m_seam->m_messages.front().text,
              "Unable To Open File " + m_dir->filePath("missing.ini"));
-    QCOMPARE(window->m_rulesPath, fresh);
+    QCOMPARE(window->Document().BottomPath(), fresh);
     // A pipe is refused by what it is, without a wait for a writer.
     const QString pipe = m_dir->filePath("pipe.ini");
     QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
@@ -838,7 +838,7 @@ void MainWindowTest::newOpenAndSaveAsEditTheOtherFile() {
     Find<QAction>(*window, "openAction")->trigger();
     QCOMPARE(m_seam->m_messages.size(), std::size_t{2});
     QCOMPARE(m_seam->m_messages.back().text, "Not a regular file - " + pipe);
-    QCOMPARE(window->m_rulesPath, fresh);
+    QCOMPARE(window->Document().BottomPath(), fresh);
 }
 
 void MainWindowTest::startUpWithoutRulesFileEndsWhenProgramLocationIsCancelled() {
@@ -924,7 +924,7 @@ void MainWindowTest::startUpRefusesWhatIsNoRulesFile() {
         path = m_dir->path();
     }
     MainWindow window;
-    window.m_rulesPath = path;
+    window.SetCommandLine(path);
     window.m_askProgramLocation = false;
     QVERIFY(!window.OnInitDialog());
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
@@ -943,7 +943,7 @@ void MainWindowTest::nameThatIsNoUtf8OpensAndApplyWritesIt() {
     auto window = OpenWindow(path);
     QVERIFY(window);
     QVERIFY(m_seam->m_messages.empty());
-    QCOMPARE(window->m_rulesPath, path);
+    QCOMPARE(window->Document().BottomPath(), path);
     Click(*window, kRifleStrength);
     TypeNumber(*window, "45");
     QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
@@ -1009,7 +1009,7 @@ void MainWindowTest::relativePathKeepsNamingTheSameFileAfterProgramLocation() {
     QVERIFY(QDir::setCurrent(m_dir->path()));
     auto window = OpenWindow("rules.ini");
     QVERIFY(window);
-    QCOMPARE(window->m_rulesPath, RulesPath());
+    QCOMPARE(window->Document().BottomPath(), RulesPath());
     QCOMPARE(window->windowTitle(), "Tacticon - " + RulesPath());
 
     OnNextModal([&work](QWidget* modal) {

@@ -27,8 +27,7 @@ namespace tacticon::test {
 inline std::unique_ptr<MainWindow> OpenEditorWindow(const QString& path,
                                                     const QStringList& layers = {}) {
     auto window = std::make_unique<MainWindow>();
-    window->m_rulesPath = path;
-    window->m_layerPaths = layers;
+    window->SetCommandLine(path, layers);
     if (!window->OnInitDialog())
         return nullptr;
     window->show();

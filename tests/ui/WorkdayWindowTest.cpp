@@ -6,6 +6,7 @@
 #include "core/insight/KeyMarks.h"
 #include "core/insight/TreeInsight.h"
 #include "ui/DialogSeam.h"
+#include "ui/GameCommands.h"
 #include "ui/Legibility.h"
 #include "ui/MainWindow.h"
 #include "ui/RulesTreeModel.h"
@@ -138,7 +139,7 @@ void WorkdayWindowTest::newOffersAFreshNameAndKeepsTheOpenFileAndItsUndo() {
     QVERIFY(WriteBytes(work + "/rules-new.ini", "taken"));
     auto window = OpenEditorWindow(RulesPath());
     QVERIFY(window);
-    window->m_workDir = work;
+    window->Game().m_workDir = work;
     ClickNode(*window, kRifleStrength);
     TypeNumber(*window, "45");
     QTest::mouseClick(Find<QPushButton>(*window, "applyButton"), Qt::LeftButton);
@@ -155,13 +156,13 @@ void WorkdayWindowTest::newOffersAFreshNameAndKeepsTheOpenFileAndItsUndo() {
     QVERIFY(m_seam->m_messages.back().text.contains("cannot be undone"));
     QCOMPARE(m_seam->m_messages.back().defaultButton, QMessageBox::No);
     QCOMPARE(ReadBytes(RulesPath()), edited);
-    QCOMPARE(window->m_rulesPath, RulesPath());
+    QCOMPARE(window->Document().BottomPath(), RulesPath());
 
     // A new file is written and opened; the open file's undo steps wait for it.
     const QString fresh = work + "/rules-new-2.ini";
     m_seam->m_saveFileAnswers = {fresh};
     Find<QAction>(*window, "newAction")->trigger();
-    QCOMPARE(window->m_rulesPath, fresh);
+    QCOMPARE(window->Document().BottomPath(), fresh);
     QCOMPARE(ReadBytes(fresh), m_factory);
     QVERIFY(Find<QLabel>(*window, "statusLabel")->text().contains("undo steps of rules.ini"));
     QVERIFY(!Find<QAction>(*window, "undoAction")->isEnabled());
@@ -192,9 +193,8 @@ void WorkdayWindowTest::launchChecksTheProgramBeforeCopyingAndTellsWhyWineGaveUp
     QVERIFY(WriteBytes(game + "/RA95.EXE", "not a program\r\n"));
     auto window = OpenEditorWindow(RulesPath());
     QVERIFY(window);
-    window->m_gameDir = game;
-    window->m_gameRulesPath = game + "/rules.ini";
-    window->m_gameExe = game + "/RA95.EXE";
+    window->Game().m_gameDir = game;
+    window->Game().m_gameExe = game + "/RA95.EXE";
 
     Find<QAction>(*window, "launchWithFileAction")->trigger();
     QCOMPARE(m_seam->m_messages.size(), std::size_t{1});
@@ -215,7 +215,7 @@ void WorkdayWindowTest::launchChecksTheProgramBeforeCopyingAndTellsWhyWineGaveUp
         QTest::mouseClick(modal->findChild<QPushButton*>("okButton"), Qt::LeftButton);
     });
     QVERIFY(window->OnProgramLocation());
-    QCOMPARE(window->m_gameDir, m_dir->filePath("path"));
+    QCOMPARE(window->Game().m_gameDir, m_dir->filePath("path"));
     OnNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     Find<QAction>(*window, "launchWithFileAction")->trigger();
     QCOMPARE(m_seam->m_messages.back().text, "Path Not Found -" + missing);
@@ -229,8 +229,8 @@ void WorkdayWindowTest::launchChecksTheProgramBeforeCopyingAndTellsWhyWineGaveUp
     QVERIFY(QFile::setPermissions(bin + "/wine", QFile::ReadOwner | QFile::ExeOwner));
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin) + ":" + path);
-    window->m_gameDir = game;
-    window->m_gameExe = game + "/RA95.EXE";
+    window->Game().m_gameDir = game;
+    window->Game().m_gameExe = game + "/RA95.EXE";
     const std::size_t before = m_seam->m_messages.size();
     Find<QAction>(*window, "launchAction")->trigger();
     // The start is told at once: under Wine the game takes a while to show.

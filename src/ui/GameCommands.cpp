@@ -1,8 +1,9 @@
-#include "ui/MainWindow.h"
+#include "ui/GameCommands.h"
 
+#include "core/shell/ProgramLocation.h"
 #include "ui/DialogSeam.h"
-#include "ui/Launcher.h"
-#include "ui/StatusLine.h"
+#include "ui/ProgramLocationDialog.h"
+#include "ui/QtSettings.h"
 #include "ui/TextBridge.h"
 
 #include <QDateTime>
@@ -10,6 +11,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWidget>
+
+#include <utility>
 
 namespace tacticon {
 
@@ -49,66 +53,88 @@ bool MayReplaceGameRules(QWidget* parent, const GameRulesCheck& check, const QSt
 
 } // namespace
 
-void MainWindow::OnLaunchRA() {
-    LaunchGame();
+GameCommands::GameCommands(QWidget* window, std::function<QString()> rulesPath,
+                           std::function<void(const QString&)> status)
+    : QObject(window), m_window(window), m_rulesPath(std::move(rulesPath)),
+      m_status(std::move(status)) {}
+
+void GameCommands::TakeGamePaths(const GamePaths& paths) {
+    m_gameDir = FromPath(paths.m_gameDir);
+    m_gameExe = FromPath(paths.m_gameExe);
+    m_workDir = FromPath(paths.m_workDir);
 }
 
-void MainWindow::LaunchGame() {
+bool GameCommands::ProgramLocation(bool offerFreshRules) {
+    const GamePaths paths{ToPath(m_rulesPath()), ToPath(m_gameDir), ToPath(m_gameExe),
+                          ToPath(m_workDir)};
+    tacticon::ProgramLocation location(paths, ToPath(m_programDir));
+    QtSettings settings;
+    if (offerFreshRules)
+        location.OfferFreshRules(settings);
+    if (!ProgramLocationDialog::Run(m_window->isVisible() ? m_window : nullptr, location, settings))
+        return false;
+    TakeGamePaths(location);
+    return true;
+}
+
+void GameCommands::Launch() {
     const QString program = m_gameExe;
     // Wine that cannot load the program tells why on its way out, moments after the start.
     if (!ReportLaunch(
             LaunchProgram(program, m_gameDir, this, [this, program](const LaunchOutcome& end) {
-                ShowAppMessage(LaunchMessage(end, program));
+                ShowProgramMessage(m_window, LaunchMessage(end, program));
             })))
         return;
     // The game (under Wine above all) takes a while to show: say that it is on its way.
-    m_status->ShowMessage("Starting the game... it opens its own window.");
+    m_status("Starting the game... it opens its own window.");
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     QTimer::singleShot(kLaunchBusyMs, this, [] { QGuiApplication::restoreOverrideCursor(); });
 }
 
-bool MainWindow::ReportLaunch(const LaunchOutcome& outcome) {
+bool GameCommands::ReportLaunch(const LaunchOutcome& outcome) {
     const QString message = LaunchMessage(outcome, m_gameExe);
     if (message.isEmpty())
         return true;
-    ShowAppMessage(message);
+    ShowProgramMessage(m_window, message);
     // The launch is not tried again after the dialog.
     if (LaunchAsksForProgramLocation(outcome.result))
-        OnProgramLocation();
+        ProgramLocation();
     return false;
 }
 
-void MainWindow::OnLaunchRAWithFile() {
+void GameCommands::LaunchWithFile() {
     // The game's own file is replaced only for a program that can be started.
     if (!ReportLaunch(CheckLaunch(m_gameExe)))
         return;
-    const std::string source = ToPath(m_rulesPath);
+    const QString rulesPath = m_rulesPath();
+    const std::string source = ToPath(rulesPath);
     const std::string gameFolder = ToPath(m_gameDir);
     const BackupStamp now = LocalStampNow();
     // A hand edit of the game's file since the last copy is replaced only when the user says so.
     if (const GameRulesCheck check = CheckGameRules(source, gameFolder);
-        check.AsksFirst() && !MayReplaceGameRules(this, check, m_rulesPath, now))
+        check.AsksFirst() && !MayReplaceGameRules(m_window, check, rulesPath, now))
         return;
     const RulesCopyResult installed = InstallRulesForGame(source, gameFolder, now);
     if (installed.outcome == RulesCopy::NoGameFolder) {
-        ShowAppMessage("Path Not Found -" + m_gameDir);
-        OnProgramLocation();
+        ShowProgramMessage(m_window, "Path Not Found -" + m_gameDir);
+        ProgramLocation();
         return;
     }
-    if (CopySucceeded(installed))
-        LaunchGame();
+    if (CopySucceeded(m_window, installed))
+        Launch();
 }
 
-bool MainWindow::CopySucceeded(const RulesCopyResult& result) {
+bool CopySucceeded(QWidget* window, const RulesCopyResult& result) {
     const QString path = FromPath(result.path);
     if (result.outcome == RulesCopy::Copied || result.outcome == RulesCopy::AlreadyThere)
         return true;
     if (result.outcome == RulesCopy::SourceUnreadable)
-        ShowAppMessage("Unable To Open File " + path);
+        ShowProgramMessage(window, "Unable To Open File " + path);
     else if (result.outcome == RulesCopy::TargetUnwritable)
-        ShowAppMessage("Unable To Save File " + path + "\n" + qt_error_string(result.error));
+        ShowProgramMessage(window,
+                           "Unable To Save File " + path + "\n" + qt_error_string(result.error));
     else
-        ShowAppMessage("Unable To Save File " + path);
+        ShowProgramMessage(window, "Unable To Save File " + path);
     return false;
 }
 
