@@ -3,7 +3,6 @@
 #include "core/editor/FactoryRules.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/OpenCheck.h"
-#include "core/rulesfile/Profile.h"
 #include "ui/DialogSeam.h"
 #include "ui/GameCommands.h"
 #include "ui/MainWindow.h"

@@ -194,7 +194,7 @@ EditResult RulesDocument::Record(const char* name, const std::function<EditResul
     CheckFiles();
     EditResult result = edit(*m_editor);
     m_undo.Record(*m_editor, result, name);
-    m_watcher->Remember();
+    RememberOwnWrite();
     emit StepsChanged();
     return result;
 }
@@ -204,7 +204,7 @@ std::optional<EditResult> RulesDocument::UndoStep() {
     if (!m_undo.CanUndo())
         return std::nullopt;
     EditResult result = m_undo.Undo(*m_editor);
-    m_watcher->Remember();
+    RememberOwnWrite();
     emit StepsChanged();
     return result;
 }
@@ -214,9 +214,19 @@ std::optional<EditResult> RulesDocument::RedoStep() {
     if (!m_undo.CanRedo())
         return std::nullopt;
     EditResult result = m_undo.Redo(*m_editor);
-    m_watcher->Remember();
+    RememberOwnWrite();
     emit StepsChanged();
     return result;
+}
+
+void RulesDocument::RememberOwnWrite() {
+    // The edited layer's parse is the file as the write left it, while its stamp is known: the
+    // watcher takes it from there instead of reading the file again.
+    const LayerStack::Layer& edited = m_editor->Layers().Edited();
+    if (edited.stamp.exists && edited.readError == 0)
+        m_watcher->Remember(edited.file.Text(), edited.stamp);
+    else
+        m_watcher->Remember();
 }
 
 void RulesDocument::ForgetSteps() {

@@ -109,6 +109,8 @@ private:
     // Which files, with which edited, and what they hold: the undo steps' key and check on the
     // shelf.
     std::string ShelfKey() const;
+    // Tells the edited file's watcher what the editor's own write left in the file.
+    void RememberOwnWrite();
     std::string ShelfBytes() const;
 
     const Catalogue& m_catalogue;

@@ -64,8 +64,14 @@ void RulesFileWatcher::Watch(const QString& path) {
 
 void RulesFileWatcher::Remember() {
     std::string bytes;
-    m_fileKnown = ReadWholeFile(ToPath(m_path), bytes) == 0;
+    m_fileKnown = ReadWholeFile(ToPath(m_path), bytes, &m_knownStamp) == 0;
     m_knownBytes = m_fileKnown ? ToByteArray(bytes) : QByteArray();
+}
+
+void RulesFileWatcher::Remember(std::string_view bytes, const FileStamp& stamp) {
+    m_fileKnown = true;
+    m_knownBytes = ToByteArray(bytes);
+    m_knownStamp = stamp;
 }
 
 void RulesFileWatcher::QueueCheck() {
@@ -81,9 +87,13 @@ void RulesFileWatcher::Check() {
     // A write that replaces the file drops it from the watch: watch the new one.
     if (!m_poll->isActive() && !m_watcher->files().contains(m_path) && RulesFileExists(m_path))
         m_watcher->addPath(m_path);
+    // Untouched since the bytes were remembered: nothing to read.
+    if (m_fileKnown && m_knownStamp.exists && StampOf(ToPath(m_path)) == m_knownStamp)
+        return;
     // Read through the core: no wait on a pipe put in the file's place, no end-less device.
     std::string read;
-    if (ReadWholeFile(ToPath(m_path), read) != 0) {
+    FileStamp stamp;
+    if (ReadWholeFile(ToPath(m_path), read, &stamp) != 0) {
         if (!m_fileKnown || RulesFileExists(m_path))
             return; // not there before either, unreadable for a moment, or no rules file
         m_fileKnown = false;
@@ -92,7 +102,9 @@ void RulesFileWatcher::Check() {
         return;
     }
     const QByteArray bytes = ToByteArray(read);
-    if (m_fileKnown && bytes == m_knownBytes)
+    const bool same = m_fileKnown && bytes == m_knownBytes;
+    m_knownStamp = stamp;
+    if (same)
         return; // the editor's own write
     m_fileKnown = true;
     m_knownBytes = bytes;

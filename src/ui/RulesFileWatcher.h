@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <string_view>
+
 class QFileSystemWatcher;
 class QTimer;
 
@@ -27,7 +29,11 @@ public:
     const QString& Path() const { return m_path; }
     // Remembers the file's bytes as they are now: after the editor's own write.
     void Remember();
-    // Compares the file with the remembered bytes now. Bytes that differ become the remembered
+    // The same without reading the file: `bytes` are what the editor's write left in it, whose
+    // stamp is `stamp`.
+    void Remember(std::string_view bytes, const FileStamp& stamp);
+    // Compares the file with the remembered bytes now (reading nothing while its stamp is the
+    // remembered bytes' one). Bytes that differ become the remembered
     // ones and emit ChangedElsewhere; a file that was there and is gone emits Removed. A file
     // that was not there before either, or cannot be read for a moment, emits nothing.
     void Check();
@@ -42,6 +48,7 @@ private:
     QFileSystemWatcher* m_watcher = nullptr;
     QTimer* m_poll = nullptr; // for a name the system watch cannot take
     FileStamp m_polledStamp;  // the file as the last look found it
+    FileStamp m_knownStamp;   // the stamp of m_knownBytes
     QString m_path;
     QByteArray m_knownBytes;  // the file as the editor last wrote or read it
     bool m_fileKnown = false; // whether the file existed then

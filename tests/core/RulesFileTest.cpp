@@ -196,6 +196,30 @@ TEST(RulesFileWrite, ValuesOfNewLengthsKeepLaterLinesWhereAFreshParseFindsThem) 
     EXPECT_EQ(file.Text(), "[A]\r\nx=a;b ; c\r\ny =8 \r\n[B]\r\nz=6\r\nw=long value\r\n");
 }
 
+// Undo's splices: inside a value the index is shifted, across a name or a line end the text is
+// parsed again; either way lookups agree with a fresh parse.
+TEST(RulesFileWrite, ReplacedBytesKeepEveryKeyWhereAFreshParseFindsIt) {
+    RulesFile file("[A]\r\nx=1 ; c\r\ny = 22\r\n[B]\r\nz=3\r\nw=4");
+    const struct {
+        std::string_view find;
+        std::size_t skip; // bytes of `find` before the replaced ones
+        std::size_t length;
+        std::string_view text;
+    } splices[] = {{"y = 22", 4, 2, "4444"}, {"x=1", 2, 1, ""},      {"z=3", 0, 1, "v"},
+                   {"w=4", 2, 1, "5\r\n[C]"}, {"y = 4444", 4, 4, "6"}, {"x= ;", 2, 0, "7"}};
+    for (const auto& splice : splices) {
+        const std::size_t at = file.Text().find(splice.find);
+        ASSERT_NE(at, std::string::npos) << splice.find;
+        ASSERT_TRUE(file.Replace(at + splice.skip, splice.length, splice.text));
+        const RulesFile fresh(file.Text());
+        for (const auto& [section, key] : {std::pair{"A", "x"}, {"A", "y"}, {"B", "z"},
+                                           {"B", "v"}, {"B", "w"}})
+            EXPECT_EQ(file.Lookup(section, key), fresh.Lookup(section, key))
+                << splice.find << ": " << key;
+    }
+    EXPECT_EQ(file.Text(), "[A]\r\nx=7 ; c\r\ny = 6\r\n[B]\r\nv=3\r\nw=5\r\n[C]");
+}
+
 } // namespace
 
 namespace {

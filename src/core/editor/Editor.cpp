@@ -1,6 +1,6 @@
 #include "core/editor/Editor.h"
 
-#include "core/editor/EditorText.h"
+#include "core/Text.h"
 #include "core/editor/FactoryRules.h"
 #include "core/editor/KeyLabel.h"
 #include "core/editor/TreeBuilder.h"

@@ -1,9 +1,8 @@
 #include "core/editor/KeyValueWrites.h"
 
-#include "core/editor/EditorText.h"
+#include "core/Text.h"
 #include "core/editor/KeyLabel.h"
 #include "core/editor/TreeBuilder.h"
-#include "core/rulesfile/Profile.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,8 +1,8 @@
 #include "core/editor/PanelEntry.h"
 
+#include "core/Text.h"
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/Editor.h"
-#include "core/editor/EditorText.h"
 
 #include <vector>
 

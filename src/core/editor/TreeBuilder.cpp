@@ -4,7 +4,7 @@
 #include "core/editor/EditorText.h"
 #include "core/editor/KeyLabel.h"
 #include "core/rulesfile/AtomicFile.h"
-#include "core/rulesfile/Profile.h"
+#include "core/stack/LayerStack.h"
 #include "core/rulesfile/RulesFile.h"
 
 #include <algorithm>
@@ -154,12 +154,6 @@ NodeId FindOtherSection(const RulesTree& tree, std::string_view section) {
         }
     }
     return kNoNode;
-}
-
-ValueReader ProfileValueReader(std::string path) {
-    return [path = std::move(path)](std::string_view section, std::string_view key) {
-        return GetProfileString(section, key, "Empty", path);
-    };
 }
 
 TreeBuilder::TreeBuilder(RulesTree& tree, const Catalogue& catalogue, ValueReader reader)
@@ -440,13 +434,13 @@ void TreeBuilder::InsertItemKeys(NodeId item, std::string_view section, EntryId 
 }
 
 void BuildTree(RulesTree& tree, const Catalogue& catalogue, const std::string& rulesPath) {
-    TreeBuilder builder(tree, catalogue, ProfileValueReader(rulesPath));
-    std::string text;
-    if (ReadWholeFile(rulesPath, text) == 0) {
-        std::vector<FileSection> sections;
-        AddFileSections(sections, RulesFile(std::move(text)));
-        builder.SetFileSections(std::move(sections));
-    }
+    // The file as the editor reads it: a stack of one.
+    LayerStack stack;
+    stack.OpenFile(rulesPath);
+    std::vector<FileSection> sections;
+    AddFileSections(sections, stack.At(0).file);
+    TreeBuilder builder(tree, catalogue, stack.Reader());
+    builder.SetFileSections(std::move(sections));
     builder.BuildTree();
 }
 

@@ -15,9 +15,6 @@ namespace tacticon {
 
 class RulesFile;
 
-// A reader over the rules file at `path`, through the profile read.
-ValueReader ProfileValueReader(std::string path);
-
 // A section of a file and its keys as the reader finds them (the first section of a name, the
 // first key of a name in it), names as the file spells them, in file order.
 struct FileSection {

@@ -1,6 +1,6 @@
 #include "core/editor/UndoStack.h"
 
-#include "core/editor/EditorText.h"
+#include "core/Text.h"
 #include "core/editor/KeyLabel.h"
 #include "core/shell/PathRules.h"
 

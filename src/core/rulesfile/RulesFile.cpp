@@ -505,6 +505,28 @@ bool RulesFile::Replace(std::size_t offset, std::size_t length, std::string_view
     if (offset > m_text.size() || length > m_text.size() - offset)
         return false;
     m_lastChange = {offset, m_text.substr(offset, length), std::string(text)};
+    // Within one key's value (as undo puts a value back) every line stays what it was, only
+    // shifted: the index follows without parsing the text again.
+    const auto breaksLine = [](std::string_view piece) {
+        return piece.find_first_of("\r\n") != std::string_view::npos;
+    };
+    if (m_indexed && !m_lines.empty() && !breaksLine(m_lastChange.removed) && !breaksLine(text)) {
+        const auto after = std::upper_bound(
+            m_lines.begin(), m_lines.end(), static_cast<std::uint32_t>(offset),
+            [](std::uint32_t at, std::uint32_t entry) { return at < (entry & kBeginMask); });
+        const auto index = static_cast<std::size_t>(after - m_lines.begin());
+        if (index > 0) {
+            const Line line = LineAt(index - 1);
+            if (line.kind == kKey && line.eolLength != 0 && offset >= PartsOf(line).valueBegin &&
+                offset + length <= line.end) {
+                m_text.replace(offset, length, text);
+                ++m_revision;
+                ShiftLines(index - 1, static_cast<std::ptrdiff_t>(text.size()) -
+                                          static_cast<std::ptrdiff_t>(length));
+                return true;
+            }
+        }
+    }
     m_text.replace(offset, length, text);
     Changed();
     return true;

@@ -1,6 +1,6 @@
 #include "core/stack/LayerStack.h"
 
-#include "core/editor/EditorText.h"
+#include "core/Text.h"
 #include "core/editor/KeyLabel.h"
 #include "core/rulesfile/Profile.h"
 
@@ -87,15 +87,15 @@ int LayerStack::OpenFile(const std::string& path) {
     layer.role = LayerRole::Rules;
     layer.readError = Read(path, layer);
     const int error = layer.readError;
-    m_layers.clear();
-    m_layers.push_back(std::move(layer));
+    m_files.clear();
+    m_files.push_back(std::move(layer));
     m_edited = 0;
     return error;
 }
 
 std::optional<std::size_t> LayerStack::IndexOf(const std::string& path) const {
-    for (std::size_t i = 0; i < m_layers.size(); ++i) {
-        if (m_layers[i].path == path) {
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        if (m_files[i].path == path) {
             return i;
         }
     }
@@ -103,10 +103,10 @@ std::optional<std::size_t> LayerStack::IndexOf(const std::string& path) const {
 }
 
 template <typename Change> int LayerStack::Write(std::size_t index, Change change, KeyEdit* edit) {
-    if (index >= m_layers.size()) {
+    if (index >= m_files.size()) {
         return ENOENT;
     }
-    Layer& layer = m_layers[index];
+    Layer& layer = m_files[index];
     FileChange file;
     int error = file.Begin(layer.path, ProfileWriteFlush());
     while (error == 0) {
@@ -162,7 +162,7 @@ int LayerStack::SetValue(std::size_t index, std::string_view section, std::strin
         index,
         [&](RulesFile& file) {
             if (edit != nullptr) {
-                *edit = KeyEdit{m_layers[index].path,
+                *edit = KeyEdit{m_files[index].path,
                                 std::string(section),
                                 std::string(key),
                                 ReplaceableValue(file, section, key),
@@ -188,7 +188,7 @@ int LayerStack::RemoveKey(std::size_t index, std::string_view section, std::stri
         index,
         [&](RulesFile& file) {
             if (edit != nullptr) {
-                *edit = KeyEdit{m_layers[index].path,
+                *edit = KeyEdit{m_files[index].path,
                                 std::string(section),
                                 std::string(key),
                                 ReplaceableValue(file, section, key),
@@ -246,13 +246,13 @@ int LayerStack::Open(const std::vector<std::string>& paths, std::string* failedP
             return error;
         }
     }
-    m_layers = std::move(layers);
-    m_edited = m_layers.empty() ? 0 : m_layers.size() - 1;
+    m_files = std::move(layers);
+    m_edited = m_files.empty() ? 0 : m_files.size() - 1;
     return 0;
 }
 
 bool LayerStack::SetEditedLayer(std::size_t index) {
-    if (index >= m_layers.size()) {
+    if (index >= m_files.size()) {
         return false;
     }
     m_edited = index;
@@ -265,8 +265,8 @@ bool LayerStack::Sets(std::string_view raw) {
 
 std::optional<LayerValue> LayerStack::Effective(std::string_view section,
                                                 std::string_view key) const {
-    for (std::size_t i = m_layers.size(); i-- > 0;) {
-        const auto raw = m_layers[i].file.Lookup(section, key);
+    for (std::size_t i = m_files.size(); i-- > 0;) {
+        const auto raw = m_files[i].file.Lookup(section, key);
         if (raw && Sets(*raw)) {
             return LayerValue{i, ValueTextFromFile(*raw)};
         }
@@ -279,8 +279,8 @@ GameEffective LayerStack::EffectiveInGame(std::string_view section, std::string_
     GameEffective result;
     const std::optional<SectionKind> kind = kinds.Of(section);
     const GameKey* gameKey = kind ? FindGameKey(*kind, key) : nullptr;
-    for (std::size_t i = 0; i < m_layers.size(); ++i) {
-        const Layer& layer = m_layers[i];
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        const Layer& layer = m_files[i];
         const auto raw = layer.file.Lookup(section, key);
         const bool sets = raw && Sets(*raw);
         if (kind && !LayerReadsSection(*kind, i, layer.name)) {
@@ -302,11 +302,11 @@ GameEffective LayerStack::EffectiveInGame(std::string_view section, std::string_
         }
     }
     if (result.resetBy) {
-        result.resetReason = m_layers[*result.resetBy].name + " has [" + std::string(section) +
+        result.resetReason = m_files[*result.resetBy].name + " has [" + std::string(section) +
                              "] without " + std::string(key);
         result.cause = "built-in " + result.value + ": " + result.resetReason;
     } else if (!result.unread.empty()) {
-        const Layer& ignored = m_layers[result.unread.back()];
+        const Layer& ignored = m_files[result.unread.back()];
         result.cause = ignored.name + "'s [" + std::string(section) +
                        "] is not read: the game reads it only from RULES.INI and AFTRMATH.INI "
                        "at start-up";
@@ -316,8 +316,8 @@ GameEffective LayerStack::EffectiveInGame(std::string_view section, std::string_
 
 std::vector<LayerValue> LayerStack::Setters(std::string_view section, std::string_view key) const {
     std::vector<LayerValue> setters;
-    for (std::size_t i = 0; i < m_layers.size(); ++i) {
-        const auto raw = m_layers[i].file.Lookup(section, key);
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        const auto raw = m_files[i].file.Lookup(section, key);
         if (raw && Sets(*raw)) {
             setters.push_back({i, ValueTextFromFile(*raw)});
         }
@@ -327,8 +327,8 @@ std::vector<LayerValue> LayerStack::Setters(std::string_view section, std::strin
 
 std::string LayerStack::ReadRaw(std::string_view section, std::string_view key) const {
     std::optional<std::string_view> unset;
-    for (std::size_t i = m_layers.size(); i-- > 0;) {
-        const auto raw = m_layers[i].file.Lookup(section, key);
+    for (std::size_t i = m_files.size(); i-- > 0;) {
+        const auto raw = m_files[i].file.Lookup(section, key);
         if (!raw) {
             continue;
         }
@@ -383,7 +383,7 @@ std::vector<std::string> ScenarioStack(const GameLayerFiles& files, const std::s
 int LayerStack::RefreshAll(bool* changed) {
     int first = 0;
     bool any = false;
-    for (std::size_t i = 0; i < m_layers.size(); ++i) {
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
         bool layerChanged = false;
         const int error = Refresh(i, &layerChanged);
         if (error != 0 && first == 0) {
@@ -401,10 +401,10 @@ int LayerStack::Refresh(std::size_t index, bool* changed) {
     if (changed != nullptr) {
         *changed = false;
     }
-    if (index >= m_layers.size()) {
+    if (index >= m_files.size()) {
         return 0;
     }
-    Layer& layer = m_layers[index];
+    Layer& layer = m_files[index];
     const FileStamp stamp = StampOf(layer.path);
     if (stamp.exists && stamp == layer.stamp) {
         return 0;

@@ -89,14 +89,14 @@ public:
     // empty, as the profile read answers with its fallbacks; gives why, or 0. A write makes it.
     int OpenFile(const std::string& path);
 
-    std::size_t Size() const { return m_layers.size(); }
-    bool Empty() const { return m_layers.empty(); }
-    const Layer& At(std::size_t index) const { return m_layers[index]; }
+    std::size_t Size() const { return m_files.size(); }
+    bool Empty() const { return m_files.empty(); }
+    const Layer& At(std::size_t index) const { return m_files[index]; }
 
     std::size_t EditedLayer() const { return m_edited; }
     // False, and no change, for an index outside the stack.
     bool SetEditedLayer(std::size_t index);
-    const Layer& Edited() const { return m_layers[m_edited]; }
+    const Layer& Edited() const { return m_files[m_edited]; }
 
     // The layer whose value is in effect and its value; nullopt when no layer sets the key.
     std::optional<LayerValue> Effective(std::string_view section, std::string_view key) const;
@@ -149,7 +149,7 @@ private:
     // Applies `change` to layer `index` and writes it, all under the writers' lock (see the class).
     template <typename Change> int Write(std::size_t index, Change change, KeyEdit* edit);
 
-    std::vector<Layer> m_layers;
+    std::vector<Layer> m_files;
     std::size_t m_edited = 0;
 };
 
