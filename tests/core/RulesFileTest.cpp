@@ -205,15 +205,15 @@ TEST(RulesFileWrite, ReplacedBytesKeepEveryKeyWhereAFreshParseFindsIt) {
         std::size_t skip; // bytes of `find` before the replaced ones
         std::size_t length;
         std::string_view text;
-    } splices[] = {{"y = 22", 4, 2, "4444"}, {"x=1", 2, 1, ""},      {"z=3", 0, 1, "v"},
+    } splices[] = {{"y = 22", 4, 2, "4444"},  {"x=1", 2, 1, ""},       {"z=3", 0, 1, "v"},
                    {"w=4", 2, 1, "5\r\n[C]"}, {"y = 4444", 4, 4, "6"}, {"x= ;", 2, 0, "7"}};
     for (const auto& splice : splices) {
         const std::size_t at = file.Text().find(splice.find);
         ASSERT_NE(at, std::string::npos) << splice.find;
         ASSERT_TRUE(file.Replace(at + splice.skip, splice.length, splice.text));
         const RulesFile fresh(file.Text());
-        for (const auto& [section, key] : {std::pair{"A", "x"}, {"A", "y"}, {"B", "z"},
-                                           {"B", "v"}, {"B", "w"}})
+        for (const auto& [section, key] :
+             {std::pair{"A", "x"}, {"A", "y"}, {"B", "z"}, {"B", "v"}, {"B", "w"}})
             EXPECT_EQ(file.Lookup(section, key), fresh.Lookup(section, key))
                 << splice.find << ": " << key;
     }

@@ -4,8 +4,8 @@
 #include "core/editor/EditorText.h"
 #include "core/editor/KeyLabel.h"
 #include "core/rulesfile/AtomicFile.h"
-#include "core/stack/LayerStack.h"
 #include "core/rulesfile/RulesFile.h"
+#include "core/stack/LayerStack.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -25,7 +25,7 @@ std::string GetProfileString(std::string_view section, std::string_view key,
 int WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                        const std::string& path);
 
-// Removes one key line (used by undo of a key the file did not have). 0 on success or when the
+// Removes one key line (the CLI's unset). 0 on success or when the
 // key is absent, else the error number.
 int DeleteProfileKey(std::string_view section, std::string_view key, const std::string& path);
 

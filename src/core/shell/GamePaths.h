@@ -12,7 +12,7 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
-// The settings' section and keys, shared with the installer.
+// The settings' section and keys; Setup writes the same names (SetupInstaller.cpp).
 inline constexpr const char* kSettingSection = "Setting";
 inline constexpr const char* kSettingWork = "Work";
 inline constexpr const char* kSettingGameDir = "RA_dir";

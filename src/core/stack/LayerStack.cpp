@@ -1,7 +1,6 @@
 #include "core/stack/LayerStack.h"
 
 #include "core/Text.h"
-#include "core/editor/KeyLabel.h"
 #include "core/rulesfile/Profile.h"
 
 #include <cerrno>
