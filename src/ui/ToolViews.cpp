@@ -4,6 +4,7 @@
 #include "core/editor/FactoryRules.h"
 #include "core/editor/KeyLabel.h"
 #include "core/editor/LabelRefresh.h"
+#include "core/editor/SectionPaste.h"
 #include "core/editor/TreeBuilder.h"
 #include "core/insight/Diff.h"
 #include "core/insight/FindReplace.h"
@@ -286,14 +287,24 @@ void ToolViews::OnPasteSection() {
                               "Name of the new section:", QLineEdit::Normal, QString(), &ok);
     if (!ok || name.trimmed().isEmpty())
         return;
-    const AppendResult result = AppendSection(
-        editor->EditedPath(), ToText(QGuiApplication::clipboard()->text()), ToText(name));
-    if (!result.Ok()) {
-        m_hooks.fileMessage(result.problem.empty() ? FromText(ErrorWords(result.error))
-                                                   : FromText(result.problem));
-        return;
+    const std::string text = ToText(QGuiApplication::clipboard()->text());
+    if (m_hooks.record) {
+        // Through the editor's stack, as one undo step.
+        const EditResult result = PasteNewSection(*editor, text, ToText(name));
+        if (!result.messages.empty()) {
+            m_hooks.fileMessage(FromText(result.messages.front()));
+            return;
+        }
+        m_hooks.record(result, "Paste As New Section");
+    } else {
+        const AppendResult result = AppendSection(editor->EditedPath(), text, ToText(name));
+        if (!result.Ok()) {
+            m_hooks.fileMessage(result.problem.empty() ? FromText(ErrorWords(result.error))
+                                                       : FromText(result.problem));
+            return;
+        }
+        m_hooks.rebuild();
     }
-    m_hooks.rebuild();
     m_hooks.status("[" + name.trimmed() + "] is added at the end of the file.");
 }
 

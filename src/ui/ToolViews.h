@@ -16,6 +16,7 @@ namespace tacticon {
 
 class BalanceWindow;
 class Editor;
+struct EditResult;
 class FileTextPane;
 class ProblemsPane;
 
@@ -33,6 +34,10 @@ public:
         std::function<void()> rebuild;                   // builds the tree again (a new section)
         std::function<void(const QString&)> status;      // a line in the status bar
         std::function<void(const QString&)> fileMessage; // a failure of the edited file
+        // Records an edit the views made themselves through the editor (a pasted section) as
+        // one undo step named `name`, and shows it: the tree is built again around a section it
+        // added, the steps kept. Without it a paste is written with no undo step.
+        std::function<void(const EditResult&, const char* name)> record;
     };
 
     ToolViews(QWidget* window, Hooks hooks);
