@@ -313,6 +313,7 @@ int BalanceWindow::Reload() {
         return error;
     }
     m_stack = std::move(stack);
+    ++m_reloads;
     Rebuild();
     return 0;
 }
@@ -544,6 +545,7 @@ bool BalanceWindow::ApplySourceCell(KindTab& tab, const QModelIndex& source) {
     const std::string key = cell->key;
     const std::string value = ToText(tab.model->PendingValue(source));
     std::string message;
+    const int reloads = m_reloads;
     if (!m_apply || !m_apply(section, key, value, &message)) {
         // The edit stays pending, so the user can correct it or drop it.
         DialogSeam::Current().Message(
@@ -553,7 +555,10 @@ bool BalanceWindow::ApplySourceCell(KindTab& tab, const QModelIndex& source) {
         return false;
     }
     tab.model->DropPending(source);
-    Reload();
+    // The main window reads the files again after its write; only without that is it done here.
+    if (m_reloads == reloads) {
+        Reload();
+    }
     m_status->setText(FromText("Applied [" + section + "] " + key + "=" + value));
     return true;
 }

@@ -138,7 +138,14 @@ void ToolViews::Refresh() {
             Validator(editor->GetCatalogue(), WithExpansion(editor->Layers())).Check(text));
     if (m_balance != nullptr) {
         std::size_t edited = 0;
-        m_balance->SetFiles(StackPaths(*editor, &edited), edited);
+        std::vector<std::string> paths = StackPaths(*editor, &edited);
+        if (paths == m_balancePaths && edited == m_balanceEdited) {
+            m_balance->Reload(); // an edit not yet applied in a cell stays
+        } else {
+            m_balancePaths = paths;
+            m_balanceEdited = edited;
+            m_balance->SetFiles(std::move(paths), edited);
+        }
     }
 }
 
@@ -313,9 +320,9 @@ void ToolViews::OnBalance() {
     if (editor == nullptr)
         return;
     if (m_balance == nullptr) {
-        std::size_t edited = 0;
+        m_balancePaths = StackPaths(*editor, &m_balanceEdited);
         m_balance = new BalanceWindow(
-            StackPaths(*editor, &edited), edited,
+            m_balancePaths, m_balanceEdited,
             [this](const std::string& section, const std::string& key, const std::string& value,
                    std::string* message) {
                 return m_hooks.write({{section, key, value}}, "Apply", message);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QMenu;
 class QWidget;
@@ -73,6 +74,10 @@ private:
     FileTextPane* m_fileText = nullptr;
     ProblemsPane* m_problems = nullptr;
     QPointer<BalanceWindow> m_balance;
+    // The files the balance window was given: the same files are read again, keeping its
+    // pending edits; others replace them.
+    std::vector<std::string> m_balancePaths;
+    std::size_t m_balanceEdited = 0;
     bool m_compareFactory = false; // the next Compare is with the factory file
 };
 

@@ -87,6 +87,7 @@ private slots:
     void compareAfterThreeEditsListsThemAndTakeRestoresALine();
     void findAndReplaceRaisesTheVehiclesCostsAndOneUndoRestores();
     void balanceTableEditWritesOneLineMovesTheChartAndUndoes();
+    void balanceEditNotAppliedOutlivesAnApplyInThePanel();
 };
 
 void ToolViewsTest::fileOwnKeyIsShownEditedAndUndone() {
@@ -364,6 +365,26 @@ void ToolViewsTest::balanceTableEditWritesOneLineMovesTheChartAndUndoes() {
     QCOMPARE(Cell(vehicles, "2TNK", "Cost"), QString("800"));
     if (BalanceWindow::HasCharts())
         QCOMPARE(charts->PointOf("Medium tank", 0), std::optional<QPointF>(QPointF(800, 400)));
+}
+
+void ToolViewsTest::balanceEditNotAppliedOutlivesAnApplyInThePanel() {
+    auto window = OpenEditorWindow(m_files.RulesPath());
+    QVERIFY(window);
+    const QByteArray factory = ReadBytes(m_files.RulesPath());
+    window->findChild<QAction*>("balanceAction")->trigger();
+    auto* balance = window->findChild<BalanceWindow*>();
+    QVERIFY(balance != nullptr);
+    QTableView* vehicles = Table(*balance, "vehicles");
+    TypeIntoCell(vehicles, "2TNK", "Cost", "850", 0); // left without Enter: pending
+    QVERIFY(balance->HasPendingEdit());
+
+    // Another key applied in the main window's panel: the table reads the file again, and the
+    // cell's edit stays pending, neither written nor dropped.
+    ChooseNode(*window, kRifleStrength);
+    ApplyNumber(*window, "60");
+    QCOMPARE(ReadBytes(m_files.RulesPath()), WithLine(factory, "E1", "Strength=50", "Strength=60"));
+    QCOMPARE(Cell(Table(*balance, "infantry"), "E1", "Strength"), QString("60"));
+    QVERIFY(balance->HasPendingEdit());
 }
 
 QTEST_MAIN(ToolViewsTest)
