@@ -173,6 +173,7 @@ void BalanceWindow::BuildLayout() {
 
     // The filter runs 60 ms after the last keystroke, as the tree's does.
     m_filterTimer = new QTimer(this);
+    m_filterTimer->setObjectName("filterTimer");
     m_filterTimer->setSingleShot(true);
     m_filterTimer->setInterval(60);
     connect(m_filterTimer, &QTimer::timeout, this, &BalanceWindow::ApplyFilter);

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -103,7 +104,10 @@ std::unique_ptr<BalanceWindow> BalanceWindowTest::OpenWindow() {
 void BalanceWindowTest::Filter(BalanceWindow& window, const QString& text) {
     auto* edit = window.findChild<QLineEdit*>("filterEdit");
     edit->setText(text);
-    QTest::qWait(120); // the filter runs 60 ms after the last keystroke
+    // The filter runs 60 ms after the last keystroke; on a loaded machine later.
+    auto* timer = window.findChild<QTimer*>("filterTimer");
+    QVERIFY(timer != nullptr);
+    QTRY_VERIFY(!timer->isActive());
 }
 
 void BalanceWindowTest::opensOnTheFactoryFileWithEveryVehicle() {

@@ -356,7 +356,7 @@ void ToolViewsTest::balanceTableEditWritesOneLineMovesTheChartAndUndoes() {
     // The tree shows the new value too: the edit was the main window's Apply.
     const RulesTree& tree = window->GetEditor()->Tree();
     QCOMPARE(QString::fromStdString(tree.Label(tree.FindPath(kMediumTankCost.toStdString()))),
-             QString("Cost=850"));
+             QString("Cost = 850"));
 
     auto* undo = window->findChild<QAction*>("undoAction");
     QCOMPARE(undo->text(), QString("&Undo Apply"));
