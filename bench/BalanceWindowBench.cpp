@@ -98,7 +98,8 @@ std::unique_ptr<MainWindow> OpenMainWindow(const QString& path) {
     if (!window->OnInitDialog())
         return nullptr;
     window->show();
-    QTest::qWaitForWindowExposed(window.get());
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
     return window;
 }
 

@@ -80,8 +80,12 @@ void ToolViews::AddCommands(QMenu* file, QMenu* edit, QMenu* view) {
     file->insertSeparator(beforeLaunch);
 
     edit->addSeparator();
-    add(edit, "&Find and Replace...", "findReplaceAction", &ToolViews::OnFindReplace)
-        ->setShortcut(QKeySequence::Replace);
+    // The platform's Replace key where it has one (Windows, KDE); Ctrl+H elsewhere.
+    QAction* find =
+        add(edit, "&Find and Replace...", "findReplaceAction", &ToolViews::OnFindReplace);
+    find->setShortcuts(QKeySequence::keyBindings(QKeySequence::Replace));
+    if (find->shortcuts().isEmpty())
+        find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     add(edit, "&Copy Section", "copySectionAction", &ToolViews::OnCopySection);
     add(edit, "&Paste As New Section...", "pasteSectionAction", &ToolViews::OnPasteSection);
 

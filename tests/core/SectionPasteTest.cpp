@@ -65,6 +65,7 @@ TEST_P(SectionPasteUndo, OneUndoRemovesTheAppendedBytesAndRedoPutsThemBack) {
     ASSERT_TRUE(undo.Record(editor, result, "Paste As New Section"));
     ASSERT_EQ(undo.UndoSteps().size(), 1u);
     EXPECT_EQ(undo.UndoSteps().front().writes.size(), 1u);
+    EXPECT_TRUE(AddsSection(undo.UndoSteps().front()));
 
     EXPECT_TRUE(undo.Undo(editor).messages.empty());
     EXPECT_EQ(ReadBytes(path), c.file);
@@ -73,6 +74,7 @@ TEST_P(SectionPasteUndo, OneUndoRemovesTheAppendedBytesAndRedoPutsThemBack) {
 
     EXPECT_TRUE(undo.Redo(editor).messages.empty());
     EXPECT_EQ(ReadBytes(path), pasted);
+    EXPECT_TRUE(AddsSection(undo.UndoSteps().front()));
     EXPECT_TRUE(undo.Undo(editor).messages.empty());
     EXPECT_EQ(ReadBytes(path), c.file);
 }
@@ -81,6 +83,23 @@ INSTANTIATE_TEST_SUITE_P(Texts, SectionPasteUndo, testing::ValuesIn(kPasteCases)
                          [](const testing::TestParamInfo<PasteCase>& row) {
                              return row.param.name;
                          });
+
+TEST(SectionPaste, AKeyWrittenToANewSectionAddsItAndOneToAnOldSectionDoesNot) {
+    TempFolder dir;
+    const std::string path = dir.File("RULES.INI");
+    WriteBytes(path, kFile);
+    Editor editor(Catalogue::Instance(), path);
+    editor.BuildTree();
+    UndoStack undo;
+    EditResult old;
+    ASSERT_TRUE(editor.WriteKeyValue(kNoNode, "CYCL", "Name", "[CYCL]", old));
+    ASSERT_TRUE(undo.Record(editor, old, "Apply"));
+    EXPECT_FALSE(AddsSection(undo.UndoSteps().back()));
+    EditResult fresh;
+    ASSERT_TRUE(editor.WriteKeyValue(kNoNode, "NEW", "Cost", "5", fresh));
+    ASSERT_TRUE(undo.Record(editor, fresh, "Apply"));
+    EXPECT_TRUE(AddsSection(undo.UndoSteps().back()));
+}
 
 TEST(SectionPaste, ARefusedPasteWritesNothingAndRecordsNoStep) {
     TempFolder dir;

@@ -303,7 +303,9 @@ void ToolViewsTest::findAndReplaceRaisesTheVehiclesCostsAndOneUndoRestores() {
         message = modal->findChild<QLabel*>("findMessageLabel")->text();
         qobject_cast<QDialog*>(modal)->reject();
     });
-    window->findChild<QAction*>("findReplaceAction")->trigger();
+    auto* find = window->findChild<QAction*>("findReplaceAction");
+    QVERIFY(!find->shortcut().isEmpty()); // Ctrl+H where the platform names no Replace key
+    find->trigger();
 
     preview.sort();
     QCOMPARE(preview, (QStringList{"1TNK 700 770", "2TNK 800 880", "3TNK 950 1045",

@@ -39,4 +39,22 @@ EditResult PasteNewSection(Editor& editor, std::string_view text, std::string_vi
     return result;
 }
 
+bool AddsSection(const UndoStep& step) {
+    for (const KeyWrite& write : step.writes) {
+        // The section's header at the start of a line of the inserted bytes.
+        const std::string& inserted = write.edit.inserted;
+        const std::string header = "[" + write.edit.section + "]";
+        if (!write.edit.removed.empty()) {
+            continue;
+        }
+        for (std::size_t at = inserted.find(header); at != std::string::npos;
+             at = inserted.find(header, at + 1)) {
+            if (at == 0 || inserted[at - 1] == '\n') {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace tacticon

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editor/Editor.h"
+#include "core/editor/UndoStack.h"
 
 #include <string>
 #include <string_view>
@@ -16,5 +17,10 @@ namespace tacticon {
 // (a name the file has, a text of several sections) or a failed write is the result's message,
 // and the file is untouched.
 EditResult PasteNewSection(Editor& editor, std::string_view text, std::string_view newName);
+
+// Whether an undo step added a whole section at the end of the file (such a paste, or a key
+// written to a section the file lacked): undoing or redoing it takes the section away or puts it
+// back, so the tree is built again after it.
+bool AddsSection(const UndoStep& step);
 
 } // namespace tacticon
