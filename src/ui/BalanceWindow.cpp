@@ -399,8 +399,10 @@ void BalanceWindow::FillDamageMatrix() {
     m_matrix->setSortingEnabled(true);
     if (!sorting) {
         m_matrix->sortByColumn(-1, Qt::AscendingOrder);
+        // Measured once, as the tables are: later the user's widths stay, and an edit does not
+        // lay out the text of every cell again.
+        m_matrix->resizeColumnsToContents();
     }
-    m_matrix->resizeColumnsToContents();
 }
 
 void BalanceWindow::FillUnitCombos() {
