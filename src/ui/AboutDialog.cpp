@@ -54,6 +54,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     texts->addWidget(version);
     texts->addWidget(purpose);
     texts->addStretch();
+    m_texts = texts;
     auto* top = new QHBoxLayout;
     top->addWidget(icon);
     top->addSpacing(12);
@@ -65,6 +66,16 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     // 217 by 105 dialog units at the usual dialog font.
     setMinimumSize(326, 171);
     setSizeGripEnabled(false);
+}
+
+void AboutDialog::AddNote(const QString& text) {
+    if (text.isEmpty())
+        return;
+    auto* note = new QLabel(text, this);
+    note->setObjectName("aboutNoteLabel");
+    note->setWordWrap(true);
+    // Under the purpose, above the stretch.
+    m_texts->insertWidget(m_texts->count() - 1, note);
 }
 
 void OpenUserGuide(QWidget* window) {

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QFont>
 
+class QVBoxLayout;
+
 namespace tacticon {
 
 // The About box, "About Tacticon": the program's icon, its name in a bold 32-pixel font, the
@@ -12,8 +14,12 @@ class AboutDialog : public QDialog {
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
+    // Adds a line under the purpose ("This build has no charts: ..."); an empty text adds nothing.
+    void AddNote(const QString& text);
+
 private:
-    QFont m_titleFont; // made when the box opens, gone with it
+    QFont m_titleFont;              // made when the box opens, gone with it
+    QVBoxLayout* m_texts = nullptr; // the texts beside the icon
 };
 
 // Help > User's Guide: opens the guide installed beside the program (from the Debian package,

@@ -43,6 +43,14 @@ struct BalanceChartsPanel::Charts {
 };
 #endif
 
+QString BalanceChartsAboutLine() {
+    if (BalanceChartsPanel::Available()) {
+        return {};
+    }
+    return QStringLiteral("This build has no charts: View > Balance shows its tables and the "
+                          "damage matrix without them.");
+}
+
 bool BalanceChartsPanel::Available() {
 #ifdef TACTICON_HAS_CHARTS
     return true;

@@ -43,4 +43,8 @@ private:
     [[maybe_unused]] QLabel* m_note = nullptr;
 };
 
+// The About box's line on the charts: what a build without Qt Charts leaves out of View > Balance;
+// empty when the charts are built.
+QString BalanceChartsAboutLine();
+
 } // namespace tacticon

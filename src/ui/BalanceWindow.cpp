@@ -173,6 +173,7 @@ void BalanceWindow::BuildLayout() {
 
     // The filter runs 60 ms after the last keystroke, as the tree's does.
     m_filterTimer = new QTimer(this);
+    m_filterTimer->setObjectName("filterTimer");
     m_filterTimer->setSingleShot(true);
     m_filterTimer->setInterval(60);
     connect(m_filterTimer, &QTimer::timeout, this, &BalanceWindow::ApplyFilter);
@@ -313,6 +314,7 @@ int BalanceWindow::Reload() {
         return error;
     }
     m_stack = std::move(stack);
+    ++m_reloads;
     Rebuild();
     return 0;
 }
@@ -397,8 +399,10 @@ void BalanceWindow::FillDamageMatrix() {
     m_matrix->setSortingEnabled(true);
     if (!sorting) {
         m_matrix->sortByColumn(-1, Qt::AscendingOrder);
+        // Measured once, as the tables are: later the user's widths stay, and an edit does not
+        // lay out the text of every cell again.
+        m_matrix->resizeColumnsToContents();
     }
-    m_matrix->resizeColumnsToContents();
 }
 
 void BalanceWindow::FillUnitCombos() {
@@ -544,6 +548,7 @@ bool BalanceWindow::ApplySourceCell(KindTab& tab, const QModelIndex& source) {
     const std::string key = cell->key;
     const std::string value = ToText(tab.model->PendingValue(source));
     std::string message;
+    const int reloads = m_reloads;
     if (!m_apply || !m_apply(section, key, value, &message)) {
         // The edit stays pending, so the user can correct it or drop it.
         DialogSeam::Current().Message(
@@ -553,7 +558,10 @@ bool BalanceWindow::ApplySourceCell(KindTab& tab, const QModelIndex& source) {
         return false;
     }
     tab.model->DropPending(source);
-    Reload();
+    // The main window reads the files again after its write; only without that is it done here.
+    if (m_reloads == reloads) {
+        Reload();
+    }
     m_status->setText(FromText("Applied [" + section + "] " + key + "=" + value));
     return true;
 }

@@ -115,6 +115,7 @@ private:
     BalanceChartsPanel* m_charts = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_exportButton = nullptr;
+    int m_reloads = 0; // the reads of the files so far
 };
 
 } // namespace tacticon

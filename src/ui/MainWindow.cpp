@@ -4,6 +4,7 @@
 #include "core/rulesfile/AtomicFile.h"
 #include "core/shell/StartupSearch.h"
 #include "ui/AboutDialog.h"
+#include "ui/BalanceCharts.h"
 #include "ui/DialogSeam.h"
 #include "ui/EditorPanel.h"
 #include "ui/FieldKeys.h"
@@ -244,15 +245,12 @@ ToolViews::Hooks MainWindow::ToolHooks() {
             *message = result.messages.front();
         return result.messages.empty();
     };
+    hooks.record = [this](const EditResult& r, const char* name) { m_document->Keep(r, name); };
     hooks.select = [this](NodeId node) { SelectNode(node); };
     hooks.rebuild = [this] { m_document->Rebuild(); };
     hooks.status = [this](const QString& text) { m_widgets.status->ShowMessage(text); };
     hooks.fileMessage = [this](const QString& text) { ShowFileMessage(text); };
     return hooks;
-}
-
-void MainWindow::OnRulesFileChanged() {
-    m_document->CheckFiles();
 }
 
 void MainWindow::OnRulesFileRemoved() {
@@ -417,10 +415,6 @@ void MainWindow::UpdateUndoActions() {
     m_redoAction->setText(steps.CanRedo() ? "&Redo " + FromText(steps.RedoName()) : "&Redo");
 }
 
-void MainWindow::OnApply() {
-    ApplyPanel(true);
-}
-
 bool MainWindow::ApplyPanel(bool askAboutMisreading) {
     if (!m_document->IsOpen())
         return true;
@@ -516,6 +510,7 @@ void MainWindow::done(int result) {
 
 void MainWindow::OnAbout() {
     AboutDialog about(this);
+    about.AddNote(BalanceChartsAboutLine());
     about.exec();
 }
 

@@ -66,7 +66,7 @@ public:
 
     // Commands.
     void OnTreeSelChanged(const QModelIndex& current);
-    void OnApply();
+    void OnApply() { ApplyPanel(true); }
     void OnDefault();
     void OnMatchAllInSection();
     void OnOK();
@@ -84,7 +84,7 @@ public:
     void OnSplash();
     bool OnProgramLocation(bool offerFreshRules = false);
     // Takes in a change another program made to the files now (the watchers' check).
-    void OnRulesFileChanged();
+    void OnRulesFileChanged() { m_document->CheckFiles(); }
     // Before the panel's edit would be dropped: when it holds one the file does not have, asks
     // "Apply your change to KEY?" and applies or drops it. False when the user chose to stay.
     bool SettlePendingEdit();

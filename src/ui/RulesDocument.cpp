@@ -1,5 +1,6 @@
 #include "ui/RulesDocument.h"
 
+#include "core/editor/SectionPaste.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "ui/RulesFileWatcher.h"
 #include "ui/TextBridge.h"
@@ -77,14 +78,15 @@ RulesDocument::Opened RulesDocument::Open(const QStringList& files,
     return opened;
 }
 
-bool RulesDocument::Rebuild() {
+bool RulesDocument::Rebuild(bool keepSteps) {
     // Node numbers change with the tree: the selection and the edit are carried by the path.
     const PanelState before = m_editor->Panel();
     const bool pending = m_editor->HasPendingEdit();
     BuildEditor(m_editor->Layers(), m_editor->Layers().EditedLayer(), SelectedPath());
     if (pending && m_editor->Panel().selectedNode != kNoNode)
         m_editor->PullPanel(before);
-    m_undo.Clear();
+    if (!keepSteps)
+        m_undo.Clear();
     emit Rebuilt();
     emit StepsChanged();
     return m_editor->HasPendingEdit();
@@ -193,18 +195,29 @@ EditResult RulesDocument::Record(const char* name, const std::function<EditResul
     // that it is neither taken for this window's own write nor written over by an undo.
     CheckFiles();
     EditResult result = edit(*m_editor);
-    m_undo.Record(*m_editor, result, name);
-    RememberOwnWrite();
-    emit StepsChanged();
+    Keep(result, name);
     return result;
+}
+
+void RulesDocument::Keep(const EditResult& result, const char* name) {
+    const bool recorded = m_undo.Record(*m_editor, result, name);
+    RememberOwnWrite();
+    if (recorded && AddsSection(m_undo.UndoSteps().back()))
+        Rebuild(true);
+    emit StepsChanged();
 }
 
 std::optional<EditResult> RulesDocument::UndoStep() {
     CheckFiles(); // another program's change clears the steps
     if (!m_undo.CanUndo())
         return std::nullopt;
+    const bool section = AddsSection(m_undo.UndoSteps().back());
     EditResult result = m_undo.Undo(*m_editor);
     RememberOwnWrite();
+    if (section) {
+        result.changedNodes.clear(); // the tree is made anew around the section gone
+        Rebuild(true);
+    }
     emit StepsChanged();
     return result;
 }
@@ -213,8 +226,13 @@ std::optional<EditResult> RulesDocument::RedoStep() {
     CheckFiles();
     if (!m_undo.CanRedo())
         return std::nullopt;
+    const bool section = AddsSection(m_undo.RedoSteps().back());
     EditResult result = m_undo.Redo(*m_editor);
     RememberOwnWrite();
+    if (section) {
+        result.changedNodes.clear();
+        Rebuild(true);
+    }
     emit StepsChanged();
     return result;
 }

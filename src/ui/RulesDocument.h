@@ -41,10 +41,11 @@ public:
     // go to the layer `edited` (the top one when not given). The key at the selected path is
     // selected again when the new tree has it.
     Opened Open(const QStringList& files, std::optional<std::size_t> edited = std::nullopt);
-    // Builds the tree again from the same files (another program changed its shape), keeping the
-    // edited layer, the selection and an edit not yet applied; true when such an edit was kept.
-    // The undo steps go, since their nodes do.
-    bool Rebuild();
+    // Builds the tree again from the same files (another program changed its shape, or a step
+    // added a section), keeping the edited layer, the selection and an edit not yet applied; true
+    // when such an edit was kept. The undo steps go, since their nodes do, unless `keepSteps`
+    // (the file's own sections come last in the tree: the nodes of the steps stay).
+    bool Rebuild(bool keepSteps = false);
     // Reads back another program's change to the files: the keys are relabelled (given back),
     // or the tree is built again when items came or went. The selected key shows its value
     // again, unless the user has an edit there not yet applied: that stays. Nullopt when the
@@ -77,6 +78,9 @@ public:
     // Runs `edit` on the editor as one undo step named `name` ("Apply", "Default", ...), after
     // taking in any change another program made (which may build the tree again).
     EditResult Record(const char* name, const std::function<EditResult(Editor&)>& edit);
+    // Keeps what an edit made through the editor did (a pasted section) as one undo step named
+    // `name`; a step that added a whole section builds the tree again around it.
+    void Keep(const EditResult& result, const char* name);
     // Undoes or redoes the last step; nullopt when there is none.
     std::optional<EditResult> UndoStep();
     std::optional<EditResult> RedoStep();

@@ -4,6 +4,7 @@
 #include "core/editor/FactoryRules.h"
 #include "core/editor/KeyLabel.h"
 #include "core/editor/LabelRefresh.h"
+#include "core/editor/SectionPaste.h"
 #include "core/editor/TreeBuilder.h"
 #include "core/insight/Diff.h"
 #include "core/insight/FindReplace.h"
@@ -79,8 +80,12 @@ void ToolViews::AddCommands(QMenu* file, QMenu* edit, QMenu* view) {
     file->insertSeparator(beforeLaunch);
 
     edit->addSeparator();
-    add(edit, "&Find and Replace...", "findReplaceAction", &ToolViews::OnFindReplace)
-        ->setShortcut(QKeySequence::Replace);
+    // The platform's Replace key where it has one (Windows, KDE); Ctrl+H elsewhere.
+    QAction* find =
+        add(edit, "&Find and Replace...", "findReplaceAction", &ToolViews::OnFindReplace);
+    find->setShortcuts(QKeySequence::keyBindings(QKeySequence::Replace));
+    if (find->shortcuts().isEmpty())
+        find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     add(edit, "&Copy Section", "copySectionAction", &ToolViews::OnCopySection);
     add(edit, "&Paste As New Section...", "pasteSectionAction", &ToolViews::OnPasteSection);
 
@@ -137,7 +142,14 @@ void ToolViews::Refresh() {
             Validator(editor->GetCatalogue(), WithExpansion(editor->Layers())).Check(text));
     if (m_balance != nullptr) {
         std::size_t edited = 0;
-        m_balance->SetFiles(StackPaths(*editor, &edited), edited);
+        std::vector<std::string> paths = StackPaths(*editor, &edited);
+        if (paths == m_balancePaths && edited == m_balanceEdited) {
+            m_balance->Reload(); // an edit not yet applied in a cell stays
+        } else {
+            m_balancePaths = paths;
+            m_balanceEdited = edited;
+            m_balance->SetFiles(std::move(paths), edited);
+        }
     }
 }
 
@@ -286,14 +298,24 @@ void ToolViews::OnPasteSection() {
                               "Name of the new section:", QLineEdit::Normal, QString(), &ok);
     if (!ok || name.trimmed().isEmpty())
         return;
-    const AppendResult result = AppendSection(
-        editor->EditedPath(), ToText(QGuiApplication::clipboard()->text()), ToText(name));
-    if (!result.Ok()) {
-        m_hooks.fileMessage(result.problem.empty() ? FromText(ErrorWords(result.error))
-                                                   : FromText(result.problem));
-        return;
+    const std::string text = ToText(QGuiApplication::clipboard()->text());
+    if (m_hooks.record) {
+        // Through the editor's stack, as one undo step.
+        const EditResult result = PasteNewSection(*editor, text, ToText(name));
+        if (!result.messages.empty()) {
+            m_hooks.fileMessage(FromText(result.messages.front()));
+            return;
+        }
+        m_hooks.record(result, "Paste As New Section");
+    } else {
+        const AppendResult result = AppendSection(editor->EditedPath(), text, ToText(name));
+        if (!result.Ok()) {
+            m_hooks.fileMessage(result.problem.empty() ? FromText(ErrorWords(result.error))
+                                                       : FromText(result.problem));
+            return;
+        }
+        m_hooks.rebuild();
     }
-    m_hooks.rebuild();
     m_hooks.status("[" + name.trimmed() + "] is added at the end of the file.");
 }
 
@@ -302,9 +324,9 @@ void ToolViews::OnBalance() {
     if (editor == nullptr)
         return;
     if (m_balance == nullptr) {
-        std::size_t edited = 0;
+        m_balancePaths = StackPaths(*editor, &m_balanceEdited);
         m_balance = new BalanceWindow(
-            StackPaths(*editor, &edited), edited,
+            m_balancePaths, m_balanceEdited,
             [this](const std::string& section, const std::string& key, const std::string& value,
                    std::string* message) {
                 return m_hooks.write({{section, key, value}}, "Apply", message);

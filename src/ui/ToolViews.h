@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QMenu;
 class QWidget;
@@ -16,6 +17,7 @@ namespace tacticon {
 
 class BalanceWindow;
 class Editor;
+struct EditResult;
 class FileTextPane;
 class ProblemsPane;
 
@@ -33,6 +35,10 @@ public:
         std::function<void()> rebuild;                   // builds the tree again (a new section)
         std::function<void(const QString&)> status;      // a line in the status bar
         std::function<void(const QString&)> fileMessage; // a failure of the edited file
+        // Records an edit the views made themselves through the editor (a pasted section) as
+        // one undo step named `name`, and shows it: the tree is built again around a section it
+        // added, the steps kept. Without it a paste is written with no undo step.
+        std::function<void(const EditResult&, const char* name)> record;
     };
 
     ToolViews(QWidget* window, Hooks hooks);
@@ -68,6 +74,10 @@ private:
     FileTextPane* m_fileText = nullptr;
     ProblemsPane* m_problems = nullptr;
     QPointer<BalanceWindow> m_balance;
+    // The files the balance window was given: the same files are read again, keeping its
+    // pending edits; others replace them.
+    std::vector<std::string> m_balancePaths;
+    std::size_t m_balanceEdited = 0;
     bool m_compareFactory = false; // the next Compare is with the factory file
 };
 

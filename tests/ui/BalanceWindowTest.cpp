@@ -1,10 +1,12 @@
 #include "ui/BalanceWindow.h"
 #include "core/rulesfile/Profile.h"
+#include "ui/AboutDialog.h"
 #include "ui/BalanceCharts.h"
 #include "ui/BalanceModel.h"
 #include "ui/DialogSeam.h"
 #include "ui/TextBridge.h"
 
+#include "BalanceTestSupport.h"
 #include "UiTestSupport.h"
 
 #include <QAbstractItemModelTester>
@@ -19,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -38,13 +41,6 @@ private:
     };
 
     std::unique_ptr<BalanceWindow> OpenWindow();
-    QTableView* Table(BalanceWindow& window, const char* kind) const;
-    // The proxy row of a section in a table; -1 when it is not shown.
-    int RowOf(QTableView* view, const QString& section) const;
-    int ColumnOf(QTableView* view, const QString& heading) const;
-    QString Cell(QTableView* view, const QString& section, const QString& heading) const;
-    void TypeIntoCell(QTableView* view, const QString& section, const QString& heading,
-                      const QString& text, int finalKey);
     void Filter(BalanceWindow& window, const QString& text);
 
     QTemporaryDir m_dir;
@@ -105,61 +101,13 @@ std::unique_ptr<BalanceWindow> BalanceWindowTest::OpenWindow() {
     return window;
 }
 
-QTableView* BalanceWindowTest::Table(BalanceWindow& window, const char* kind) const {
-    auto* view = window.findChild<QTableView*>(QString::fromLatin1(kind) + "Table");
-    if (view != nullptr) {
-        window.findChild<QTabWidget*>("balanceTabs")->setCurrentWidget(view);
-    }
-    return view;
-}
-
-int BalanceWindowTest::RowOf(QTableView* view, const QString& section) const {
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-        if (view->model()->index(row, 1).data().toString() == section)
-            return row;
-    }
-    return -1;
-}
-
-int BalanceWindowTest::ColumnOf(QTableView* view, const QString& heading) const {
-    for (int column = 0; column < view->model()->columnCount(); ++column) {
-        if (view->model()->headerData(column, Qt::Horizontal).toString() == heading)
-            return column;
-    }
-    return -1;
-}
-
-QString BalanceWindowTest::Cell(QTableView* view, const QString& section,
-                                const QString& heading) const {
-    const int row = RowOf(view, section);
-    const int column = ColumnOf(view, heading);
-    if (row < 0 || column < 0)
-        return QStringLiteral("<none>");
-    return view->model()->index(row, column).data().toString();
-}
-
-void BalanceWindowTest::TypeIntoCell(QTableView* view, const QString& section,
-                                     const QString& heading, const QString& text, int finalKey) {
-    const QModelIndex at = view->model()->index(RowOf(view, section), ColumnOf(view, heading));
-    view->setCurrentIndex(at);
-    view->edit(at);
-    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(at));
-    QVERIFY(editor != nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    if (finalKey != 0) {
-        QTest::keyClick(editor, static_cast<Qt::Key>(finalKey));
-    } else {
-        // Leaving the editor another way: the view commits it when the current cell moves.
-        view->setCurrentIndex(view->model()->index(0, 0));
-    }
-    QApplication::processEvents();
-}
-
 void BalanceWindowTest::Filter(BalanceWindow& window, const QString& text) {
     auto* edit = window.findChild<QLineEdit*>("filterEdit");
     edit->setText(text);
-    QTest::qWait(120); // the filter runs 60 ms after the last keystroke
+    // The filter runs 60 ms after the last keystroke; on a loaded machine later.
+    auto* timer = window.findChild<QTimer*>("filterTimer");
+    QVERIFY(timer != nullptr);
+    QTRY_VERIFY(!timer->isActive());
 }
 
 void BalanceWindowTest::opensOnTheFactoryFileWithEveryVehicle() {
@@ -361,11 +309,20 @@ void BalanceWindowTest::chartsOrTheirNoteAreThere() {
     const auto window = OpenWindow();
     auto* charts = window->findChild<BalanceChartsPanel*>("chartsPanel");
     QVERIFY(charts != nullptr);
+    // The About box says so too, in a build without charts.
+    AboutDialog about;
+    about.AddNote(BalanceChartsAboutLine());
+    auto* note = about.findChild<QLabel*>("aboutNoteLabel");
     if (BalanceWindow::HasCharts()) {
         QVERIFY(window->findChild<QWidget*>("strengthChartView") != nullptr);
+        QVERIFY(BalanceChartsAboutLine().isEmpty());
+        QVERIFY(note == nullptr);
     } else {
         QCOMPARE(window->findChild<QLabel*>("chartsNote")->text(),
                  QStringLiteral("Charts are not in this build."));
+        QVERIFY(note != nullptr);
+        QCOMPARE(note->text(), QStringLiteral("This build has no charts: View > Balance shows its "
+                                              "tables and the damage matrix without them."));
     }
     // Every land vehicle has a cost and a strength; the filter thins the chart out.
     QCOMPARE(charts->PointCount(0), 14);
