@@ -94,7 +94,7 @@ struct FactoryCopy {
 
 std::unique_ptr<MainWindow> OpenMainWindow(const QString& path) {
     auto window = std::make_unique<MainWindow>();
-    window->m_rulesPath = path;
+    window->SetCommandLine(path);
     if (!window->OnInitDialog())
         return nullptr;
     window->show();
