@@ -1,6 +1,6 @@
 #include "ui/BalanceModel.h"
 
-#include "core/editor/EditorText.h"
+#include "core/Text.h"
 #include "ui/TextBridge.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ui/BalanceWindow.h"
 
+#include "core/Text.h"
 #include "core/catalogue/Catalogue.h"
-#include "core/editor/EditorText.h"
 #include "core/editor/TreeBuilder.h"
 #include "core/insight/DamageMatrix.h"
 #include "core/insight/TreeFilter.h"

@@ -466,12 +466,12 @@ void MainWindow::OnMatchAllInSection() {
 
 void MainWindow::OnUndo() {
     if (m_document->IsOpen())
-        ShowUndoneEdit(m_document->UndoStep());
+        ShowUndoneEdit(m_document->UndoLast());
 }
 
 void MainWindow::OnRedo() {
     if (m_document->IsOpen())
-        ShowUndoneEdit(m_document->RedoStep());
+        ShowUndoneEdit(m_document->RedoLast());
 }
 
 void MainWindow::ShowUndoneEdit(const std::optional<EditResult>& result) {

@@ -207,30 +207,24 @@ void RulesDocument::Keep(const EditResult& result, const char* name) {
     emit StepsChanged();
 }
 
-std::optional<EditResult> RulesDocument::UndoStep() {
-    CheckFiles(); // another program's change clears the steps
-    if (!m_undo.CanUndo())
-        return std::nullopt;
-    const bool section = AddsSection(m_undo.UndoSteps().back());
-    EditResult result = m_undo.Undo(*m_editor);
-    RememberOwnWrite();
-    if (section) {
-        result.changedNodes.clear(); // the tree is made anew around the section gone
-        Rebuild(true);
-    }
-    emit StepsChanged();
-    return result;
+std::optional<EditResult> RulesDocument::UndoLast() {
+    return Replay(false);
 }
 
-std::optional<EditResult> RulesDocument::RedoStep() {
-    CheckFiles();
-    if (!m_undo.CanRedo())
+std::optional<EditResult> RulesDocument::RedoLast() {
+    return Replay(true);
+}
+
+std::optional<EditResult> RulesDocument::Replay(bool forward) {
+    CheckFiles(); // another program's change clears the steps
+    const std::vector<UndoStep>& steps = forward ? m_undo.RedoSteps() : m_undo.UndoSteps();
+    if (steps.empty())
         return std::nullopt;
-    const bool section = AddsSection(m_undo.RedoSteps().back());
-    EditResult result = m_undo.Redo(*m_editor);
+    const bool section = AddsSection(steps.back());
+    EditResult result = forward ? m_undo.Redo(*m_editor) : m_undo.Undo(*m_editor);
     RememberOwnWrite();
     if (section) {
-        result.changedNodes.clear();
+        result.changedNodes.clear(); // the tree is made anew around the section
         Rebuild(true);
     }
     emit StepsChanged();

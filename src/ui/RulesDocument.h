@@ -82,8 +82,8 @@ public:
     // `name`; a step that added a whole section builds the tree again around it.
     void Keep(const EditResult& result, const char* name);
     // Undoes or redoes the last step; nullopt when there is none.
-    std::optional<EditResult> UndoStep();
-    std::optional<EditResult> RedoStep();
+    std::optional<EditResult> UndoLast();
+    std::optional<EditResult> RedoLast();
     // Forgets the steps: another program changed or removed the edited file.
     void ForgetSteps();
     // Looks at the edited file now for a change by another program (the signals below).
@@ -113,6 +113,8 @@ private:
     // Which files, with which edited, and what they hold: the undo steps' key and check on the
     // shelf.
     std::string ShelfKey() const;
+    // Undoes (or with `forward` redoes) the last step, after taking in another program's change.
+    std::optional<EditResult> Replay(bool forward);
     // Tells the edited file's watcher what the editor's own write left in the file.
     void RememberOwnWrite();
     std::string ShelfBytes() const;
