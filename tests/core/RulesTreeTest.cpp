@@ -53,7 +53,8 @@ TEST_F(FactoryTree, RootsStandInTheirFixedOrder) {
               (std::vector<std::string>{
                   "General", "MultiplayerDefaults", "Recharge", "AI", "IQ", "Country Statistics",
                   "Difficulty Settings", "Units", "Structures", "Weapon Types", "Projectile Types",
-                  "Warheads Types", "Land Types", "Mission Control", "Powerups",
+                  "Warheads Types", "Land Types", "Mission Control", "Powerups", "Maximums",
+                  "ThemeControl",
                   // the file's own sections the catalogue does not describe, last
                   "Other sections"}));
 }
@@ -159,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KeyLabelFromFile,
     testing::Values(LabelCase{"Plain", "Money=500", "Money = 500"},
                     LabelCase{"MissingKeyIsBare", nullptr, "Money"},
-                    LabelCase{"LiteralEmptyIsBare", "Money=Empty", "Money"},
+                    // The game reads the word (a number: 0); only a missing key is bare.
+                    LabelCase{"LiteralEmptyIsAValue", "Money=Empty", "Money = Empty"},
+                    LabelCase{"LiteralEmptyWithCommentIsAValue", "Money=Empty ; x",
+                              "Money = Empty"},
                     LabelCase{"LowerCaseEmptyIsAValue", "Money=empty", "Money = empty"},
                     LabelCase{"NothingAfterEqualsEndsInABlank", "Money=", "Money = "},
                     LabelCase{"OnlyACommentEndsInABlank", "Money=; none", "Money = "},
