@@ -80,6 +80,7 @@ private:
     QLabel* m_problemLabel = nullptr;
     QLabel* m_layerChainLabel = nullptr;
     QLabel* m_inEffectLabel = nullptr;
+    QLabel* m_gameNoteLabel = nullptr; // PanelState::gameNote
     QStackedWidget* m_editorStack = nullptr;
 
     QWidget* m_emptyPage = nullptr;

@@ -173,6 +173,8 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
             return KeyRowImage(true);
         if ((marks & kMarkProblem) != 0)
             return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        if ((marks & kMarkSpelling) != 0) // the tooltip names the spelling the game reads
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
         if (IsKeyRow(n))
             return KeyRowImage(false);
         return IconFor(n.image, n.selectedImage);
@@ -189,6 +191,12 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::ForegroundRole:
+        if ((marks & kMarkNotRead) != 0) {
+            // Greyed: the game never reads the key for this item (the tooltip says why).
+            const QPalette palette = QApplication::palette();
+            return QBrush(ReadableOn(palette.color(QPalette::Disabled, QPalette::Text),
+                                     palette.color(QPalette::Base), palette.color(QPalette::Text)));
+        }
         if ((marks & kMarkUnset) != 0) {
             const QPalette palette = QApplication::palette();
             return QBrush(ReadableOn(palette.color(QPalette::PlaceholderText),

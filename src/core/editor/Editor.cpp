@@ -569,6 +569,7 @@ EditResult Editor::Apply() {
     if (SaveKey(key, result) != kNoNode && result.wrote) {
         RenameToGameSpelling(key, result);
     }
+    m_panel.gameNote = GameNoteOf(key);
     return result;
 }
 
