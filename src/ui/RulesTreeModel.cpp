@@ -178,18 +178,18 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
         if (IsKeyRow(n))
             return KeyRowImage(false);
         return IconFor(n.image, n.selectedImage);
-    case Qt::FontRole:
-        if ((marks & (kMarkChanged | kMarkHoldsChanged)) != 0) {
-            QFont font;
+    case Qt::FontRole: {
+        if ((marks & (kMarkChanged | kMarkHoldsChanged | kMarkUnset | kMarkNotRead)) == 0)
+            return {};
+        QFont font;
+        if ((marks & (kMarkChanged | kMarkHoldsChanged)) != 0)
             font.setBold(true);
-            return font;
-        }
-        if ((marks & kMarkUnset) != 0) {
-            QFont font;
+        else if ((marks & kMarkUnset) != 0)
             font.setItalic(true);
-            return font;
-        }
-        return {};
+        // Struck through as well as greyed: a line the game never reads does nothing.
+        font.setStrikeOut((marks & kMarkNotRead) != 0);
+        return font;
+    }
     case Qt::ForegroundRole:
         if ((marks & kMarkNotRead) != 0) {
             // Greyed: the game never reads the key for this item (the tooltip says why).

@@ -52,6 +52,10 @@ void GameReadsWindowTest::unreadKeysAreGreyedAndOtherSpellingsMarked() {
     const QVariant grey = Role(*window, kInfantryTracked, Qt::ForegroundRole);
     QVERIFY(grey.isValid());
     QVERIFY(grey.value<QBrush>().color() != QApplication::palette().color(QPalette::Text));
+    QVERIFY(Role(*window, kInfantryTracked, Qt::FontRole).value<QFont>().strikeOut());
+    QVERIFY(!Role(*window, "Units\\Land Vehicles\\Light tank\\Tracked", Qt::FontRole)
+                 .value<QFont>()
+                 .strikeOut());
     const QString why = "the game does not read this key: the game reads Tracked only for vehicles";
     QVERIFY(Role(*window, kInfantryTracked, Qt::ToolTipRole).toString().contains(why));
     ChooseNode(*window, kInfantryTracked);
