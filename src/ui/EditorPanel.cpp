@@ -180,6 +180,14 @@ void EditorPanel::SetEditor(Editor* editor) {
 void EditorPanel::ShowProblem(const QString& text) {
     m_problemLabel->setText(text);
     m_problemLine->setVisible(!text.isEmpty());
+    ShowGameNote();
+}
+
+void EditorPanel::ShowGameNote() {
+    // The check of a key of the file's own may already say it beside its warning icon.
+    const QString note = m_gameNoteLabel->text();
+    m_gameNoteLabel->setVisible(!note.isEmpty() && !(m_problemLine->isVisibleTo(this) &&
+                                                     m_problemLabel->text().contains(note)));
 }
 
 QList<QWidget*> EditorPanel::Fields() const {
@@ -501,7 +509,7 @@ void EditorPanel::Render() {
     m_inEffectLabel->setText(inEffect.isEmpty() ? QString() : "In effect: " + inEffect);
     m_inEffectLabel->setVisible(!inEffect.isEmpty());
     m_gameNoteLabel->setText(FromText(p.gameNote));
-    m_gameNoteLabel->setVisible(!p.gameNote.empty());
+    ShowGameNote();
 
     m_pushing = true;
     const QStringList entries = FromTexts(p.choices);

@@ -67,6 +67,8 @@ private:
     QWidget* CreateChoicePage();
     QWidget* CreateMultiChoicePage();
     void ConnectGestures();
+    // Shows the game's note unless the problem line says the same.
+    void ShowGameNote();
 
     Editor* m_editor = nullptr;
     bool m_pushing = false; // Push is writing the widgets: no gestures

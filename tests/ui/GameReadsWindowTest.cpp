@@ -42,6 +42,7 @@ private slots:
 
     void unreadKeysAreGreyedAndOtherSpellingsMarked();
     void applyWritesTheGamesSpellingAndOneUndoRestoresTheFile();
+    void aMapWithTheSectionButNotTheKeyShowsTheBuiltInAndItsCause();
 };
 
 void GameReadsWindowTest::unreadKeysAreGreyedAndOtherSpellingsMarked() {
@@ -105,6 +106,22 @@ void GameReadsWindowTest::applyWritesTheGamesSpellingAndOneUndoRestoresTheFile()
     QCOMPARE(ReadBytes(m_files.RulesPath()), m_files.factory);
     QCOMPARE(RevealNode(*window, kEasyFirepower).data().toString(), QString("Firepower = 1.2"));
     QVERIFY(!FindNamed<QAction>(*window, "undoAction")->isEnabled());
+}
+
+void GameReadsWindowTest::aMapWithTheSectionButNotTheKeyShowsTheBuiltInAndItsCause() {
+    const QString map = m_files.dir->filePath("map.mpr");
+    QVERIFY(WriteBytes(map, "[HE]\r\nSpread=2\r\n"));
+    auto window = OpenEditorWindow(m_files.RulesPath(), {map});
+    QVERIFY(window);
+    const QString verses = "Warheads Types\\HE\\Verses";
+    QCOMPARE(RevealNode(*window, verses).data().toString(),
+             QString("Verses = 100%,100%,100%,100%,100%"));
+    ChooseNode(*window, verses);
+    const QString cause = "built-in 100%,100%,100%,100%,100%: map.mpr has [HE] without Verses";
+    QCOMPARE(FindNamed<QLabel>(*window, "gameNoteLabel")->text(), cause);
+    const QString chain = FindNamed<QLabel>(*window, "layerChainLabel")->text();
+    QVERIFY2(chain.contains("\nThe game reads " + cause), qPrintable(chain));
+    QVERIFY2(!chain.contains("[in effect]"), qPrintable(chain));
 }
 
 QTEST_MAIN(GameReadsWindowTest)
