@@ -136,6 +136,57 @@ TEST_F(FactoryMarks, MaximumsAndThemeControlAreNodesWithEditors) {
               "Which scenario each piece of music is first played in, and for which side");
 }
 
+struct NameCase {
+    const char* name;
+    const char* path; // nullptr: the item has no Name
+    const char* item;
+};
+
+class ItemName : public FactoryMarks, public testing::WithParamInterface<NameCase> {};
+
+TEST_P(ItemName, UnitsAndBuildingsOfferTheirNameAsText) {
+    const std::string item = GetParam().item;
+    const NodeId node = s_copy->Tree().FindPath(item + "\\Name");
+    if (GetParam().path == nullptr) {
+        EXPECT_EQ(node, kNoNode); // the game reads no Name for it
+        return;
+    }
+    ASSERT_NE(node, kNoNode);
+    const PanelState& panel = s_copy->editor().Select(node);
+    EXPECT_TRUE(panel.plainText);
+    EXPECT_EQ(panel.textSection, GetParam().path);
+    EXPECT_EQ(panel.textKey, "Name");
+    EXPECT_EQ(panel.description, "The name the game shows for it (its tooltip in the sidebar, its "
+                                 "messages); text, taken as written");
+    EXPECT_EQ(panel.gameNote, "not set: the game uses the item's own built-in value");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, ItemName,
+    testing::Values(NameCase{"Infantry", "E1", "Units\\Infantry\\Rifle soldier"},
+                    NameCase{"Vehicle", "1TNK", "Units\\Land Vehicles\\Light tank"},
+                    NameCase{"Building", "FACT", "Structures\\Non-Weapons\\Construction Yard"},
+                    NameCase{"Weapon", nullptr, "Weapon Types\\Colt 45 Pistol"}),
+    [](const testing::TestParamInfo<NameCase>& row) { return row.param.name; });
+
+TEST(ItemNameApply, WritesTheTextAndUndoesIt) {
+    FactoryCopy copy;
+    const std::string before = copy.FileText();
+    Editor& editor = copy.editor();
+    const NodeId node = copy.At("Units\\Infantry\\Rifle soldier\\Name");
+    editor.Select(node);
+    editor.SetPlainText("Rifleman");
+    const EditResult result = editor.Apply();
+    EXPECT_EQ(editor.Tree().Label(node), "Name = Rifleman");
+    EXPECT_NE(copy.FileText().find("[E1]\r\n"), std::string::npos);
+    EXPECT_EQ(copy.FileText().size(), before.size() + std::string("Name=Rifleman\r\n").size());
+    UndoStack undo;
+    ASSERT_TRUE(undo.Record(editor, result, "Apply"));
+    undo.Undo(editor);
+    EXPECT_EQ(copy.FileText(), before);
+    EXPECT_EQ(editor.Tree().Label(node), "Name");
+}
+
 // ---- Apply under the game's spelling ----
 
 TEST(GameSpellingApply, DifficultyFirepowerIsWrittenAsFirePowerAndOneUndoRestoresTheBytes) {

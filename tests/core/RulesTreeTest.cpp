@@ -180,8 +180,9 @@ TEST(RulesTreeBuild, RunMemberWithoutKeyNameIsLeftOutAndTheRunGoesOn) {
                            {21202, "BY|N|Y;~8129"},
                            {8129, "IsCanine =Should special case dog logic be applied to this?"}});
     const RulesTree& tree = fixture.editor().Tree();
+    // Name is the game's own key of every unit, added beside the run's keys.
     EXPECT_EQ(ChildLabels(tree, tree.FindPath("Units\\Infantry\\Attack dog")),
-              (std::vector<std::string>{"IsCanine", "Strength = 12"}));
+              (std::vector<std::string>{"IsCanine", "Name", "Strength = 12"}));
 }
 
 TEST(RulesTreeBuild, KeyListLineWithoutDescriptorGivesAKeyWithoutInfo) {

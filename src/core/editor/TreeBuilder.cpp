@@ -163,7 +163,7 @@ ValueReader ProfileValueReader(std::string path) {
 }
 
 TreeBuilder::TreeBuilder(RulesTree& tree, const Catalogue& catalogue, ValueReader reader)
-    : m_tree(tree), m_catalogue(catalogue), m_reader(std::move(reader)) {}
+    : m_tree(tree), m_catalogue(catalogue), m_reader(std::move(reader)), m_kinds(catalogue) {}
 
 void TreeBuilder::SetFileSections(std::vector<FileSection> sections) {
     m_fileSections = std::move(sections);
@@ -435,6 +435,16 @@ void TreeBuilder::InsertItem(NodeId parent, EntryId id, const ItemEntry& item) {
     NoteSection(item.section, node);
     if (item.firstDescriptorId != 0) {
         InsertItemKeys(node, item.section, item.firstDescriptorId);
+    }
+    // The name the game shows for a unit or building: text, without a descriptor.
+    if (const std::optional<SectionKind> kind = m_kinds.Of(item.section);
+        kind && FindGameKey(*kind, "Name") != nullptr) {
+        const NodeId key =
+            m_tree.InsertNode(node, LabelOf(item.section, "Name"), kFolderImage, kOpenFolderImage);
+        m_tree.SetNodeData(key, {kNameHelpId, 0});
+        NoteSpelling(key, item.section, "Name");
+        NoteKey(item.section, "Name");
+        m_tree.SortChildren(node);
     }
 }
 

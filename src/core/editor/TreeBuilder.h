@@ -2,6 +2,7 @@
 
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/RulesTree.h"
+#include "core/game/GameReads.h"
 #include "core/stack/ValueReader.h"
 
 #include <functional>
@@ -129,6 +130,7 @@ private:
     RulesTree& m_tree;
     const Catalogue& m_catalogue;
     ValueReader m_reader;
+    SectionKinds m_kinds; // which items read a Name
     std::optional<std::vector<FileSection>> m_fileSections;
     // "section\nkey", lower case -> the key as the file spells it, of m_fileSections.
     std::unordered_map<std::string, std::string> m_fileKeys;
