@@ -244,6 +244,8 @@ TEST(GameSpellingApply, FileOwnKeyIsRenamedAndItsLabelFollows) {
     undo.Undo(editor);
     EXPECT_EQ(copy.FileText(), before);
     EXPECT_EQ(editor.Tree().Label(node), "Repariable = false");
+    const NodeId sibling = copy.At("Structures\\Others\\Chain Link Fence\\Repairable");
+    EXPECT_EQ(editor.Tree().Label(sibling), "Repairable");
 }
 
 TEST(GameSpellingApply, KeyTheTreeOffersUnderAnotherNameKeepsItsLine) {

@@ -108,6 +108,9 @@ int Editor::Revert(NodeId node, const KeyEdit& edit, bool forward) {
         if (place && !file.Lookup(place->section, place->key) &&
             FileKeySpelling(file, place->section, name) == name) {
             m_tree.SetLabel(node, name);
+            const std::string& other = forward ? edit.removed : edit.inserted;
+            RelabelNamesakes(node, name);
+            RelabelNamesakes(node, other);
         }
     }
     if (m_tree.Contains(node)) {
@@ -798,23 +801,30 @@ void Editor::RenameToGameSpelling(NodeId node, EditResult& result) {
         // The node names the line it shows; a key node of the catalogue's beside it that names
         // the game's spelling now finds the line too.
         m_tree.SetLabel(node, KeyLabelOf(*wanted, rename->after.value_or(std::string())));
-        const NodeId group = m_tree.Parent(node);
-        const NodeId owner = group == kNoNode ? kNoNode : m_tree.Parent(group);
-        if (owner != kNoNode) {
-            for (const NodeId sibling : m_tree.Children(owner)) {
-                if (!m_tree.HasChildren(sibling) &&
-                    EqualsNoCase(LabelKey(m_tree.Label(sibling)), *wanted)) {
-                    m_tree.SetLabel(sibling, InEffectLabel(sibling));
-                    result.changedNodes.push_back(sibling);
-                }
-            }
-        }
+        const std::vector<NodeId> namesakes = RelabelNamesakes(node, *wanted);
+        result.changedNodes.insert(result.changedNodes.end(), namesakes.begin(), namesakes.end());
     }
     NoteSpelling(node);
     if (std::find(result.changedNodes.begin(), result.changedNodes.end(), node) ==
         result.changedNodes.end()) {
         result.changedNodes.push_back(node);
     }
+}
+
+std::vector<NodeId> Editor::RelabelNamesakes(NodeId node, std::string_view name) {
+    std::vector<NodeId> relabelled;
+    const NodeId group = m_tree.Parent(node);
+    const NodeId owner = group == kNoNode ? kNoNode : m_tree.Parent(group);
+    if (owner == kNoNode) {
+        return relabelled;
+    }
+    for (const NodeId sibling : m_tree.Children(owner)) {
+        if (!m_tree.HasChildren(sibling) && EqualsNoCase(LabelKey(m_tree.Label(sibling)), name)) {
+            m_tree.SetLabel(sibling, InEffectLabel(sibling));
+            relabelled.push_back(sibling);
+        }
+    }
+    return relabelled;
 }
 
 void Editor::NoteSpelling(NodeId node) {

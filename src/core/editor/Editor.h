@@ -209,6 +209,10 @@ private:
     // name is renamed only when the spellings differ in letter case (the node keeps finding its
     // line); a key of the file's own is renamed and relabelled.
     void RenameToGameSpelling(NodeId node, EditResult& result);
+    // Relabels the key nodes of the item or section above `node`'s "Other keys" group that are
+    // named `name` (letter case aside) with their values in effect; gives them. A key of the
+    // file's own that a rename gives the catalogue's name shows the same line as they do.
+    std::vector<NodeId> RelabelNamesakes(NodeId node, std::string_view name);
     // Takes a key node's spelling (TreeNode::spelling) from the layer whose value it shows.
     void NoteSpelling(NodeId node);
     // PanelState::gameNote of a key node.
