@@ -148,6 +148,14 @@ EditorPanel::EditorPanel(QWidget* parent) : QWidget(parent) {
     m_inEffectLabel->setTextFormat(Qt::PlainText);
     m_inEffectLabel->hide();
 
+    // What the game makes of the key: not read, read under another spelling, or left to its
+    // built-in value.
+    m_gameNoteLabel = MakeLabel({}, "gameNoteLabel", this);
+    m_gameNoteLabel->setWordWrap(true);
+    m_gameNoteLabel->setTextFormat(Qt::PlainText);
+    m_gameNoteLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_gameNoteLabel->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pathLabel);
@@ -155,6 +163,7 @@ EditorPanel::EditorPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_editorStack);
     layout->addWidget(m_problemLine);
     layout->addWidget(m_inEffectLabel);
+    layout->addWidget(m_gameNoteLabel);
     layout->addLayout(defaults);
     layout->addWidget(m_layerChainLabel);
     layout->addSpacing(6);
@@ -171,6 +180,14 @@ void EditorPanel::SetEditor(Editor* editor) {
 void EditorPanel::ShowProblem(const QString& text) {
     m_problemLabel->setText(text);
     m_problemLine->setVisible(!text.isEmpty());
+    ShowGameNote();
+}
+
+void EditorPanel::ShowGameNote() {
+    // The check of a key of the file's own may already say it beside its warning icon.
+    const QString note = m_gameNoteLabel->text();
+    m_gameNoteLabel->setVisible(!note.isEmpty() && !(m_problemLine->isVisibleTo(this) &&
+                                                     m_problemLabel->text().contains(note)));
 }
 
 QList<QWidget*> EditorPanel::Fields() const {
@@ -491,6 +508,8 @@ void EditorPanel::Render() {
     const QString inEffect = m_editor != nullptr ? FromText(m_editor->InEffectText()) : QString();
     m_inEffectLabel->setText(inEffect.isEmpty() ? QString() : "In effect: " + inEffect);
     m_inEffectLabel->setVisible(!inEffect.isEmpty());
+    m_gameNoteLabel->setText(FromText(p.gameNote));
+    ShowGameNote();
 
     m_pushing = true;
     const QStringList entries = FromTexts(p.choices);

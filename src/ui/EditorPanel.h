@@ -67,6 +67,8 @@ private:
     QWidget* CreateChoicePage();
     QWidget* CreateMultiChoicePage();
     void ConnectGestures();
+    // Shows the game's note unless the problem line says the same.
+    void ShowGameNote();
 
     Editor* m_editor = nullptr;
     bool m_pushing = false; // Push is writing the widgets: no gestures
@@ -80,6 +82,7 @@ private:
     QLabel* m_problemLabel = nullptr;
     QLabel* m_layerChainLabel = nullptr;
     QLabel* m_inEffectLabel = nullptr;
+    QLabel* m_gameNoteLabel = nullptr; // PanelState::gameNote
     QStackedWidget* m_editorStack = nullptr;
 
     QWidget* m_emptyPage = nullptr;

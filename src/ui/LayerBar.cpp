@@ -51,7 +51,12 @@ QString LayerChainText(const Editor& editor, NodeId key) {
     if (layers->Size() < 2)
         return {};
     const std::vector<LayerValue> setters = editor.KeyLayers(key);
-    const std::optional<std::size_t> source = editor.KeySource(key);
+    // The layer the game takes the value from: none where it puts its built-in value back or
+    // skips a layer it does not read.
+    const std::optional<GameEffective> game = editor.GameEffectiveOf(key);
+    std::optional<std::size_t> source = editor.KeySource(key);
+    if (game && !game->cause.empty())
+        source = game->setter ? std::optional<std::size_t>(game->setter->layer) : std::nullopt;
     const bool isKey = key != kNoNode && editor.Tree().Contains(key) &&
                        !editor.Tree().HasChildren(key) && editor.Panel().selectedKey == key;
     QString text = "Layers, bottom to top:";
@@ -69,6 +74,10 @@ QString LayerChainText(const Editor& editor, NodeId key) {
         if (isKey && source == i)
             text += "  [in effect]";
     }
+    if (isKey && game && !game->cause.empty())
+        text += "\nThe game reads " +
+                (game->setter ? FromText(game->setter->value) + ": " : QString()) +
+                FromText(game->cause);
     if (isKey && layers->EditedLayer() > 0)
         text += "\nDefault removes the key from " + FromPath(layers->Edited().name) +
                 ", so the value of the layers below shows through.";

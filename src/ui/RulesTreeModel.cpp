@@ -173,22 +173,30 @@ QVariant RulesTreeModel::data(const QModelIndex& index, int role) const {
             return KeyRowImage(true);
         if ((marks & kMarkProblem) != 0)
             return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        if ((marks & kMarkSpelling) != 0) // the tooltip names the spelling the game reads
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
         if (IsKeyRow(n))
             return KeyRowImage(false);
         return IconFor(n.image, n.selectedImage);
-    case Qt::FontRole:
-        if ((marks & (kMarkChanged | kMarkHoldsChanged)) != 0) {
-            QFont font;
+    case Qt::FontRole: {
+        if ((marks & (kMarkChanged | kMarkHoldsChanged | kMarkUnset | kMarkNotRead)) == 0)
+            return {};
+        QFont font;
+        if ((marks & (kMarkChanged | kMarkHoldsChanged)) != 0)
             font.setBold(true);
-            return font;
-        }
-        if ((marks & kMarkUnset) != 0) {
-            QFont font;
+        else if ((marks & kMarkUnset) != 0)
             font.setItalic(true);
-            return font;
-        }
-        return {};
+        // Struck through as well as greyed: a line the game never reads does nothing.
+        font.setStrikeOut((marks & kMarkNotRead) != 0);
+        return font;
+    }
     case Qt::ForegroundRole:
+        if ((marks & kMarkNotRead) != 0) {
+            // Greyed: the game never reads the key for this item (the tooltip says why).
+            const QPalette palette = QApplication::palette();
+            return QBrush(ReadableOn(palette.color(QPalette::Disabled, QPalette::Text),
+                                     palette.color(QPalette::Base), palette.color(QPalette::Text)));
+        }
         if ((marks & kMarkUnset) != 0) {
             const QPalette palette = QApplication::palette();
             return QBrush(ReadableOn(palette.color(QPalette::PlaceholderText),

@@ -20,7 +20,9 @@ class Editor;
 // in place. With marks set, the labels' text stays as it is and the marks show beside it: bold
 // for a changed key and for the nodes above one, a warning icon for a key breaking its bounds or
 // lists, italic in the palette's placeholder colour (made to stand out from the base by 4.5:1)
-// for a key the file does not set, and the reasons in the tooltip.
+// for a key the file does not set, greyed and struck through for a key the game never reads for
+// that item, an information icon for a key the game reads under another spelling, and the reasons
+// in the tooltip.
 class RulesTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:

@@ -75,7 +75,27 @@ TEST_F(InsightCommands, DiffAgainstTheDefaultsAndAgainstAnotherFile) {
                        "[France] ROF: 1.1 -> (not set)\n"
                        "[Turkey] Groundspeed: 1.0 -> (not set)\n"
                        "[E1] Strength: 50 -> 60\n"
-                       "[Colt45] Warhead: HollowPoint -> (not set)\n");
+                       "[Colt45] Warhead: HollowPoint -> (not set)\n"
+                       // The music's first scenarios: text without a known built-in value.
+                       "[ThemeControl] BIGF226M: 1,Soviet -> (not set)\n"
+                       "[ThemeControl] CRUS226M: 1,Allies -> (not set)\n"
+                       "[ThemeControl] FAC1226M: 1,Soviet -> (not set)\n"
+                       "[ThemeControl] HELL226M: 1 -> (not set)\n"
+                       "[ThemeControl] FAC2226M: 2,Soviet -> (not set)\n"
+                       "[ThemeControl] RUN1226M: 2,Soviet -> (not set)\n"
+                       "[ThemeControl] TREN226M: 3,Soviet -> (not set)\n"
+                       "[ThemeControl] WORK226M: 3,Allies -> (not set)\n"
+                       "[ThemeControl] AWAIT: 4 -> (not set)\n"
+                       "[ThemeControl] DENSE_R: 5,Soviet -> (not set)\n"
+                       "[ThemeControl] FOGGER1A: 5,Allies -> (not set)\n"
+                       "[ThemeControl] MUD1A: 6 -> (not set)\n"
+                       "[ThemeControl] RADIO2: 7,Soviet -> (not set)\n"
+                       "[ThemeControl] ROLLOUT: 7,Allies -> (not set)\n"
+                       "[ThemeControl] SNAKE: 8 -> (not set)\n"
+                       "[ThemeControl] TERMINAT: 9,Soviet -> (not set)\n"
+                       "[ThemeControl] TWIN: 9,Allies -> (not set)\n"
+                       "[ThemeControl] VECTOR1A: 10 -> (not set)\n"
+                       "[ThemeControl] SMSH226M: 11 -> (not set)\n");
 
     run = RunTool({"diff", mod, "--ini"});
     EXPECT_EQ(run.out, "[General]\nCrateMinimum=2\n\n[E1]\nStrength=60\n");

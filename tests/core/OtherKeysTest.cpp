@@ -77,12 +77,11 @@ TEST_F(FactoryOtherKeys, RepariableOfCyclShowsUnderOtherKeysOfChainLinkFence) {
 }
 
 TEST_F(FactoryOtherKeys, SectionsTheCatalogueDoesNotOfferAreTheOtherSections) {
-    // Two sections the game reads at start-up, and two of its objects ([MISS] the technology
-    // center, [BRL3] a barrel) that the catalogue does not offer.
+    // Two of the game's objects ([MISS] the technology center, [BRL3] a barrel) that the
+    // catalogue does not offer; [ThemeControl] and [Maximums] have nodes of their own.
     const NodeId other = Tree().Children(kNoNode).back();
     EXPECT_EQ(Tree().Label(other), "Other sections");
-    EXPECT_EQ(ChildLabels(Tree(), other),
-              (std::vector<std::string>{"ThemeControl", "Maximums", "MISS", "BRL3"}));
+    EXPECT_EQ(ChildLabels(Tree(), other), (std::vector<std::string>{"MISS", "BRL3"}));
     const NodeId barrel = FindOtherSection(Tree(), "BRL3");
     EXPECT_EQ(ChildLabels(Tree(), barrel),
               (std::vector<std::string>{"Strength = 10", "Repairable = false", "Adjacent = 0",

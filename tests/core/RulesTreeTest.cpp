@@ -53,7 +53,8 @@ TEST_F(FactoryTree, RootsStandInTheirFixedOrder) {
               (std::vector<std::string>{
                   "General", "MultiplayerDefaults", "Recharge", "AI", "IQ", "Country Statistics",
                   "Difficulty Settings", "Units", "Structures", "Weapon Types", "Projectile Types",
-                  "Warheads Types", "Land Types", "Mission Control", "Powerups",
+                  "Warheads Types", "Land Types", "Mission Control", "Powerups", "Maximums",
+                  "ThemeControl",
                   // the file's own sections the catalogue does not describe, last
                   "Other sections"}));
 }
@@ -159,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KeyLabelFromFile,
     testing::Values(LabelCase{"Plain", "Money=500", "Money = 500"},
                     LabelCase{"MissingKeyIsBare", nullptr, "Money"},
-                    LabelCase{"LiteralEmptyIsBare", "Money=Empty", "Money"},
+                    // The game reads the word (a number: 0); only a missing key is bare.
+                    LabelCase{"LiteralEmptyIsAValue", "Money=Empty", "Money = Empty"},
+                    LabelCase{"LiteralEmptyWithCommentIsAValue", "Money=Empty ; x",
+                              "Money = Empty"},
                     LabelCase{"LowerCaseEmptyIsAValue", "Money=empty", "Money = empty"},
                     LabelCase{"NothingAfterEqualsEndsInABlank", "Money=", "Money = "},
                     LabelCase{"OnlyACommentEndsInABlank", "Money=; none", "Money = "},
@@ -176,8 +180,9 @@ TEST(RulesTreeBuild, RunMemberWithoutKeyNameIsLeftOutAndTheRunGoesOn) {
                            {21202, "BY|N|Y;~8129"},
                            {8129, "IsCanine =Should special case dog logic be applied to this?"}});
     const RulesTree& tree = fixture.editor().Tree();
+    // Name is the game's own key of every unit, added beside the run's keys.
     EXPECT_EQ(ChildLabels(tree, tree.FindPath("Units\\Infantry\\Attack dog")),
-              (std::vector<std::string>{"IsCanine", "Strength = 12"}));
+              (std::vector<std::string>{"IsCanine", "Name", "Strength = 12"}));
 }
 
 TEST(RulesTreeBuild, KeyListLineWithoutDescriptorGivesAKeyWithoutInfo) {

@@ -36,11 +36,13 @@ void RulesTreeModelTest::passesTheModelTesterOverTheWholeFactoryTree() {
     RulesTreeModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.SetTree(&m_tree);
-    // The fifteen roots of the catalogue, then the file's own sections it does not describe.
-    QCOMPARE(model.rowCount(), 16);
+    // The seventeen roots of the catalogue, then the file's own sections it does not describe.
+    QCOMPARE(model.rowCount(), 18);
     QCOMPARE(model.index(0, 0).data().toString(), QString("General"));
     QCOMPARE(model.index(14, 0).data().toString(), QString("Powerups"));
-    QCOMPARE(model.index(15, 0).data().toString(), QString("Other sections"));
+    QCOMPARE(model.index(15, 0).data().toString(), QString("Maximums"));
+    QCOMPARE(model.index(16, 0).data().toString(), QString("ThemeControl"));
+    QCOMPARE(model.index(17, 0).data().toString(), QString("Other sections"));
     // Walk every node once: the tester checks each index the walk creates.
     int visited = 0;
     std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
@@ -116,7 +118,7 @@ void RulesTreeModelTest::aRebuiltTreeResetsTheModel() {
     QCOMPARE(model.IndexOf(0), QModelIndex());
     model.SetTree(&m_tree);
     QCOMPARE(reset.size(), 2);
-    QCOMPARE(model.rowCount(), 16);
+    QCOMPARE(model.rowCount(), 18);
 }
 
 QTEST_MAIN(RulesTreeModelTest)

@@ -113,7 +113,8 @@ void ToolViewsTest::fileOwnKeyIsShownEditedAndUndone() {
     QTest::mouseClick(window->findChild<QPushButton*>("applyButton"), Qt::LeftButton);
     const QByteArray written = ReadBytes(m_files.RulesPath());
     QCOMPARE(written.size(), factory.size() - 1); // "false" became "true" on one line
-    QVERIFY(text->toPlainText().contains("Repariable=true"));
+    // ...under the spelling the game reads.
+    QVERIFY(text->toPlainText().contains("Repairable=true"));
 
     window->findChild<QAction*>("undoAction")->trigger();
     QCOMPARE(ReadBytes(m_files.RulesPath()), factory);

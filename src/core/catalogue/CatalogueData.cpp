@@ -859,6 +859,7 @@ constexpr CatalogueRow kRows[] = {
     {8141, "WaterBound =Is this building placed on water only"},
     {8142, "Crushable =Can vehicles run it over"},
     {8143, "Inaccurate =Do its shots stray from where they are aimed"},
+    {8144, "Name =The name the game shows for it (its tooltip in the sidebar, its messages); text, taken as written"},
 
     // Key help: weapons
     {8301, "Anim=Animation to display as a firing effect"},

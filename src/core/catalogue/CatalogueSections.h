@@ -119,6 +119,10 @@ inline constexpr std::array<FlatSection, 19> kFlatSections{{
     {60019, {318}},
 }};
 
+// The help of an item's Name, the text the game shows for a unit or building; the tree adds it to
+// every item whose kind the game reads it for, as a key without a type (plain text).
+inline constexpr EntryId kNameHelpId = 8144;
+
 // [Maximums]: its section entry, key list and description; read only at start-up.
 inline constexpr EntryId kMaximumsSectionId = 60018;
 inline constexpr EntryId kMaximumsKeyListId = 317;

@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "core/editor/FactoryRules.h"
+#include "core/editor/GameSpelling.h"
 #include "core/editor/KeyLabel.h"
 #include "core/editor/TreeBuilder.h"
 #include "core/editor/ValueForms.h"
@@ -54,12 +55,13 @@ std::string JoinLabel(std::string_view key, std::string_view value) {
 
 } // namespace
 
-Editor::Editor(const Catalogue& catalogue, const std::string& rulesPath) : m_catalogue(catalogue) {
+Editor::Editor(const Catalogue& catalogue, const std::string& rulesPath)
+    : m_catalogue(catalogue), m_kinds(catalogue) {
     m_stack.OpenFile(rulesPath);
 }
 
 Editor::Editor(const Catalogue& catalogue, LayerStack layers)
-    : m_catalogue(catalogue), m_stack(std::move(layers)) {
+    : m_catalogue(catalogue), m_stack(std::move(layers)), m_kinds(catalogue) {
     if (m_stack.Empty()) {
         m_stack.OpenFile({}); // an editor always has a file to write to
     }
@@ -77,7 +79,9 @@ void Editor::BuildFrom(RulesTree& tree) const {
     for (std::size_t i = 0; i < m_stack.Size(); ++i) {
         AddFileSections(sections, m_stack.At(i).file);
     }
-    TreeBuilder builder(tree, m_catalogue, m_stack.Reader());
+    TreeBuilder builder(tree, m_catalogue, [this](std::string_view section, std::string_view key) {
+        return ReadInGame(section, key);
+    });
     builder.SetFileSections(std::move(sections));
     builder.BuildTree();
 }
@@ -95,8 +99,23 @@ void Editor::Relabel(NodeId node, std::string label) {
 
 int Editor::Revert(NodeId node, const KeyEdit& edit, bool forward) {
     const int error = m_stack.Revert(edit, forward);
+    if (error == 0 && m_tree.Contains(node) && m_tree.Kind(node) == NodeKind::OtherKey) {
+        // A key of the file's own is named by its label: after a rename is undone or redone the
+        // label takes the name the line has now.
+        const auto place = OtherKeyPlace(m_tree, m_catalogue, node);
+        const std::string& name = forward ? edit.inserted : edit.removed;
+        const RulesFile& file = m_stack.Edited().file;
+        if (place && !file.Lookup(place->section, place->key) &&
+            FileKeySpelling(file, place->section, name) == name) {
+            m_tree.SetLabel(node, name);
+            const std::string& other = forward ? edit.removed : edit.inserted;
+            RelabelNamesakes(node, name);
+            RelabelNamesakes(node, other);
+        }
+    }
     if (m_tree.Contains(node)) {
         m_tree.SetLabel(node, InEffectLabel(node));
+        NoteSpelling(node);
     }
     return error;
 }
@@ -129,8 +148,15 @@ std::string Editor::InEffectLabel(NodeId key) const {
     if (!address) {
         return m_tree.Contains(key) ? m_tree.Label(key) : std::string();
     }
-    return MakeKeyLabel(address->second,
-                        ValueTextFromFile(m_stack.ReadRaw(address->first, address->second)));
+    const std::string value = ValueTextFromFile(ReadInGame(address->first, address->second));
+    // "Empty" is also the read's answer for a key no layer holds; a line that says "Empty" is a
+    // value the game reads.
+    bool held = value != "Empty";
+    for (std::size_t i = 0; !held && i < m_stack.Size(); ++i) {
+        held = m_stack.At(i).file.Lookup(address->first, address->second).has_value();
+    }
+    return KeyLabelOf(address->second,
+                      held ? std::optional<std::string_view>(value) : std::nullopt);
 }
 
 std::vector<LayerValue> Editor::KeyLayers(NodeId key) const {
@@ -203,8 +229,10 @@ std::vector<NodeId> Editor::TakeLabels(const RulesTree& fresh, bool* shapeChange
         return changed;
     }
     for (NodeId node = 0; static_cast<std::size_t>(node) < m_tree.Size(); ++node) {
-        if (fresh.Label(node) != m_tree.Label(node)) {
+        if (fresh.Label(node) != m_tree.Label(node) ||
+            fresh.Spelling(node) != m_tree.Spelling(node)) {
             m_tree.SetLabel(node, fresh.Label(node));
+            m_tree.SetSpelling(node, fresh.Spelling(node));
             changed.push_back(node);
         }
     }
@@ -229,6 +257,9 @@ const PanelState& Editor::Select(NodeId node) {
     if (inEffect) {
         m_tree.SetLabel(node, std::move(*inEffect));
     }
+    if (m_panel.selectedKey == node) {
+        m_panel.gameNote = GameNoteOf(node);
+    }
     if (m_panel.editor != EditorKind::None && m_panel.selectedKey == node) {
         // What Default writes, so that the read-out never promises another value.
         const std::optional<std::string> factory = FactoryDefault(node);
@@ -243,8 +274,10 @@ std::string Editor::OwnLabel(NodeId key) const {
         return m_tree.Contains(key) ? m_tree.Label(key) : std::string();
     }
     const auto raw = m_stack.Edited().file.Lookup(address->first, address->second);
-    return MakeKeyLabel(address->second,
-                        raw ? ValueTextFromFile(raw->substr(0, kProfileBufferSize - 1)) : "Empty");
+    if (!raw) {
+        return address->second;
+    }
+    return KeyLabelOf(address->second, ValueTextFromFile(raw->substr(0, kProfileBufferSize - 1)));
 }
 
 std::string Editor::InEffectText() const {
@@ -253,11 +286,63 @@ std::string Editor::InEffectText() const {
     if (!address || m_panel.selectedNode != key) {
         return {};
     }
+    if (m_stack.Size() > 1) {
+        const GameEffective game =
+            m_stack.EffectiveInGame(address->first, address->second, m_kinds);
+        if (!game.setter && !game.cause.empty()) {
+            return game.cause; // the game's built-in value, put back or kept
+        }
+    }
     const auto effective = m_stack.Effective(address->first, address->second);
     if (!effective || effective->layer == m_stack.EditedLayer()) {
         return {};
     }
     return effective->value + ", set by " + m_stack.At(effective->layer).name;
+}
+
+std::string Editor::ReadInGame(std::string_view section, std::string_view key) const {
+    if (m_stack.Size() > 1) {
+        const GameEffective game = m_stack.EffectiveInGame(section, key, m_kinds);
+        if (game.setter && !game.unread.empty()) {
+            return game.setter->value; // a layer above that the game does not read
+        }
+        if (!game.setter && !game.cause.empty() && !game.value.empty()) {
+            return game.value;
+        }
+    }
+    return m_stack.ReadRaw(section, key);
+}
+
+std::optional<GameEffective> Editor::GameEffectiveOf(NodeId key) const {
+    const auto address = KeyAddress(key);
+    if (!address) {
+        return std::nullopt;
+    }
+    return m_stack.EffectiveInGame(address->first, address->second, m_kinds);
+}
+
+std::string Editor::GameNoteOf(NodeId node) const {
+    const auto address = KeyAddress(node);
+    if (!address) {
+        return {};
+    }
+    const std::string& spelling = m_tree.Spelling(node);
+    const bool set = LabelValue(m_tree.Label(node)).has_value();
+    GameMark mark =
+        MarkOfKey(m_kinds, address->first, spelling.empty() ? address->second : spelling, set);
+    std::string note = std::move(mark.text);
+    if (note.empty() && !set) {
+        note = std::move(mark.unset);
+    }
+    if (m_stack.Size() > 1) {
+        const GameEffective game =
+            m_stack.EffectiveInGame(address->first, address->second, m_kinds);
+        if (!game.cause.empty()) {
+            note += note.empty() ? "" : "\n";
+            note += game.cause;
+        }
+    }
+    return note;
 }
 
 std::optional<std::string> Editor::FactoryDefault(NodeId key) const {
@@ -484,7 +569,10 @@ EditResult Editor::Apply() {
     m_tree.SetLabel(key, m_panelLabel);
     result.changedNodes.push_back(key);
     m_panel.modified = false;
-    SaveKey(key, result);
+    if (SaveKey(key, result) != kNoNode && result.wrote) {
+        RenameToGameSpelling(key, result);
+    }
+    m_panel.gameNote = GameNoteOf(key);
     return result;
 }
 
@@ -602,7 +690,9 @@ EditResult Editor::MatchAllInSection() {
             continue;
         }
         m_tree.SetLabel(target, JoinLabel(key, value));
-        WriteKey(target, section, key, std::string_view(value), result);
+        if (WriteKey(target, section, key, std::string_view(value), result)) {
+            RenameToGameSpelling(target, result);
+        }
         result.changedNodes.push_back(target);
     }
     return result;
@@ -673,6 +763,7 @@ bool Editor::WriteKey(NodeId node, std::string_view section, std::string_view ke
         return true;
     }
     m_tree.SetLabel(node, InEffectLabel(node));
+    NoteSpelling(node);
     const auto effective = m_stack.Effective(address->first, address->second);
     if (value && effective && effective->layer > edited) {
         result.notes.push_back(address->second + " written to " + m_stack.Edited().name + "; " +
@@ -680,6 +771,72 @@ bool Editor::WriteKey(NodeId node, std::string_view section, std::string_view ke
                                effective->value + ", which the game reads");
     }
     return true;
+}
+
+void Editor::RenameToGameSpelling(NodeId node, EditResult& result) {
+    const auto address = KeyAddress(node);
+    if (!address) {
+        return;
+    }
+    const auto& [section, name] = *address;
+    const RulesFile& file = m_stack.Edited().file;
+    const std::optional<std::string> written = FileKeySpelling(file, section, name);
+    if (!written) {
+        return;
+    }
+    const std::optional<std::string> wanted = GameSpellingOf(m_kinds, section, *written);
+    const bool ownLine = m_tree.Kind(node) == NodeKind::OtherKey;
+    if (!wanted || (!ownLine && !EqualsNoCase(*wanted, name))) {
+        return;
+    }
+    const std::optional<KeyEdit> rename =
+        RenameKeyEdit(file, EditedPath(), section, *written, *wanted);
+    if (!rename || m_stack.Revert(*rename, true) != 0) {
+        return;
+    }
+    result.writes.push_back({node, rename->after});
+    result.edits.push_back(*rename);
+    result.notes.push_back(RenameNote(*written, *wanted));
+    if (ownLine) {
+        // The node names the line it shows; a key node of the catalogue's beside it that names
+        // the game's spelling now finds the line too.
+        m_tree.SetLabel(node, KeyLabelOf(*wanted, rename->after.value_or(std::string())));
+        const std::vector<NodeId> namesakes = RelabelNamesakes(node, *wanted);
+        result.changedNodes.insert(result.changedNodes.end(), namesakes.begin(), namesakes.end());
+    }
+    NoteSpelling(node);
+    if (std::find(result.changedNodes.begin(), result.changedNodes.end(), node) ==
+        result.changedNodes.end()) {
+        result.changedNodes.push_back(node);
+    }
+}
+
+std::vector<NodeId> Editor::RelabelNamesakes(NodeId node, std::string_view name) {
+    std::vector<NodeId> relabelled;
+    const NodeId group = m_tree.Parent(node);
+    const NodeId owner = group == kNoNode ? kNoNode : m_tree.Parent(group);
+    if (owner == kNoNode) {
+        return relabelled;
+    }
+    for (const NodeId sibling : m_tree.Children(owner)) {
+        if (!m_tree.HasChildren(sibling) && EqualsNoCase(LabelKey(m_tree.Label(sibling)), name)) {
+            m_tree.SetLabel(sibling, InEffectLabel(sibling));
+            relabelled.push_back(sibling);
+        }
+    }
+    return relabelled;
+}
+
+void Editor::NoteSpelling(NodeId node) {
+    const auto address = KeyAddress(node);
+    if (!address) {
+        return;
+    }
+    const auto effective = m_stack.Effective(address->first, address->second);
+    const std::size_t layer = effective ? effective->layer : m_stack.EditedLayer();
+    const std::optional<std::string> written =
+        FileKeySpelling(m_stack.At(layer).file, address->first, address->second);
+    m_tree.SetSpelling(node, written && *written != address->second ? *written : std::string());
 }
 
 NodeId Editor::SectionNodeOf(NodeId node) const {

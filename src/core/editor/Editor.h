@@ -3,6 +3,7 @@
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/PanelState.h"
 #include "core/editor/RulesTree.h"
+#include "core/game/GameReads.h"
 #include "core/stack/LayerStack.h"
 
 #include <optional>
@@ -140,6 +141,9 @@ public:
     // What the game reads for the selected key when the edited layer is not the one that decides
     // it ("80, set by map.mpr"); empty otherwise.
     std::string InEffectText() const;
+    // What the game reads for a key node over the stack, with the reset rule and the sections
+    // read only at start-up (LayerStack::EffectiveInGame); nullopt for another node.
+    std::optional<GameEffective> GameEffectiveOf(NodeId key) const;
     // The key name of selectedKey as its label shows it; empty without one.
     std::string SelectedKeyName() const;
 
@@ -199,6 +203,23 @@ private:
     // The label of a key node as the edited file alone gives it.
     std::string OwnLabel(NodeId key) const;
     EditResult RemoveFromEditedLayer();
+    // After a value written to a key node: when the game reads the key under another spelling
+    // than the line's, renames the line (its name's bytes alone), records the rename in `result`
+    // as a write of its own and says so in a note. A key the tree shows under the catalogue's
+    // name is renamed only when the spellings differ in letter case (the node keeps finding its
+    // line); a key of the file's own is renamed and relabelled.
+    void RenameToGameSpelling(NodeId node, EditResult& result);
+    // Relabels the key nodes of the item or section above `node`'s "Other keys" group that are
+    // named `name` (letter case aside) with their values in effect; gives them. A key of the
+    // file's own that a rename gives the catalogue's name shows the same line as they do.
+    std::vector<NodeId> RelabelNamesakes(NodeId node, std::string_view name);
+    // Takes a key node's spelling (TreeNode::spelling) from the layer whose value it shows.
+    void NoteSpelling(NodeId node);
+    // PanelState::gameNote of a key node.
+    std::string GameNoteOf(NodeId node) const;
+    // The raw text a label shows over the stack: as LayerStack::ReadRaw, except where the game
+    // puts a built-in value back (EffectiveInGame): that value.
+    std::string ReadInGame(std::string_view section, std::string_view key) const;
     // Builds a tree of the stack as it is read now, with the files' own keys and sections.
     void BuildFrom(RulesTree& tree) const;
 
@@ -208,6 +229,7 @@ private:
     PanelState m_panel;
     // The label the panel was built from: the selected key as the edited file holds it.
     std::string m_panelLabel;
+    SectionKinds m_kinds; // what the game makes of each section (RenameToGameSpelling)
 };
 
 } // namespace tacticon

@@ -14,6 +14,16 @@ std::string MakeKeyLabel(std::string_view key, std::string_view value) {
     return label;
 }
 
+std::string KeyLabelOf(std::string_view key, std::optional<std::string_view> value) {
+    if (!value) {
+        return std::string(key);
+    }
+    std::string label(key);
+    label += " = ";
+    label += *value;
+    return label;
+}
+
 std::string LabelKey(std::string_view label) {
     return std::string(TrimTrailingBlanks(BeforeFirst(label, '=')));
 }

@@ -12,8 +12,13 @@ namespace tacticon {
 // file holds no value for the key (or holds the literal value "Empty"). These helpers are the one
 // place that forms and takes apart such labels.
 
-// KEY " = " V, or the bare KEY when V is exactly "Empty" (letter case counts).
+// KEY " = " V, or the bare KEY when V is exactly "Empty" (letter case counts): the profile read's
+// answer for a key the file lacks.
 std::string MakeKeyLabel(std::string_view key, std::string_view value);
+
+// KEY " = " V for a value the file holds, whatever it is (the word "Empty" included: the game reads
+// the word), the bare KEY for nullopt.
+std::string KeyLabelOf(std::string_view key, std::optional<std::string_view> value);
 
 // The label's text before its first "=" (the whole label without one), trailing blanks removed.
 std::string LabelKey(std::string_view label);

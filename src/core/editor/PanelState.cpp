@@ -271,6 +271,34 @@ PanelState BuildPanelState(const RulesTree& tree, const Catalogue& catalogue, No
         panel.description = kPlainTextDescription;
         return panel;
     }
+    if (!tree.HasChildren(node) && data.infoId == 0 && tree.Parent(node) != kNoNode) {
+        // A key the catalogue names without a type (a piece of music of [ThemeControl], an item's
+        // Name): its value is plain text, described by its help entry or else by its section.
+        for (NodeId up = tree.Parent(node); up != kNoNode; up = tree.Parent(up)) {
+            const NodeData above = tree.Data(up);
+            if (above.nameId == 0) {
+                continue;
+            }
+            const auto section = catalogue.LoadEntry(above.nameId);
+            if (!section) {
+                break;
+            }
+            panel.plainText = true;
+            panel.textSection = EntryName(*section);
+            panel.textKey = LabelKey(tree.Label(node));
+            panel.text = LabelValue(tree.Label(node)).value_or(std::string());
+            panel.selectedKey = node;
+            panel.matchEnabled = false;
+            if (data.nameId != 0) {
+                panel.description = catalogue.ResolveHelp("~" + std::to_string(data.nameId));
+            } else {
+                const auto info =
+                    above.infoId != 0 ? catalogue.LoadEntry(above.infoId) : std::nullopt;
+                panel.description = info ? NodeDescriptionText(*info) : kPlainTextDescription;
+            }
+            return panel;
+        }
+    }
     if (data.nameId != 0 && HasItemPicture(data.nameId)) {
         panel.pictureId = data.nameId;
     }

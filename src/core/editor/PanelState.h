@@ -103,6 +103,11 @@ struct PanelState : PanelValues {
     bool defaultEnabled = false;
     bool matchEnabled = true; // the menu command; a root leaf leaves it as it was
     bool modified = false;    // a bound value changed since selection or Apply
+    // What the game makes of the selected key, when that is not simply its value: "the game does
+    // not read this key: ...", "the game reads FirePower, never Firepower", "not set: the game
+    // uses the built-in 1", over layers "built-in 100%,...: map.mpr has [HE] without Verses".
+    // Set by the Editor; empty otherwise.
+    std::string gameNote;
 
     // A key the catalogue does not describe (NodeKind::OtherKey): the panel offers its value as
     // plain text in `text`, written as typed to textKey of textSection. editor stays None: no

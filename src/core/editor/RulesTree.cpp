@@ -37,6 +37,10 @@ void RulesTree::SetKind(NodeId node, NodeKind kind) {
     m_nodes[static_cast<std::size_t>(node)].kind = kind;
 }
 
+void RulesTree::SetSpelling(NodeId node, std::string spelling) {
+    m_nodes[static_cast<std::size_t>(node)].spelling = std::move(spelling);
+}
+
 const std::vector<NodeId>& RulesTree::Children(NodeId parent) const {
     return parent == kNoNode ? m_roots : Node(parent).children;
 }

@@ -50,6 +50,9 @@ struct TreeNode {
     std::vector<NodeId> children;
     int row = 0; // index among the parent's children (or among the roots)
     NodeKind kind = NodeKind::Catalogue;
+    // A key node's name as the file writes it, where that differs from the label's name (letter
+    // case included: the game tells "FirePower" from "Firepower"); empty otherwise.
+    std::string spelling;
 };
 
 // The rules tree: categories, sections, items and keys, each with a label. After the build the
@@ -68,6 +71,7 @@ public:
     void SetNodeData(NodeId node, NodeData data);
     void SetLabel(NodeId node, std::string label);
     void SetKind(NodeId node, NodeKind kind);
+    void SetSpelling(NodeId node, std::string spelling);
 
     // Orders the direct children of `parent` (kNoNode: the roots) by label without regard to
     // ASCII letter case (lower-cased byte order), keeping the order of equal labels. Not recursive.
@@ -81,6 +85,7 @@ public:
     const std::string& Label(NodeId node) const { return Node(node).label; }
     NodeData Data(NodeId node) const { return Node(node).data; }
     NodeKind Kind(NodeId node) const { return Node(node).kind; }
+    const std::string& Spelling(NodeId node) const { return Node(node).spelling; }
     NodeId Parent(NodeId node) const { return Node(node).parent; }
     int Row(NodeId node) const { return Node(node).row; }
     bool HasChildren(NodeId node) const { return !Node(node).children.empty(); }

@@ -157,10 +157,17 @@ NodeId FindOtherSection(const RulesTree& tree, std::string_view section) {
 }
 
 TreeBuilder::TreeBuilder(RulesTree& tree, const Catalogue& catalogue, ValueReader reader)
-    : m_tree(tree), m_catalogue(catalogue), m_reader(std::move(reader)) {}
+    : m_tree(tree), m_catalogue(catalogue), m_reader(std::move(reader)), m_kinds(catalogue) {}
 
 void TreeBuilder::SetFileSections(std::vector<FileSection> sections) {
     m_fileSections = std::move(sections);
+    m_fileKeys.clear();
+    for (const FileSection& section : *m_fileSections) {
+        for (const std::string& key : section.keys) {
+            m_fileKeys.try_emplace(
+                ToLowerAscii(section.name) + '\n' + ToLowerAscii(TrimBlanks(key)), TrimBlanks(key));
+        }
+    }
 }
 
 void TreeBuilder::NoteSection(std::string_view section, NodeId node) {
@@ -189,8 +196,8 @@ void TreeBuilder::InsertFileLines() {
         inFile.try_emplace(ToLowerAscii(section.name), &section);
     }
     const auto insertKey = [this](NodeId parent, std::string_view section, std::string_view key) {
-        const NodeId node = m_tree.InsertNode(parent, MakeKeyLabel(key, ReadValue(section, key)),
-                                              kFolderImage, kOpenFolderImage);
+        const NodeId node =
+            m_tree.InsertNode(parent, LabelOf(section, key), kFolderImage, kOpenFolderImage);
         m_tree.SetKind(node, NodeKind::OtherKey);
     };
     for (const std::string& lowerName : m_placeOrder) {
@@ -242,6 +249,34 @@ std::string TreeBuilder::SectionNameOf(EntryId nameId, std::string_view label) c
 
 std::string TreeBuilder::ReadValue(std::string_view section, std::string_view key) const {
     return ValueTextFromFile(m_reader(section, key));
+}
+
+std::string TreeBuilder::LabelOf(std::string_view section, std::string_view key) const {
+    const std::string value = ReadValue(section, key);
+    if (value == "Empty") {
+        // The read's answer for a missing key, unless the file's line says so: the game reads the
+        // word ("Strength=Empty" is 0).
+        std::string name = ToLowerAscii(section);
+        name += '\n';
+        name += ToLowerAscii(TrimBlanks(key));
+        if (m_fileKeys.count(name) != 0) {
+            return KeyLabelOf(key, value);
+        }
+    }
+    return MakeKeyLabel(key, value);
+}
+
+void TreeBuilder::NoteSpelling(NodeId node, std::string_view section, std::string_view key) {
+    if (m_fileKeys.empty()) {
+        return;
+    }
+    std::string name = ToLowerAscii(section);
+    name += '\n';
+    name += ToLowerAscii(TrimBlanks(key));
+    if (const auto found = m_fileKeys.find(name);
+        found != m_fileKeys.end() && found->second != TrimBlanks(key)) {
+        m_tree.SetSpelling(node, found->second);
+    }
 }
 
 void TreeBuilder::BuildTree() {
@@ -298,6 +333,15 @@ void TreeBuilder::BuildTree() {
     const NodeId powerups = InsertSection("Powerups", 9917, kPowerupsSectionId, 315, kFolderImage);
     m_tree.SortChildren(powerups);
 
+    // Read by the game though no group of General holds them: the sizes of its tables (read at
+    // start-up only) and the music's first scenarios.
+    const NodeId maximums = InsertSection("Maximums", kMaximumsInfoId, kMaximumsSectionId,
+                                          kMaximumsKeyListId, kFolderImage);
+    m_tree.SortChildren(maximums);
+    const NodeId themes = InsertSection("ThemeControl", kThemeControlInfoId, kThemeControlSectionId,
+                                        kThemeControlKeyListId, kFolderImage);
+    m_tree.SortChildren(themes);
+
     if (SetsAnyKey("Aftermath", KeyListKeys(kAftermathKeyListId))) {
         const NodeId aftermath = InsertSection("Aftermath", kAftermathInfoId, kAftermathSectionId,
                                                kAftermathKeyListId, kFolderImage);
@@ -344,7 +388,8 @@ void TreeBuilder::InsertKeyList(std::string_view section, NodeId node, EntryId k
     for (const KeyListLine& line : SplitKeyList(*list)) {
         const NodeId key = m_tree.InsertNode(node, line.key, kFolderImage, kOpenFolderImage);
         m_tree.SetNodeData(key, {0, line.descriptorId});
-        m_tree.SetLabel(key, MakeKeyLabel(line.key, ReadValue(section, line.key)));
+        m_tree.SetLabel(key, LabelOf(section, line.key));
+        NoteSpelling(key, section, line.key);
         NoteKey(section, line.key);
     }
 }
@@ -384,6 +429,16 @@ void TreeBuilder::InsertItem(NodeId parent, EntryId id, const ItemEntry& item) {
     NoteSection(item.section, node);
     if (item.firstDescriptorId != 0) {
         InsertItemKeys(node, item.section, item.firstDescriptorId);
+    }
+    // The name the game shows for a unit or building: text, without a descriptor.
+    if (const std::optional<SectionKind> kind = m_kinds.Of(item.section);
+        kind && FindGameKey(*kind, "Name") != nullptr) {
+        const NodeId key =
+            m_tree.InsertNode(node, LabelOf(item.section, "Name"), kFolderImage, kOpenFolderImage);
+        m_tree.SetNodeData(key, {kNameHelpId, 0});
+        NoteSpelling(key, item.section, "Name");
+        NoteKey(item.section, "Name");
+        m_tree.SortChildren(node);
     }
 }
 
@@ -425,9 +480,9 @@ void TreeBuilder::InsertItemKeys(NodeId item, std::string_view section, EntryId 
             continue;
         }
         const NodeId key =
-            m_tree.InsertNode(item, MakeKeyLabel(runKey->name, ReadValue(section, runKey->name)),
-                              kFolderImage, kOpenFolderImage);
+            m_tree.InsertNode(item, LabelOf(section, runKey->name), kFolderImage, kOpenFolderImage);
         m_tree.SetNodeData(key, {runKey->helpId, descriptorId});
+        NoteSpelling(key, section, runKey->name);
         NoteKey(section, runKey->name);
     }
     m_tree.SortChildren(item);

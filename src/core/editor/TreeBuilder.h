@@ -2,6 +2,7 @@
 
 #include "core/catalogue/Catalogue.h"
 #include "core/editor/RulesTree.h"
+#include "core/game/GameReads.h"
 #include "core/stack/ValueReader.h"
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tacticon {
@@ -117,11 +119,18 @@ private:
     // The section a section node's keys live in: the name its section entry gives, else `label`.
     std::string SectionNameOf(EntryId nameId, std::string_view label) const;
     std::string ReadValue(std::string_view section, std::string_view key) const;
+    // The label of a key node: KEY = VALUE, or the bare KEY when the file lacks the key.
+    std::string LabelOf(std::string_view section, std::string_view key) const;
+    // Notes on a key node the file's spelling of its key, when it differs from `key`.
+    void NoteSpelling(NodeId node, std::string_view section, std::string_view key);
 
     RulesTree& m_tree;
     const Catalogue& m_catalogue;
     ValueReader m_reader;
+    SectionKinds m_kinds; // which items read a Name
     std::optional<std::vector<FileSection>> m_fileSections;
+    // "section\nkey", lower case -> the key as the file spells it, of m_fileSections.
+    std::unordered_map<std::string, std::string> m_fileKeys;
     std::unordered_map<std::string, SectionPlace> m_places; // lower-case section name -> place
     std::vector<std::string> m_placeOrder; // the sections of m_places, in the order noted
 };

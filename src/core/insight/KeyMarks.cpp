@@ -2,6 +2,8 @@
 
 #include "core/Text.h"
 #include "core/editor/FactoryRules.h"
+#include "core/editor/GameSpelling.h"
+#include "core/editor/KeyLabel.h"
 
 namespace tacticon {
 
@@ -27,8 +29,14 @@ bool DiffersFromFactory(const ValueCheck& check, const KeyDescriptor& descriptor
     return !check.SameToGame(descriptor, *factory, *value);
 }
 
+KeyMarks::KeyMarks(const TreeKeys& keys, const ValueCheck& check, const Catalogue& catalogue)
+    : KeyMarks(keys, check, std::optional<SectionKinds>(std::in_place, catalogue)) {}
+
 KeyMarks::KeyMarks(const TreeKeys& keys, const ValueCheck& check)
-    : m_keys(keys), m_check(check), m_states(keys.Keys().size()),
+    : KeyMarks(keys, check, std::optional<SectionKinds>()) {}
+
+KeyMarks::KeyMarks(const TreeKeys& keys, const ValueCheck& check, std::optional<SectionKinds> kinds)
+    : m_keys(keys), m_check(check), m_kinds(std::move(kinds)), m_states(keys.Keys().size()),
       m_flags(keys.Tree().Size(), kMarkNone), m_changedBelow(keys.Tree().Size(), 0),
       m_problemsBelow(keys.Tree().Size(), 0) {
     const RulesTree& tree = keys.Tree();
@@ -59,13 +67,36 @@ KeyMarks::KeyMarks(const TreeKeys& keys, const ValueCheck& check)
     }
 }
 
+unsigned KeyMarks::GameFlags(const TreeKey& key, bool set, KeyState& state) const {
+    state.game.clear();
+    if (!m_kinds) {
+        return kMarkNone;
+    }
+    // The name the game meets: the file's own spelling of the line, else the name the tree
+    // offers (the one Apply writes).
+    const std::string& spelling = m_keys.Tree().Spelling(key.node);
+    const std::string name = spelling.empty() ? LabelKey(m_keys.Tree().Label(key.node)) : spelling;
+    GameMark mark = MarkOfKey(*m_kinds, key.section, name, set);
+    state.game = std::move(mark.text);
+    switch (mark.kind) {
+    case GameMarkKind::None:
+        break;
+    case GameMarkKind::NotRead:
+        return kMarkNotRead;
+    case GameMarkKind::Spelling:
+        return kMarkSpelling;
+    }
+    return kMarkNone;
+}
+
 unsigned KeyMarks::Compute(const TreeKey& key, KeyState& state) const {
     const std::optional<std::string_view> value = m_keys.Value(key);
     state.problem.clear();
+    const unsigned game = GameFlags(key, value.has_value(), state);
     if (!value) {
-        return kMarkUnset;
+        return kMarkUnset | game;
     }
-    unsigned flags = kMarkNone;
+    unsigned flags = game;
     const ValueCheck::KeyFacts& facts = m_check.Facts(key.descriptorId);
     if (DiffersFromFactory(m_check, facts.descriptor, state.factory, value)) {
         flags |= kMarkChanged;
@@ -144,6 +175,11 @@ const std::string& KeyMarks::ProblemText(NodeId node) const {
     return state == nullptr ? kNoText : state->problem;
 }
 
+const std::string& KeyMarks::GameText(NodeId node) const {
+    const KeyState* state = StateOf(node);
+    return state == nullptr ? kNoText : state->game;
+}
+
 std::string KeyMarks::ToolTip(NodeId node) const {
     const unsigned flags = Flags(node);
     std::string tip;
@@ -155,6 +191,9 @@ std::string KeyMarks::ToolTip(NodeId node) const {
     };
     if (const KeyState* state = StateOf(node)) {
         const std::string& defaultText = DefaultText(node);
+        if (!state->game.empty()) {
+            line(state->game);
+        }
         if ((flags & kMarkProblem) != 0) {
             line(state->problem);
         }
