@@ -1,7 +1,7 @@
 #include "core/editor/TreeBuilder.h"
 
+#include "core/Text.h"
 #include "core/catalogue/CatalogueSections.h"
-#include "core/editor/EditorText.h"
 #include "core/editor/KeyLabel.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/RulesFile.h"
