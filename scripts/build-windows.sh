@@ -65,8 +65,9 @@ install_packages() {
 }
 
 # Fetches Debian's source packages through a sources folder of our own, leaving the machine's
-# apt configuration as it is. (Bookworm lists qt6-svg's sources, but its tarballs are not on the
-# mirrors, so the editor is built without Qt Svg.)
+# apt configuration as it is. (Bookworm lists the sources of qt6-svg and qt6-charts, but their
+# tarballs are not on the mirrors, so the editor is built without Qt Svg, its drawings rendered
+# to PNG, and without Qt Charts, its balance window showing the tables alone.)
 fetch_sources() {
   local apt=$cache/apt
   [ -f "$cache/src/qt6-base_$qt_version.dsc" ] && [ -f "$cache/src/libmspack_$mspack_version.dsc" ] &&
