@@ -7,8 +7,9 @@
 #     per-user defaults: the programs in %LOCALAPPDATA%\Programs\Tacticon, the factory rules file
 #     in Documents\Tacticon (the work folder), a read-me with CR LF line ends, tacticon-cli.exe;
 #   - the settings, the Start-menu and desktop shortcuts and the uninstall registration it wrote;
-#   - the installed tacticon.exe --check, started from another folder, finds that rules file and
-#     lists the drives C: and Z: as the folder browser's roots;
+#   - the installed tacticon.exe --check, started from another folder, finds that rules file,
+#     lists the drives C: and Z: as the folder browser's roots, and draws with the native style
+#     and a sans-serif font;
 #   - every program carries its icon, version information and manifest (asInvoker, DPI aware);
 #   - Launch RA starts the game's command line (the program, then its arguments) in the game's
 #     folder, with a stand-in game;
@@ -166,6 +167,12 @@ if [ "$(head -n 4 <<<"$check")" = "$expected" ] && grep -qx 'Tree: [0-9]* nodes'
   ok "tacticon.exe --check: $(tail -n 2 <<<"$check" | tr '\n' ' ')"
 else
   bad "tacticon.exe --check gave: $check"
+fi
+# The native style, and a sans-serif font where Qt's default under Wine is a thin serif.
+if grep -Eq '^Look: windowsvista style, (Segoe UI|Tahoma) [0-9]+ pt$' <<<"$check"; then
+  ok "the Windows look: $(grep '^Look: ' <<<"$check")"
+else
+  bad "the Windows look: $(grep '^Look: ' <<<"$check")"
 fi
 
 # The CLI writes the factory rules file.

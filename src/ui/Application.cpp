@@ -15,7 +15,9 @@
 #include "ui/TextBridge.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QStringList>
+#include <QStyle>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +39,13 @@ QString FolderRootsLine() {
     for (const FolderRoot& root : SetDirectoryDialog::PlatformRoots())
         roots << FromPath(root.path) + " (" + FromText(FolderRootKindName(root.kind)) + ")";
     return "Folder roots: " + roots.join(", ") + "\n";
+}
+
+// The style and the font the windows are drawn with: "Look: windowsvista style, Tahoma 9 pt".
+QString LookLine() {
+    const QFontInfo font(QApplication::font());
+    return "Look: " + QApplication::style()->name() + " style, " + font.family() + " " +
+           QString::number(font.pointSize()) + " pt\n";
 }
 
 } // namespace
@@ -151,7 +160,7 @@ int Application::RunCheck() {
     const QString report = "Rules file: " + rulesPath + "\nRA_dir: " + game.m_gameDir +
                            "\nGame: " + game.m_gameExe + "\nWork: " + game.m_workDir +
                            "\nTree: " + QString::number(dialog.GetEditor()->Tree().Size()) +
-                           " nodes\n" + FolderRootsLine();
+                           " nodes\n" + FolderRootsLine() + LookLine();
     const std::string bytes = ToPath(report);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
