@@ -184,10 +184,12 @@ void EditorPanel::ShowProblem(const QString& text) {
 }
 
 void EditorPanel::ShowGameNote() {
-    // The check of a key of the file's own may already say it beside its warning icon.
+    // The check of a key of the file's own may already say it beside its warning icon, and over
+    // layers the in-effect line may already name the built-in value and its cause.
     const QString note = m_gameNoteLabel->text();
-    m_gameNoteLabel->setVisible(!note.isEmpty() && !(m_problemLine->isVisibleTo(this) &&
-                                                     m_problemLabel->text().contains(note)));
+    const bool said = (m_problemLine->isVisibleTo(this) && m_problemLabel->text().contains(note)) ||
+                      m_inEffectLabel->text().contains(note);
+    m_gameNoteLabel->setVisible(!note.isEmpty() && !said);
 }
 
 QList<QWidget*> EditorPanel::Fields() const {

@@ -118,7 +118,9 @@ void GameReadsWindowTest::aMapWithTheSectionButNotTheKeyShowsTheBuiltInAndItsCau
              QString("Verses = 100%,100%,100%,100%,100%"));
     ChooseNode(*window, verses);
     const QString cause = "built-in 100%,100%,100%,100%,100%: map.mpr has [HE] without Verses";
-    QCOMPARE(FindNamed<QLabel>(*window, "gameNoteLabel")->text(), cause);
+    // Said once in the in-effect line, not again in the note below it.
+    QCOMPARE(FindNamed<QLabel>(*window, "inEffectLabel")->text(), "In effect: " + cause);
+    QVERIFY(!FindNamed<QLabel>(*window, "gameNoteLabel")->isVisible());
     const QString chain = FindNamed<QLabel>(*window, "layerChainLabel")->text();
     QVERIFY2(chain.contains("\nThe game reads " + cause), qPrintable(chain));
     QVERIFY2(!chain.contains("[in effect]"), qPrintable(chain));
