@@ -2,22 +2,13 @@
 
 #include "setup/SetupDialog.h"
 #include "setup/SetupPrompts.h"
+#include "ui/NativeLook.h"
 #include "ui/TextBridge.h"
-
-#include <QFont>
 
 namespace tacticon {
 
 SetupApplication::SetupApplication(int& argc, char** argv) : QApplication(argc, argv) {
-#ifdef _WIN32
-    // The look of the system's own programs: its native style and its sans-serif dialog font.
-    setStyle("windowsvista");
-    QFont font = QApplication::font();
-    font.setFamilies({"Segoe UI", "Tahoma", "MS Sans Serif"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(9);
-    setFont(font);
-#endif
+    UseNativeLook(*this);
 }
 
 int SetupApplication::InitInstance(SetupPrompts& prompts, SetupSettingsWriter& settings,

@@ -9,6 +9,7 @@
 #include "ui/DialogSeam.h"
 #include "ui/GameCommands.h"
 #include "ui/MainWindow.h"
+#include "ui/NativeLook.h"
 #include "ui/QtSettings.h"
 #include "ui/SetDirectoryDialog.h"
 #include "ui/SplashDialog.h"
@@ -57,16 +58,7 @@ Application::Application(int& argc, char** argv)
     setApplicationVersion(kVersion);
     // Ties the window to the desktop entry the package installs (its icon in a Wayland panel).
     setDesktopFileName("org.tacticon.Tacticon");
-#ifdef _WIN32
-    // The look of the system's own programs: its native style, linked into the program, and its
-    // sans-serif dialog font (Segoe UI; Tahoma where it is missing, as under Wine).
-    setStyle("windowsvista");
-    QFont font = QApplication::font();
-    font.setFamilies({"Segoe UI", "Tahoma", "MS Sans Serif"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(9);
-    setFont(font);
-#endif
+    UseNativeLook(*this);
 }
 
 std::optional<int> Application::RunBeforeQt(int argc, char** argv) {
