@@ -17,8 +17,13 @@
 #include <algorithm>
 
 #ifdef _WIN32
+// Qt's own headers may have asked for these already.
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 #endif
 
