@@ -115,10 +115,10 @@ fi
 wine_text() { timeout 120 wine cmd /c "$@" 2>/dev/null | tr -d '\r'; }
 local_app_data=$(wine_text echo '%LOCALAPPDATA%')
 install_win="$local_app_data\Programs\Tacticon"
-install=$(winepath -u "$install_win" 2>/dev/null)
-settings=$(timeout 120 wine reg query 'HKCU\Software\Tacticon\tacticon\Setting' 2>&1 | tr -d '\r')
+install=$(winepath -u "$install_win" 2>/dev/null) || true
+settings=$(timeout 120 wine reg query 'HKCU\Software\Tacticon\tacticon\Setting' 2>&1 | tr -d '\r') || true
 work_win=$(sed -n 's/^    Work    REG_SZ    //p' <<<"$settings")
-work_dir=$(winepath -u "$work_win" 2>/dev/null)
+work_dir=$(winepath -u "$work_win" 2>/dev/null) || true
 if [ -f "$install/tacticon.exe" ] && [ -f "$install/tacticon-cli.exe" ] &&
   [ -f "$install/Setup.exe" ] && [ -f "$install/install.lst" ] && [ ! -e "$install/rules.ini" ] &&
   [ "$(md5sum <"$work_dir/rules.ini" | cut -d' ' -f1)" = "$factory_md5" ]; then
@@ -147,7 +147,7 @@ else
   bad "shortcuts: $links"
 fi
 uninstall=$(timeout 120 wine reg query \
-  'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tacticon' 2>&1 | tr -d '\r')
+  'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tacticon' 2>&1 | tr -d '\r') || true
 if grep -qxF "    UninstallString    REG_SZ    \"$install_win\\Setup.exe\" /uninstall" <<<"$uninstall" &&
   grep -qx '    DisplayName    REG_SZ    Tacticon' <<<"$uninstall"; then
   ok "the uninstaller registered in Apps and features"
@@ -169,7 +169,8 @@ else
   bad "tacticon.exe --check gave: $check"
 fi
 # The native style, and a sans-serif font where Qt's default under Wine is a thin serif.
-if grep -Eq '^Look: windowsvista style, (Segoe UI|Tahoma) [0-9]+ pt$' <<<"$check"; then
+if grep -Eq '^Look: windowsvista style, (Segoe UI|Tahoma|Arial|Liberation Sans|DejaVu Sans) [0-9]+ pt$' \
+  <<<"$check"; then
   ok "the Windows look: $(grep '^Look: ' <<<"$check")"
 else
   bad "the Windows look: $(grep '^Look: ' <<<"$check")"

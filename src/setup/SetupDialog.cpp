@@ -112,6 +112,9 @@ void SetupDialog::OnOK() {
     const auto folder = [](const QString& typed, const std::string& offered) {
         return typed == FromPath(offered) ? offered : ToPath(typed);
     };
+#ifdef _WIN32
+    MakeUserProgramsFolder();
+#endif
     DialogSetupSink sink(m_prompts, this, m_progressBar);
     SetupInstaller installer(sink, m_settings);
     m_result = installer.Install(sourceDir,

@@ -26,6 +26,9 @@ int RunSetupHeadless(const std::string& sourceDir, const SetupFolders& folders,
                      SetupSettingsWriter& settings, std::ostream& out, std::ostream& err,
                      bool desktopShortcut) {
     StreamSetupSink sink(err);
+#ifdef _WIN32
+    MakeUserProgramsFolder();
+#endif
     SetupInstaller installer(sink, settings);
     const SetupResult result = installer.Install(sourceDir, folders);
 #ifdef _WIN32

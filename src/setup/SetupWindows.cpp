@@ -17,6 +17,7 @@
 #include <shobjidl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -234,6 +235,13 @@ bool RemoveFile(const std::string& path) {
 }
 
 } // namespace
+
+void MakeUserProgramsFolder() {
+    const char* localAppData = std::getenv("LOCALAPPDATA");
+    if (localAppData != nullptr && *localAppData != '\0') {
+        ::CreateDirectoryA(JoinWindows(localAppData, "Programs").c_str(), nullptr);
+    }
+}
 
 void FinishWindowsInstall(const SetupFolders& folders, bool desktopShortcut,
                           std::vector<std::string>& problems) {

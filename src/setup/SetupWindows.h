@@ -54,6 +54,11 @@ bool WantsUninstall(int argc, char** argv);
 
 #ifdef _WIN32
 
+// Makes the account's own programs folder, %LOCALAPPDATA%\Programs, where Setup installs by
+// default: Windows leaves it to the first program installed per user, so a fresh account lacks it,
+// and Setup makes only the last level of the folders it is given.
+void MakeUserProgramsFolder();
+
 // After a successful expansion: copies Setup beside the editor, makes the shortcuts (a desktop
 // shortcut only when `desktopShortcut`), writes the list and registers the uninstaller. Each
 // failure is one line in `problems`; none of them undoes the installation.
