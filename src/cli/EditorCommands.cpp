@@ -4,6 +4,7 @@
 #include "core/editor/Editor.h"
 #include "core/editor/EditorText.h"
 #include "core/editor/FactoryRules.h"
+#include "core/editor/PanelEntry.h"
 #include "core/rulesfile/AtomicFile.h"
 #include "core/rulesfile/Profile.h"
 
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -193,103 +195,11 @@ void Report(const EditResult& result, CliStreams& streams) {
     streams.exitCode = result.messages.empty() ? kExitDone : kExitRefused;
 }
 
-int NameIndex(const PanelState& panel, std::string_view name) {
-    for (std::size_t i = 0; i < panel.choiceNames.size(); ++i) {
-        if (panel.choiceNames[i] == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-// A slider's value: a number, blanks and a trailing "%" aside.
-bool IsSliderNumber(std::string_view text) {
-    text = TrimBlanks(text);
-    return !text.empty() && text.front() >= '0' && text.front() <= '9';
-}
-
-bool Refuse(const std::string& what, const std::string& value, CliStreams& streams) {
-    streams.err << "Not " << what << ": " << value << '\n';
-    streams.exitCode = kExitRefused;
-    return false;
-}
-
 // Puts VALUE into the selected key's editor as a user would; false (reported) when it cannot.
 bool EnterValue(Editor& editor, const std::string& value, CliStreams& streams) {
-    const PanelState& panel = editor.Panel();
-    switch (panel.editor) {
-    case EditorKind::Integer:
-    case EditorKind::Real:
-        editor.SetNumberText(value);
-        break;
-    case EditorKind::YesNo:
-    case EditorKind::TrueFalse: {
-        // Read by the first character, as the game and the tree read the file's own values.
-        const std::string lower = ToLowerAscii(TrimBlanks(value));
-        const char first = lower.empty() ? '\0' : lower.front();
-        if (first == 'y' || first == 't' || first == '1') {
-            editor.SetCheck(true);
-        } else if (first == 'n' || first == 'f' || first == '0') {
-            editor.SetCheck(false);
-        } else {
-            return Refuse("a yes/no value", value, streams);
-        }
-        break;
-    }
-    case EditorKind::Percent:
-        if (!IsSliderNumber(value)) {
-            return Refuse("a percentage", value, streams);
-        }
-        editor.MovePercentSlider(static_cast<int>(ReadNumber(value)));
-        break;
-    case EditorKind::Verses: {
-        const auto pieces = SplitAtCommas(value, {.trim = true});
-        for (const std::string_view piece : pieces) {
-            if (!IsSliderNumber(piece)) {
-                return Refuse("five percentages", value, streams);
-            }
-        }
-        for (std::size_t i = 0; i < pieces.size() && i < 5; ++i) {
-            editor.MoveVersesSlider(static_cast<int>(i), static_cast<int>(ReadNumber(pieces[i])));
-        }
-        break;
-    }
-    case EditorKind::Powerup: {
-        std::string_view rest = value;
-        const std::size_t first = rest.find(',');
-        editor.SetChanceText(std::string(rest.substr(0, first)));
-        rest = first == std::string_view::npos ? std::string_view() : rest.substr(first + 1);
-        const std::size_t second = rest.find(',');
-        editor.SetAnimationText(std::string(rest.substr(0, second)));
-        editor.SetOptionText(second == std::string_view::npos
-                                 ? std::string()
-                                 : std::string(rest.substr(second + 1)));
-        break;
-    }
-    case EditorKind::Choice:
-        if (const int index = NameIndex(panel, value); index >= 0) {
-            editor.SelectChoice(index);
-        } else {
-            editor.SetChoiceText(value);
-        }
-        break;
-    case EditorKind::MultiChoice: {
-        std::vector<int> indices;
-        if (!TrimBlanks(value).empty()) {
-            for (const std::string_view piece : SplitAtCommas(value, {.trim = true})) {
-                const int index = NameIndex(panel, piece);
-                if (index < 0) {
-                    streams.err << "No entry named " << piece << '\n';
-                    streams.exitCode = kExitRefused;
-                    return false;
-                }
-                indices.push_back(index);
-            }
-        }
-        editor.SetMultiSelection(std::move(indices));
-        break;
-    }
-    case EditorKind::None:
+    if (const std::optional<std::string> refusal = EnterPanelValue(editor, value)) {
+        streams.err << *refusal << '\n';
+        streams.exitCode = kExitRefused;
         return false;
     }
     return true;
