@@ -1,9 +1,9 @@
 #include "core/insight/DamageMatrix.h"
 
 #include "core/catalogue/Catalogue.h"
-#include "core/catalogue/CatalogueSections.h"
 #include "core/editor/EditorText.h"
 #include "core/game/GameValue.h"
+#include "core/insight/BalanceTable.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -140,33 +140,8 @@ std::vector<WeaponDamage> BuildDamageMatrix(const LayerStack& stack, const Catal
                                             const SectionKinds& kinds) {
     const DamageLimits limits = ReadDamageLimits(stack, kinds);
     std::vector<WeaponDamage> matrix;
-    auto addRange = [&](const ItemRange& range, bool expansion) {
-        if (range.category != ItemCategory::Weapon) {
-            return;
-        }
-        for (EntryId id = range.first; id <= range.last; ++id) {
-            const auto text = catalogue.LoadEntry(id);
-            const auto item = text ? ParseItemEntry(*text) : std::nullopt;
-            if (!item) {
-                continue;
-            }
-            if (expansion) {
-                bool present = false;
-                for (std::size_t i = 0; i < stack.Size() && !present; ++i) {
-                    present = stack.At(i).file.HasSection(item->section);
-                }
-                if (!present) {
-                    continue;
-                }
-            }
-            matrix.push_back(ReadWeaponDamage(stack, kinds, limits, item->section));
-        }
-    };
-    for (const ItemRange& range : kItemRanges) {
-        addRange(range, false);
-    }
-    for (const ItemRange& range : kExpansionItemRanges) {
-        addRange(range, true);
+    for (const auto& [section, name] : BalanceItems(stack, BalanceKind::Weapons, catalogue)) {
+        matrix.push_back(ReadWeaponDamage(stack, kinds, limits, section));
     }
     return matrix;
 }
