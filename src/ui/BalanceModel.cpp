@@ -146,7 +146,7 @@ QVariant BalanceModel::data(const QModelIndex& index, int role) const {
         } else {
             tip = FromText("[" + cell->section + "] " + cell->key);
             if (m_stack != nullptr && m_stack->Size() > 1) {
-                tip += '\n' + FromText(SetByText(*m_stack, cell->section, cell->key));
+                tip += '\n' + FromText(m_stack->SetByText(cell->section, cell->key));
             }
             if (cell->builtIn) {
                 tip += QStringLiteral("\nNo layer sets it: the game uses its built-in ") +

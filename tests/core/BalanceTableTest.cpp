@@ -155,8 +155,8 @@ TEST(BalanceTableLayers, TellsTheLayerThatSetsEachCell) {
     EXPECT_EQ(cost.value, "$384");
     EXPECT_EQ(cost.layer, std::optional<std::size_t>(1));
     EXPECT_EQ(cost.number, 900.0); // "$384" is hexadecimal to the game
-    EXPECT_EQ(SetByText(small.stack(), "2TNK", "Cost"), "set by MAP1.INI: $384; RULES.INI: 800");
-    EXPECT_EQ(SetByText(small.stack(), "2TNK", "Speed"), "set by no layer");
+    EXPECT_EQ(small.stack().SetByText("2TNK", "Cost"), "set by MAP1.INI: $384; RULES.INI: 800");
+    EXPECT_EQ(small.stack().SetByText("2TNK", "Speed"), "set by no layer");
     EXPECT_EQ(CellOf(table, "2TNK", "Strength").layer, std::optional<std::size_t>(0));
     EXPECT_EQ(CellOf(table, "2TNK", "Speed").value, "");
     EXPECT_EQ(CellOf(table, "2TNK", "Speed").layer, std::nullopt);

@@ -177,21 +177,8 @@ std::optional<std::size_t> Editor::KeySource(NodeId key) const {
 }
 
 std::string Editor::KeyLayerText(NodeId key) const {
-    if (!KeyAddress(key)) {
-        return {};
-    }
-    const std::vector<LayerValue> setters = KeyLayers(key);
-    if (setters.empty()) {
-        return "set by no layer";
-    }
-    std::string text = "set by ";
-    for (auto it = setters.rbegin(); it != setters.rend(); ++it) {
-        if (it != setters.rbegin()) {
-            text += "; ";
-        }
-        text += m_stack.At(it->layer).name + ": " + it->value;
-    }
-    return text;
+    const auto address = KeyAddress(key);
+    return address ? m_stack.SetByText(address->first, address->second) : std::string();
 }
 
 std::vector<NodeId> Editor::Refresh(int* error, bool* shapeChanged) {

@@ -348,21 +348,6 @@ BalanceItems(const LayerStack& stack, BalanceKind kind, const Catalogue& catalog
     return items;
 }
 
-std::string SetByText(const LayerStack& stack, std::string_view section, std::string_view key) {
-    const std::vector<LayerValue> setters = stack.Setters(section, key);
-    if (setters.empty()) {
-        return "set by no layer";
-    }
-    std::string text = "set by ";
-    for (auto it = setters.rbegin(); it != setters.rend(); ++it) {
-        if (it != setters.rbegin()) {
-            text += "; ";
-        }
-        text += stack.At(it->layer).name + ": " + it->value;
-    }
-    return text;
-}
-
 BalanceTable BuildBalanceTable(const LayerStack& stack, BalanceKind kind,
                                const Catalogue& catalogue, const SectionKinds& kinds) {
     BalanceTable table;

@@ -70,10 +70,6 @@ struct BalanceTable {
 std::vector<std::pair<std::string, std::string>>
 BalanceItems(const LayerStack& stack, BalanceKind kind, const Catalogue& catalogue);
 
-// The layers that set a key, top first, in the words of the tree's tooltips: "set by MAP.INI: 700;
-// RULES.INI: 800", or "set by no layer".
-std::string SetByText(const LayerStack& stack, std::string_view section, std::string_view key);
-
 BalanceTable BuildBalanceTable(const LayerStack& stack, BalanceKind kind,
                                const Catalogue& catalogue, const SectionKinds& kinds);
 

@@ -324,6 +324,21 @@ std::vector<LayerValue> LayerStack::Setters(std::string_view section, std::strin
     return setters;
 }
 
+std::string LayerStack::SetByText(std::string_view section, std::string_view key) const {
+    const std::vector<LayerValue> setters = Setters(section, key);
+    if (setters.empty()) {
+        return "set by no layer";
+    }
+    std::string text = "set by ";
+    for (auto it = setters.rbegin(); it != setters.rend(); ++it) {
+        if (it != setters.rbegin()) {
+            text += "; ";
+        }
+        text += m_files[it->layer].name + ": " + it->value;
+    }
+    return text;
+}
+
 std::string LayerStack::ReadRaw(std::string_view section, std::string_view key) const {
     std::optional<std::string_view> unset;
     for (std::size_t i = m_files.size(); i-- > 0;) {

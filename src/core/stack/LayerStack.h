@@ -112,6 +112,10 @@ public:
     // Every layer that sets the key, bottom to top.
     std::vector<LayerValue> Setters(std::string_view section, std::string_view key) const;
 
+    // The layers that set a key, top first, in the words of the tree's tooltips: "set by MAP.INI:
+    // 700; RULES.INI: 800", or "set by no layer".
+    std::string SetByText(std::string_view section, std::string_view key) const;
+
     // The raw text a tree label is made from, as the profile read gives it: the value in effect,
     // else (no layer sets the key) the topmost empty value, else "Empty". The reader refers to
     // this stack, which must outlive it and keep its place.
