@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Takes the pictures of the user's guide (docs/images/*.png) again from the real windows, on Qt's
-# offscreen platform: run it after the windows change, look at the pictures, commit them.
+# offscreen platform: run it after the windows change, look at the pictures, commit them. The
+# Windows pictures (windows-*.png) are taken under Wine instead: scripts/test-windows.sh leaves the
+# editor's in its build folder.
 #
 #   scripts/screenshots.sh [BUILD_DIR]     (default: build; built first when needed)
 set -euo pipefail
