@@ -141,23 +141,38 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-void BM_ApplyOneKey(benchmark::State& state) {
+// Types a value, applies it and undoes it, again and again; times only Apply or only Undo and
+// counts the bytes that step reads, as a share of the file's size.
+void MeasureOneKey(benchmark::State& state, bool timeUndo, const char* readsCounter) {
     Session& s = SessionOf(static_cast<int>(state.range(0)));
     SetProfileWriteFlush(false);
     double read = 0;
     for (auto _ : state) {
         s.Type();
+        if (timeUndo) {
+            s.Apply();
+        }
         const double before = BytesRead();
         const auto start = Clock::now();
-        s.Apply();
+        if (timeUndo) {
+            s.Undo();
+        } else {
+            s.Apply();
+        }
         const auto end = Clock::now();
         read += BytesRead() - before;
-        s.Undo();
+        if (!timeUndo) {
+            s.Undo();
+        }
         state.SetIterationTime(Seconds(start, end));
     }
     SetProfileWriteFlush(true);
-    state.counters["readsPerApply"] = read / s.size / static_cast<double>(state.iterations());
+    state.counters[readsCounter] = read / s.size / static_cast<double>(state.iterations());
     state.counters["MB"] = s.size / (1 << 20);
+}
+
+void BM_ApplyOneKey(benchmark::State& state) {
+    MeasureOneKey(state, false, "readsPerApply");
 }
 BENCHMARK(BM_ApplyOneKey)
     ->Arg(0)
@@ -168,22 +183,7 @@ BENCHMARK(BM_ApplyOneKey)
     ->Unit(benchmark::kMillisecond);
 
 void BM_UndoOneKey(benchmark::State& state) {
-    Session& s = SessionOf(static_cast<int>(state.range(0)));
-    SetProfileWriteFlush(false);
-    double read = 0;
-    for (auto _ : state) {
-        s.Type();
-        s.Apply();
-        const double before = BytesRead();
-        const auto start = Clock::now();
-        s.Undo();
-        const auto end = Clock::now();
-        read += BytesRead() - before;
-        state.SetIterationTime(Seconds(start, end));
-    }
-    SetProfileWriteFlush(true);
-    state.counters["readsPerUndo"] = read / s.size / static_cast<double>(state.iterations());
-    state.counters["MB"] = s.size / (1 << 20);
+    MeasureOneKey(state, true, "readsPerUndo");
 }
 BENCHMARK(BM_UndoOneKey)
     ->Arg(0)
